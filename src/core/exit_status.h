@@ -1,0 +1,30 @@
+// Exit statuses, the one door out of the program, and the one allocation function.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+struct AsmContext;
+
+enum ExitStatus : int {
+    STATUS_OK              = 0,  // no diagnostic, or the usage text
+    STATUS_FILE_OR_MEMORY  = 1,  // a file could not be opened, read or written; diagnostic memory ran out
+    STATUS_SYMBOL_OVERFLOW = 2,  // memory ran out while creating a symbol
+    STATUS_DIAGNOSTICS     = 3,  // one or more diagnostics
+    STATUS_BAD_OPTION      = 4,  // an option letter that is not in the option table
+};
+
+// Ends the program: flushes and closes the output streams; a failed write is reported on
+// standard error and turns the status into STATUS_FILE_OR_MEMORY.
+[[noreturn]] void asm_exit(AsmContext& ctx, ExitStatus status);
+
+// Writes text to stream (standard output or standard error), then asm_exit.
+[[noreturn]] void fatal(AsmContext& ctx, ExitStatus status, FILE* stream, const char* text);
+
+// Checks and flushes the output streams; reports each failed one on standard error once.
+// Returns false when any write failed.
+bool asm_check_writes(AsmContext& ctx);
+
+// The only allocator of the engine; nullptr on failure. Tests arm ctx.alloc_countdown to fail
+// the Nth call.
+void* asm_alloc(AsmContext& ctx, size_t size);

@@ -1,0 +1,14 @@
+// The line pass: one pass over the source, every line through the same fixed steps.
+#pragma once
+
+struct AsmContext;
+
+// Prepares the reader for source_file at its current position (the start of the file).
+void source_rewind(AsmContext& ctx);
+
+// Reads the next line into source_line: up to and including a line feed, at most 127
+// characters. Counts the line. Returns false when nothing was left to read.
+bool read_source_line(AsmContext& ctx);
+
+// Runs pass 1 or 2 over source_file from its current position to its end.
+void assemble_pass(AsmContext& ctx, int pass);

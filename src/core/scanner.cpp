@@ -1,0 +1,174 @@
+// Source line scanner: label, mnemonic (with its register letter) and operand fields.
+#include "core/scanner.h"
+
+#include <cstring>
+
+#include "core/asm_context.h"
+#include "output/diagnostics.h"
+#include "output/messages.h"
+
+namespace {
+
+bool is_blank_or_tab(char ch) { return ch == ' ' || ch == '\t'; }
+
+// A field ends at a blank, a tab, the line feed or the end of the line's text.
+bool ends_field(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\0'; }
+
+bool is_letter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
+
+char upper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
+
+bool contains_letter(const char* letters, char ch) {
+    if (letters == nullptr) return false;
+    const char u = upper(ch);
+    for (; *letters != '\0'; ++letters) {
+        if (*letters == u) return true;
+    }
+    return false;
+}
+
+void skip_blanks(AsmContext& ctx) {
+    while (ctx.scan_pos < SOURCE_LINE_MAX && is_blank_or_tab(ctx.source_line[ctx.scan_pos])) {
+        ++ctx.scan_pos;
+    }
+}
+
+// First row whose name equals field in three letters, case ignored; the sentinel if none.
+// A field shorter than three letters matches nothing: its terminator is compared too.
+const OpcodeEntry& find_mnemonic(const OpcodeEntry* table, const char* field) {
+    const OpcodeEntry* row = table;
+    for (; row->insn_class != CLASS_INVALID; ++row) {
+        if (upper(field[0]) == row->name[0] && upper(field[1]) == row->name[1] &&
+            upper(field[2]) == row->name[2]) {
+            break;
+        }
+    }
+    return *row;
+}
+
+bool equals_ignoring_case(const char* a, const char* b) {
+    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+        if (upper(*a) != upper(*b)) return false;
+    }
+    return *a == *b;
+}
+
+}  // namespace
+
+void scan_label(AsmContext& ctx) {
+    ctx.scan_pos = 0;
+    int kept = 0;
+    bool colon = false;
+    bool cut = false;
+    while (ctx.scan_pos < SOURCE_LINE_MAX) {
+        const char ch = ctx.source_line[ctx.scan_pos];
+        if (ends_field(ch) || ch == ':') {
+            colon = ch == ':';
+            break;
+        }
+        if (ctx.scan_pos == 0 && !is_letter(ch) && ch != '_') report_error(ctx, DIAG_INVALID_LABEL);
+        if (kept == LABEL_MAX) {
+            // The rest of an over-long label is skipped up to the next blank, ':' included.
+            while (ctx.scan_pos < SOURCE_LINE_MAX && !ends_field(ctx.source_line[ctx.scan_pos])) {
+                ++ctx.scan_pos;
+            }
+            cut = true;
+            break;
+        }
+        ctx.label_text[kept++] = ch;
+        ++ctx.scan_pos;
+    }
+    ctx.label_text[kept] = '\0';
+    if (!cut && colon) ++ctx.scan_pos;
+    skip_blanks(ctx);
+}
+
+void scan_mnemonic(AsmContext& ctx) {
+    const CpuProfile& cpu = *ctx.cpu;
+    char* text = ctx.mnemonic_text;
+    int length = 0;
+    while (ctx.scan_pos < SOURCE_LINE_MAX && !ends_field(ctx.source_line[ctx.scan_pos])) {
+        text[length++] = ctx.source_line[ctx.scan_pos++];
+    }
+    text[length] = '\0';
+
+    const OpcodeEntry& row = find_mnemonic(cpu.instruction_table, text);
+    ctx.opcode = row.value;
+    ctx.insn_class = row.insn_class;
+
+    const char* word_letters = (ctx.insn_class > 0 && ctx.insn_class < CLASS_COUNT)
+                                   ? cpu.word_registers[ctx.insn_class]
+                                   : nullptr;
+    if (word_letters != nullptr) {
+        if (length == 3) {
+            // LDA B: a one-letter word after a three-letter mnemonic is its register.
+            skip_blanks(ctx);
+            const char ch = ctx.source_line[ctx.scan_pos];
+            if (contains_letter(word_letters, ch) && ends_field(ctx.source_line[ctx.scan_pos + 1])) {
+                text[3] = ' ';
+                text[4] = ch;
+                text[5] = '\0';
+                length = 5;
+                ++ctx.scan_pos;
+            }
+        }
+        if (length == 4 && contains_letter(cpu.fourth_letters, text[3])) {
+            // LDAB becomes LDA B, the letter in the case it was written.
+            text[4] = text[3];
+            text[3] = ' ';
+            text[5] = '\0';
+            length = 5;
+        }
+        if (length > 3 && text[3] != ' ') {
+            ctx.opcode = 0;
+            ctx.insn_class = CLASS_INVALID;
+        }
+    } else if (length != 3 &&
+               !(cpu.four_letter_word != nullptr && equals_ignoring_case(text, cpu.four_letter_word))) {
+        ctx.opcode = 0;
+        ctx.insn_class = CLASS_INVALID;
+    }
+    skip_blanks(ctx);
+}
+
+void scan_operand(AsmContext& ctx) {
+    const char* line = ctx.source_line;
+    char* out = ctx.operand_text;
+    int length = 0;
+    if (ctx.insn_class == CLASS_DIRECTIVE && ctx.opcode == DIR_FCC) {
+        // Whatever character comes first delimits the string.
+        const char delimiter = line[ctx.scan_pos];
+        if (delimiter != '\n' && delimiter != '\0') {
+            out[length++] = delimiter;
+            ++ctx.scan_pos;
+            while (ctx.scan_pos < SOURCE_LINE_MAX && line[ctx.scan_pos] != '\n' &&
+                   line[ctx.scan_pos] != '\0') {
+                const char ch = line[ctx.scan_pos++];
+                out[length++] = ch;
+                if (ch == delimiter) break;
+            }
+            if (!ends_field(line[ctx.scan_pos])) report_error(ctx, DIAG_EXTRA_CHARACTER);
+        }
+    } else {
+        bool quoted = false;  // the previous character was an apostrophe that opened a quote
+        while (ctx.scan_pos < SOURCE_LINE_MAX) {
+            const char ch = line[ctx.scan_pos];
+            if (quoted) {
+                if (ch == '\t' || ch == '\n' || ch == '\0') {
+                    out[length++] = ' ';  // 'c at the line end stands for a blank
+                    break;
+                }
+                out[length++] = ch;
+                ++ctx.scan_pos;
+                quoted = false;
+                continue;
+            }
+            if (ends_field(ch)) break;
+            out[length++] = ch;
+            ++ctx.scan_pos;
+            quoted = ch == '\'';
+        }
+    }
+    out[length] = '\0';
+    skip_blanks(ctx);
+}

@@ -1,0 +1,45 @@
+// Diagnostics queue: report_error queues and counts, flush_errors prints below the listing line.
+#include "output/diagnostics.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/asm_context.h"
+#include "core/exit_status.h"
+#include "output/messages.h"
+
+void report_error(AsmContext& ctx, const char* text) {
+    if (ctx.pass != 2) return;  // pass 1 finds every condition again in pass 2
+    auto* node = static_cast<ErrorNode*>(asm_alloc(ctx, sizeof(ErrorNode)));
+    if (node == nullptr) fatal(ctx, STATUS_FILE_OR_MEMORY, stderr, MSG_NODE_OVERFLOW);
+    const size_t size = strlen(text) + 1;
+    auto* copy = static_cast<char*>(asm_alloc(ctx, size));
+    if (copy == nullptr) fatal(ctx, STATUS_FILE_OR_MEMORY, stderr, MSG_STRING_OVERFLOW);
+    memcpy(copy, text, size);
+    node->text = copy;
+    node->next = nullptr;
+    // A line raises a handful of diagnostics at most, so the walk to the end stays short.
+    ErrorNode** link = &ctx.error_head;
+    while (*link != nullptr) link = &(*link)->next;
+    *link = node;
+    if (ctx.error_count < INT32_MAX) ++ctx.error_count;
+}
+
+void flush_errors(AsmContext& ctx) {
+    if (ctx.pass != 2) return;
+    ErrorNode* node = ctx.error_head;
+    while (node != nullptr) {
+        snprintf(ctx.message, sizeof ctx.message, "%s", node->text);
+        if (!ctx.opt_object_only && ctx.list_file != nullptr) fputs(ctx.message, ctx.list_file);
+        if (ctx.opt_console) {
+            fputs(ctx.message, ctx.console);
+        } else {
+            fprintf(ctx.console, "%05u  %s", static_cast<unsigned>(ctx.line_number), ctx.message);
+        }
+        ErrorNode* next = node->next;
+        free(node->text);
+        free(node);
+        node = next;
+    }
+    ctx.error_head = nullptr;
+}

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Runs golden cases: run_golden.sh BIN_DIR SREC_CHECK CASE_DIR... [--update]
+#
+# A case folder holds `cmd` (the program name and its arguments, shell-quoted), the input
+# files, optionally `stdin` (fed to the program) and `setup.sh` (run in the scratch folder
+# before the program), and `expected/`: `console` (standard output with the free-memory
+# figure masked, then "exit N"), `stderr` when anything is written there, and every file the
+# run creates. Inputs must come out unchanged; every .s19 file made must be valid S-records.
+# With --update the outputs of the run are written into expected/ instead.
+set -u
+bin_dir=$1
+srec_check=$2
+shift 2
+update=0
+cases=()
+for arg in "$@"; do
+  if [ "$arg" = --update ]; then update=1; else cases+=("$arg"); fi
+done
+
+passed=0
+failed=0
+for case_dir in "${cases[@]}"; do
+  case_dir=$(cd "$case_dir" && pwd)
+  name=$(basename "$case_dir")
+  work=$(mktemp -d)
+  scratch="$work/run"
+  mkdir "$scratch"
+  inputs=()
+  for path in "$case_dir"/* "$case_dir"/.[!.]*; do
+    [ -e "$path" ] || continue
+    base=$(basename "$path")
+    case "$base" in expected|cmd|stdin|setup.sh) continue ;; esac
+    cp -R "$path" "$scratch/"
+    inputs+=("$base")
+  done
+  if [ -f "$case_dir/setup.sh" ]; then (cd "$scratch" && bash "$case_dir/setup.sh"); fi
+  stdin_file=/dev/null
+  [ -f "$case_dir/stdin" ] && stdin_file="$case_dir/stdin"
+  eval "set -- $(cat "$case_dir/cmd")"
+  program=$1
+  shift
+  (cd "$scratch" && timeout 20 "$bin_dir/$program" "$@" <"$stdin_file" >"$work/stdout" 2>"$work/stderr")
+  status=$?
+  sed -E 's/\t\t\t[0-9]+ bytes free$/\t\t\t# bytes free/' "$work/stdout" >"$work/console"
+  printf 'exit %d\n' "$status" >>"$work/console"
+
+  produced=()
+  for path in "$scratch"/* "$scratch"/.[!.]*; do
+    [ -f "$path" ] || continue
+    base=$(basename "$path")
+    is_input=0
+    for input in "${inputs[@]+"${inputs[@]}"}"; do [ "$input" = "$base" ] && is_input=1; done
+    [ $is_input -eq 0 ] && produced+=("$base")
+  done
+
+  problems=()
+  for input in "${inputs[@]+"${inputs[@]}"}"; do
+    if [ -f "$case_dir/$input" ] && ! cmp -s "$case_dir/$input" "$scratch/$input"; then
+      problems+=("input $input was changed")
+    fi
+  done
+  for base in "${produced[@]+"${produced[@]}"}"; do
+    case "$base" in
+      *.s19) "$srec_check" "$scratch/$base" >&2 || problems+=("$base is not valid S-records") ;;
+    esac
+  done
+
+  if [ $update -eq 1 ]; then
+    rm -rf "$case_dir/expected"
+    mkdir -p "$case_dir/expected"
+    cp "$work/console" "$case_dir/expected/console"
+    [ -s "$work/stderr" ] && cp "$work/stderr" "$case_dir/expected/stderr"
+    for base in "${produced[@]+"${produced[@]}"}"; do cp "$scratch/$base" "$case_dir/expected/$base"; done
+  else
+    expected="$case_dir/expected"
+    diff -u "$expected/console" "$work/console" >&2 || problems+=("console differs")
+    if [ -f "$expected/stderr" ]; then
+      diff -u "$expected/stderr" "$work/stderr" >&2 || problems+=("stderr differs")
+    elif [ -s "$work/stderr" ]; then
+      cat "$work/stderr" >&2
+      problems+=("unexpected output on stderr")
+    fi
+    for path in "$expected"/*; do
+      base=$(basename "$path")
+      case "$base" in console|stderr) continue ;; esac
+      if [ -f "$scratch/$base" ]; then
+        diff -u "$path" "$scratch/$base" >&2 || problems+=("$base differs")
+      else
+        problems+=("$base was not written")
+      fi
+    done
+    for base in "${produced[@]+"${produced[@]}"}"; do
+      [ -f "$expected/$base" ] || problems+=("$base was written but is not expected")
+    done
+  fi
+
+  if [ ${#problems[@]} -eq 0 ]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    for problem in "${problems[@]}"; do echo "$name: $problem" >&2; done
+  fi
+  chmod -R u+rwx "$work" 2>/dev/null
+  rm -rf "$work"
+done
+echo "$passed passed, $failed failed"
+[ $failed -eq 0 ]
