@@ -47,3 +47,4 @@ struct CpuProfile {
 };
 
 extern const CpuProfile CPU_MC6801;  // vorik: MC6801 with the HD6301 additions
+extern const CpuProfile CPU_MC6800;  // halde: MC6800
