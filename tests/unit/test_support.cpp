@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
+#include <utility>
 
 #include "core/asm_context.h"
 #include "core/line_pass.h"
@@ -79,4 +80,73 @@ std::string listing_of_last_line(const std::string& listing) {
         pos = start;
     }
     return body;
+}
+
+namespace {
+
+int hex_nibble(char ch) { return ch <= '9' ? ch - '0' : ch - 'A' + 10; }
+
+// Every data byte of the S1 records, with its address.
+std::vector<std::pair<uint16_t, uint8_t>> object_bytes(const std::string& object) {
+    std::vector<std::pair<uint16_t, uint8_t>> bytes;
+    size_t start = 0;
+    while (start < object.size()) {
+        size_t end = object.find('\n', start);
+        if (end == std::string::npos) end = object.size();
+        const std::string record = object.substr(start, end - start);
+        start = end + 1;
+        if (record.compare(0, 2, "S1") != 0) continue;
+        auto byte_at = [&](size_t i) { return hex_nibble(record[i]) * 16 + hex_nibble(record[i + 1]); };
+        const int count = byte_at(2) - 3;
+        uint16_t address = static_cast<uint16_t>(byte_at(4) * 256 + byte_at(6));
+        for (int i = 0; i < count; ++i) {
+            bytes.emplace_back(address, static_cast<uint8_t>(byte_at(8 + 2 * i)));
+            address = static_cast<uint16_t>(address + 1);
+        }
+    }
+    return bytes;
+}
+
+size_t count_lines(const std::string& text) {
+    size_t n = 0;
+    for (char ch : text) n += ch == '\n';
+    return n;
+}
+
+}  // namespace
+
+LineResult assemble_line(const CpuProfile& cpu, const std::string& line, const std::string& prelude) {
+    const std::string source = prelude + line + "\n";
+    const AsmRun run = assemble_text(cpu, source);
+    LineResult result;
+    // The last line's listing text starts with its line number.
+    const size_t line_no = count_lines(source);
+    char number[16];
+    snprintf(number, sizeof number, "%05zu ", line_no);
+    const size_t at = run.listing.find(std::string("\n") + number);
+    const size_t begin = (line_no == 1) ? 0 : (at == std::string::npos ? std::string::npos : at + 1);
+    if (begin == std::string::npos) return result;
+    const size_t total = run.listing.rfind("\nTotal error(s)");
+    std::string tail = run.listing.substr(begin, total == std::string::npos ? std::string::npos : total - begin);
+    const size_t first_end = tail.find('\n');
+    result.listing = tail.substr(0, first_end + 1);
+    // Diagnostics: the lines after the listing line that are neither continuation lines nor
+    // the empty line before the total.
+    size_t pos = first_end + 1;
+    while (pos < tail.size()) {
+        size_t end = tail.find('\n', pos);
+        if (end == std::string::npos) end = tail.size() - 1;
+        const std::string row = tail.substr(pos, end - pos + 1);
+        pos = end + 1;
+        if (row == "\n" || row.compare(0, 6, "      ") == 0) continue;
+        result.diagnostics += row;
+    }
+    // The line's address is in columns 7-10 of its listing text (EQU lines have none).
+    unsigned address = 0;
+    if (result.listing.size() > 10 && sscanf(result.listing.c_str() + 6, "%4X", &address) == 1) {
+        for (const auto& [where, byte] : object_bytes(run.object)) {
+            if (where >= address) result.bytes.push_back(byte);
+        }
+    }
+    return result;
 }

@@ -1,7 +1,9 @@
 // Runs the assembler on a source text in memory and hands back what it wrote.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 struct CpuProfile;
 
@@ -18,3 +20,15 @@ AsmRun assemble_text(const CpuProfile& cpu, const std::string& source, const std
 // The listing of one source line in context: the listing text of the last line of source and
 // the diagnostics below it (continuation lines included), without the total.
 std::string listing_of_last_line(const std::string& listing);
+
+// What one instruction or directive line assembled to.
+struct LineResult {
+    std::vector<uint8_t> bytes;        // object bytes of the line, in address order
+    std::string          diagnostics;  // its diagnostic texts, concatenated in order
+    std::string          listing;      // its listing text (first listing line only)
+};
+
+// Assembles prelude (lines that define symbols, say; may be empty) followed by line, each
+// ending in a line feed, with cpu, and returns what the last line produced. The object bytes
+// are read back from the S-records, so the line's bytes are those at and after its address.
+LineResult assemble_line(const CpuProfile& cpu, const std::string& line, const std::string& prelude = "");
