@@ -38,9 +38,11 @@ void release_symbols(AsmContext& ctx) {
 
 }  // namespace
 
-AsmRun assemble_text(const CpuProfile& cpu, const std::string& source, const std::string& options) {
+AsmRun assemble_text(const CpuProfile& cpu, const std::string& source, const std::string& options,
+                     long fail_allocation) {
     AsmContext ctx;
     ctx.cpu = &cpu;
+    ctx.alloc_countdown = fail_allocation;
     for (char letter : options) option_set(ctx, letter);
     ctx.source_name = "test.asm";
     ctx.object_name = "test.s19";

@@ -15,7 +15,9 @@ struct AsmRun {
 };
 
 // Assembles source with cpu; options are option letters as at the prompt ("cs", "t").
-AsmRun assemble_text(const CpuProfile& cpu, const std::string& source, const std::string& options = "");
+// fail_allocation >= 0 makes the allocation with that index (counting from 0) fail.
+AsmRun assemble_text(const CpuProfile& cpu, const std::string& source, const std::string& options = "",
+                     long fail_allocation = -1);
 
 // The listing of one source line in context: the listing text of the last line of source and
 // the diagnostics below it (continuation lines included), without the total.
