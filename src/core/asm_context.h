@@ -78,6 +78,7 @@ struct AsmContext {
     FILE*       object_file = nullptr;  // S-records; closed with opt_list_only
     FILE*       list_file   = nullptr;  // listing; closed with opt_object_only
     FILE*       console     = nullptr;  // standard output, or a memory stream in tests
+    bool        console_closed = false; // standard output was closed at the start: nothing shown
     int32_t     error_count = 0;        // diagnostics queued in pass 2; never wraps
 
     // Per pass.

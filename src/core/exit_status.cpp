@@ -34,8 +34,9 @@ bool asm_check_writes(AsmContext& ctx) {
         ok = false;
     }
     FILE* console = ctx.console != nullptr ? ctx.console : stdout;
-    if (!stream_ok(console)) {
+    if (!stream_ok(console) || ctx.console_closed) {
         report_write_error(console, MSG_CONSOLE_WRITE_ERROR, std::string());
+        ctx.console_closed = false;
         ok = false;
     }
     return ok;
@@ -61,6 +62,11 @@ void asm_exit(AsmContext& ctx, ExitStatus status) {
 void fatal(AsmContext& ctx, ExitStatus status, FILE* stream, const char* text) {
     fputs(text, stream);
     asm_exit(ctx, status);
+}
+
+void fatal_file(AsmContext& ctx, const char* format, const std::string& name) {
+    fprintf(ctx.console, format, name.c_str());
+    asm_exit(ctx, STATUS_FILE_OR_MEMORY);
 }
 
 void* asm_alloc(AsmContext& ctx, size_t size) {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 struct AsmContext;
 
@@ -20,6 +21,10 @@ enum ExitStatus : int {
 
 // Writes text to stream (standard output or standard error), then asm_exit.
 [[noreturn]] void fatal(AsmContext& ctx, ExitStatus status, FILE* stream, const char* text);
+
+// Prints format with the file name (of any length) on the console, then asm_exit with
+// STATUS_FILE_OR_MEMORY: the door for files that cannot be opened or read.
+[[noreturn]] void fatal_file(AsmContext& ctx, const char* format, const std::string& name);
 
 // Checks and flushes the output streams; reports each failed one on standard error once.
 // Returns false when any write failed.

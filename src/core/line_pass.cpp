@@ -27,10 +27,7 @@ int next_raw_byte(AsmContext& ctx) {
         r.len = fread(r.buffer.data(), 1, r.buffer.size(), ctx.source_file);
         r.pos = 0;
         if (r.len == 0) {
-            if (ferror(ctx.source_file)) {
-                snprintf(ctx.message, sizeof ctx.message, MSG_SOURCE_READ_ERROR, ctx.source_name.c_str());
-                fatal(ctx, STATUS_FILE_OR_MEMORY, ctx.console, ctx.message);
-            }
+            if (ferror(ctx.source_file)) fatal_file(ctx, MSG_SOURCE_READ_ERROR, ctx.source_name);
             r.ended = true;
             return END_OF_SOURCE;
         }

@@ -2,9 +2,12 @@
 #include "frontend/platform.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -51,6 +54,20 @@ bool names_same_file(FILE* open_file, const std::string& path) {
 bool is_directory(FILE* open_file) {
     struct stat st;
     return fstat(fileno(open_file), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool reserve_standard_streams() {
+    bool console_open = true;
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        if (fd == 1) console_open = false;
+        const int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (opened != fd && opened >= 0) {  // a lower descriptor was free after all
+            dup2(opened, fd);
+            close(opened);
+        }
+    }
+    return console_open;
 }
 
 bool read_input_line(FILE* in, std::string& line) {

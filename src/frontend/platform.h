@@ -18,6 +18,10 @@ bool names_same_file(FILE* open_file, const std::string& path);
 // Whether the open stream is a directory.
 bool is_directory(FILE* open_file);
 
+// Puts /dev/null on each of the descriptors 0, 1 and 2 that is closed, so that no file opened
+// later takes one of them. Returns false when standard output was closed.
+bool reserve_standard_streams();
+
 // Reads one line of any length from in without its line feed; false at the end of the input
 // when nothing was read.
 bool read_input_line(FILE* in, std::string& line);

@@ -21,16 +21,6 @@ void print_lines(FILE* out, const char* const* lines, size_t count) {
     for (size_t i = 0; i < count; ++i) fputs(lines[i], out);
 }
 
-[[noreturn]] void open_error(AsmContext& ctx, const char* format, const std::string& name) {
-    snprintf(ctx.message, sizeof ctx.message, format, name.c_str());
-    // A long name does not fit message: print it directly then.
-    if (strlen(ctx.message) + 1 >= sizeof ctx.message) {
-        fprintf(ctx.console, format, name.c_str());
-        asm_exit(ctx, STATUS_FILE_OR_MEMORY);
-    }
-    fatal(ctx, STATUS_FILE_OR_MEMORY, ctx.console, ctx.message);
-}
-
 // The file name from the prompt; an empty answer shows the source files and asks again.
 std::string prompt_source_name(AsmContext& ctx) {
     std::string answer;
@@ -62,9 +52,9 @@ void prompt_options(AsmContext& ctx) {
 
 // Opens an output file, refusing the source itself: "w" would empty it before pass 1.
 FILE* open_output(AsmContext& ctx, const std::string& name, const char* error_format) {
-    if (names_same_file(ctx.source_file, name)) open_error(ctx, error_format, name);
+    if (names_same_file(ctx.source_file, name)) fatal_file(ctx, error_format, name);
     FILE* file = fopen(name.c_str(), "w");
-    if (file == nullptr) open_error(ctx, error_format, name);
+    if (file == nullptr) fatal_file(ctx, error_format, name);
     setvbuf(file, nullptr, _IOFBF, FILE_BUFFER);
     return file;
 }
@@ -74,7 +64,9 @@ FILE* open_output(AsmContext& ctx, const std::string& name, const char* error_fo
 int assemble_files(AsmContext& ctx) {
     assemble_pass(ctx, 1);
     ctx.error_count = 0;
-    rewind(ctx.source_file);
+    // Pass 2 reads the file again; a source that cannot go back (a pipe) cannot be assembled.
+    if (fseek(ctx.source_file, 0, SEEK_SET) != 0) fatal_file(ctx, MSG_SOURCE_READ_ERROR, ctx.source_name);
+    clearerr(ctx.source_file);
     source_rewind(ctx);
     assemble_pass(ctx, 2);
     object_finish(ctx);
@@ -92,6 +84,8 @@ int assemble_files(AsmContext& ctx) {
 void run_program(const CpuProfile& cpu, int argc, char** argv) {
     static AsmContext ctx;  // lives for the whole run
     ctx.cpu = &cpu;
+    // A closed standard stream would hand its descriptor to the first file opened.
+    ctx.console_closed = !reserve_standard_streams();
     ctx.console = stdout;
     fprintf(ctx.console, cpu.banner, BUILD_DATE_TEXT);
 
@@ -116,7 +110,7 @@ void run_program(const CpuProfile& cpu, int argc, char** argv) {
     fprintf(ctx.console, MSG_SOURCE_FILE, ctx.source_name.c_str());
     ctx.source_file = fopen(ctx.source_name.c_str(), "r");
     if (ctx.source_file == nullptr || is_directory(ctx.source_file)) {
-        open_error(ctx, MSG_SOURCE_OPEN_ERROR, ctx.source_name);
+        fatal_file(ctx, MSG_SOURCE_OPEN_ERROR, ctx.source_name);
     }
     if (!ctx.opt_list_only) {
         fprintf(ctx.console, MSG_OBJECT_FILE, ctx.object_name.c_str());
