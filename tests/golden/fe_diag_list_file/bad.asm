@@ -1,0 +1,4 @@
+        ldaa    #1
+        foo             unknown
+1bad    ldaa    #nowhere
+        nop

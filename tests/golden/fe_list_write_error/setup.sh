@@ -1,0 +1,2 @@
+# Every write to the list file fails.
+ln -s /dev/full prog.lst

@@ -1,0 +1,2 @@
+# The object file cannot be opened for writing: nothing is assembled.
+mkdir prog.s19

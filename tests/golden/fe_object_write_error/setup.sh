@@ -1,0 +1,2 @@
+# Every write to the object file fails.
+ln -s /dev/full prog.s19

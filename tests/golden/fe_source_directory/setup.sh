@@ -1,0 +1,2 @@
+# A folder where the source should be: it cannot be read as a source file.
+mkdir prog.asm
