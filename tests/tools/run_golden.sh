@@ -2,14 +2,15 @@
 # Runs golden cases: run_golden.sh BIN_DIR SREC_CHECK CASE_DIR... [--update]
 #
 # A case folder holds `cmd` (the program name and its arguments, shell-quoted), the input
-# files, optionally `stdin` (fed to the program) and `setup.sh` (run in the scratch folder
+# files, optionally `stdin` (fed to the program), `console_to` (a path such as /dev/full that
+# takes standard output instead of the console file) and `setup.sh` (run in the scratch folder
 # before the program), and `expected/`: `console` (standard output with the free-memory
 # figure masked, then "exit N"), `stderr` when anything is written there, and every file the
 # run creates. Inputs must come out unchanged; every .s19 file made must be valid S-records.
 # With --update the outputs of the run are written into expected/ instead.
 set -u
-bin_dir=$1
-srec_check=$2
+bin_dir=$(cd "$1" && pwd)
+srec_check=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 shift 2
 update=0
 cases=()
@@ -29,17 +30,20 @@ for case_dir in "${cases[@]}"; do
   for path in "$case_dir"/* "$case_dir"/.[!.]*; do
     [ -e "$path" ] || continue
     base=$(basename "$path")
-    case "$base" in expected|cmd|stdin|setup.sh) continue ;; esac
+    case "$base" in expected|cmd|stdin|setup.sh|console_to) continue ;; esac
     cp -R "$path" "$scratch/"
     inputs+=("$base")
   done
   if [ -f "$case_dir/setup.sh" ]; then (cd "$scratch" && bash "$case_dir/setup.sh"); fi
   stdin_file=/dev/null
   [ -f "$case_dir/stdin" ] && stdin_file="$case_dir/stdin"
+  stdout_file="$work/stdout"
+  [ -f "$case_dir/console_to" ] && stdout_file=$(cat "$case_dir/console_to")
+  : >"$work/stdout"
   eval "set -- $(cat "$case_dir/cmd")"
   program=$1
   shift
-  (cd "$scratch" && timeout 20 "$bin_dir/$program" "$@" <"$stdin_file" >"$work/stdout" 2>"$work/stderr")
+  (cd "$scratch" && timeout 20 "$bin_dir/$program" "$@" <"$stdin_file" >"$stdout_file" 2>"$work/stderr")
   status=$?
   sed -E 's/\t\t\t[0-9]+ bytes free$/\t\t\t# bytes free/' "$work/stdout" >"$work/console"
   printf 'exit %d\n' "$status" >>"$work/console"

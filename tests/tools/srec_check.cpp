@@ -1,5 +1,6 @@
 // srec_check FILE...: checks that each file holds S1 records with right lengths and checksums,
-// ended by exactly one S9 record. Prints what is wrong and exits 1 when anything is.
+// ended by exactly one S9 record, or is empty (a run that stopped before its end record).
+// Prints what is wrong and exits 1 when anything is.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -43,6 +44,7 @@ bool check_file(const char* path) {
     size_t n;
     while ((n = fread(chunk, 1, sizeof chunk, file)) > 0) content.append(chunk, n);
     fclose(file);
+    if (content.empty()) return true;
     bool ok = true;
     int line_number = 0;
     bool ended = false;

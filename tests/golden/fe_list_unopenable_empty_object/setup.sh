@@ -1,0 +1,2 @@
+# The list file cannot be opened: its name is taken by a folder.
+mkdir prog.lst
