@@ -1,0 +1,5 @@
+ ORG $10
+START NOP
+FIN END START of the program
+AFTER LDAA #1
+ FCB 2

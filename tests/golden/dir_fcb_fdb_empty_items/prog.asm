@@ -1,0 +1,6 @@
+ FCB 1,,2
+ FCB 1,
+ FCB
+ FDB 1,,2
+ FDB 7,
+ NOP

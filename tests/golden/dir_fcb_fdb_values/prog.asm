@@ -1,0 +1,8 @@
+TAB FCB 1,2,$1FF
+ FCB -1
+ FCB 256
+ FCB 'A
+ FDB $1234,5
+ FDB -1
+ FDB TAB,*
+ FCB 1 2 ignored

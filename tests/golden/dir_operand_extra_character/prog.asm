@@ -1,0 +1,6 @@
+ ORG $10Z
+N SET 1Q
+ RMB 2)
+ FDB 1'
+ FCB 2 3
+ NOP

@@ -1,0 +1,6 @@
+L NOP
+L SET 5
+N SET 1
+N NOP
+ LDAA #N
+ LDAA #L

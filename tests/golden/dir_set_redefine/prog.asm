@@ -1,0 +1,5 @@
+N SET 1
+ LDAA #N
+N SET 2
+ LDAA #N
+ SET 3

@@ -1,0 +1,7 @@
+ ORG $200
+THREE FCB 1,2,3 three bytes
+FOUR FCB 4,5,6,7 four bytes
+SEVEN FCB 8,9,10,11,12,13,14 seven
+ FDB $1234,$5678,$9ABC
+ FCC //
+ NOP

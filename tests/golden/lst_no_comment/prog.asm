@@ -1,0 +1,7 @@
+ NOP
+ LDAA #1
+ LDX #$1234
+ LDAB #2   
+ FCB 1
+ ORG $10
+X EQU 1

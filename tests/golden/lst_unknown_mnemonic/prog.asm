@@ -1,0 +1,4 @@
+ ORG $100
+ NOPE
+ LSL $10 shifted
+AFTER NOP

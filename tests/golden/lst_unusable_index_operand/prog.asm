@@ -1,0 +1,5 @@
+ ORG $30
+ LDX 5,Y
+ LDAA 5,Y
+ ADDD 5,Y
+NEXT NOP

@@ -1,0 +1,3 @@
+ ORG $FFFF
+ FCB $12,$34
+NEXT

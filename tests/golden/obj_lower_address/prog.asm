@@ -1,0 +1,4 @@
+ ORG $300
+ NOP
+ ORG $100
+ NOP

@@ -1,0 +1,4 @@
+X EQU Y
+X NOP
+Y EQU 5
+ LDAA X

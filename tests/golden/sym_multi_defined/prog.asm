@@ -1,0 +1,5 @@
+ ORG $10
+DUP NOP
+dup NOP
+ LDAA DUP
+ LDAB #Dup
