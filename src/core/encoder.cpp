@@ -1,6 +1,7 @@
 // Instruction encoder: class rules, addressing-mode offsets and their fallbacks.
 #include "core/encoder.h"
 
+#include "core/ascii.h"
 #include "core/asm_context.h"
 #include "core/expression.h"
 #include "output/diagnostics.h"
@@ -43,11 +44,9 @@ constexpr ClassForms ACC_FORMS = {  // classes 8 and 11: 8-bit immediate
 constexpr ClassForms ARITH_D_FORMS = {  // class 11 with D: 16-bit immediate
     form(0x00, 3), form(0x10, 2), form(0x20, 2, nullptr, true), form(0x30, 3), form(0, 0)};
 
-char upper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
-
 // The register letter of the mnemonic (upper case), or 0 when there is none.
 char register_letter(const AsmContext& ctx) {
-    return ctx.mnemonic_text[3] == ' ' ? upper(ctx.mnemonic_text[4]) : '\0';
+    return ctx.mnemonic_text[3] == ' ' ? ascii_upper(ctx.mnemonic_text[4]) : '\0';
 }
 
 void check_operand_end(AsmContext& ctx) {

@@ -1,6 +1,7 @@
 // Expression evaluator and operand classifier over operand_text.
 #include "core/expression.h"
 
+#include "core/ascii.h"
 #include "core/asm_context.h"
 #include "core/symbols.h"
 #include "output/diagnostics.h"
@@ -8,20 +9,18 @@
 
 namespace {
 
-char upper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
-
 bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
 
 bool is_upper_letter(char ch) { return ch >= 'A' && ch <= 'Z'; }
 
 // A character that may continue a symbol name.
 bool continues_name(char ch) {
-    const char u = upper(ch);
+    const char u = ascii_upper(ch);
     return is_upper_letter(u) || is_digit(u) || u == '_' || u == '.' || u == '$';
 }
 
 int hex_digit(char ch) {
-    const char u = upper(ch);
+    const char u = ascii_upper(ch);
     if (is_digit(u)) return u - '0';
     if (u >= 'A' && u <= 'F') return u - 'A' + 10;
     return -1;
@@ -37,7 +36,7 @@ uint16_t symbol_term(AsmContext& ctx, char first) {
     int kept = 0;
     ctx.term_name[kept++] = first;
     while (continues_name(text[ctx.operand_ptr])) {
-        const char ch = upper(text[ctx.operand_ptr++]);
+        const char ch = ascii_upper(text[ctx.operand_ptr++]);
         if (kept < TERM_NAME_MAX) ctx.term_name[kept++] = ch;
     }
     ctx.term_name[kept] = '\0';
@@ -65,7 +64,7 @@ uint16_t evaluate_term(AsmContext& ctx) {
         report_error(ctx, DIAG_TERM_SYNTAX);  // the end of the text is never taken
         return 0;
     }
-    const char first = upper(text[ctx.operand_ptr++]);
+    const char first = ascii_upper(text[ctx.operand_ptr++]);
     uint16_t value = 0;
     if (is_digit(first)) {
         value = static_cast<uint16_t>(first - '0');

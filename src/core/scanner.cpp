@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "core/ascii.h"
 #include "core/asm_context.h"
 #include "output/diagnostics.h"
 #include "output/messages.h"
@@ -16,11 +17,9 @@ bool ends_field(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch ==
 
 bool is_letter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
 
-char upper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
-
 bool contains_letter(const char* letters, char ch) {
     if (letters == nullptr) return false;
-    const char u = upper(ch);
+    const char u = ascii_upper(ch);
     for (; *letters != '\0'; ++letters) {
         if (*letters == u) return true;
     }
@@ -38,19 +37,12 @@ void skip_blanks(AsmContext& ctx) {
 const OpcodeEntry& find_mnemonic(const OpcodeEntry* table, const char* field) {
     const OpcodeEntry* row = table;
     for (; row->insn_class != CLASS_INVALID; ++row) {
-        if (upper(field[0]) == row->name[0] && upper(field[1]) == row->name[1] &&
-            upper(field[2]) == row->name[2]) {
+        if (ascii_upper(field[0]) == row->name[0] && ascii_upper(field[1]) == row->name[1] &&
+            ascii_upper(field[2]) == row->name[2]) {
             break;
         }
     }
     return *row;
-}
-
-bool equals_ignoring_case(const char* a, const char* b) {
-    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-        if (upper(*a) != upper(*b)) return false;
-    }
-    return *a == *b;
 }
 
 }  // namespace

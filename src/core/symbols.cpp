@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/ascii.h"
 #include "core/asm_context.h"
 #include "core/exit_status.h"
 #include "output/diagnostics.h"
@@ -12,30 +13,21 @@
 
 namespace {
 
-char upper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
-
 // FNV-1a over the upper-case name, so that names differing only in case share a slot chain.
 size_t name_hash(const char* name) {
     size_t h = 1469598103934665603ull;
     for (; *name != '\0'; ++name) {
-        h ^= static_cast<unsigned char>(upper(*name));
+        h ^= static_cast<unsigned char>(ascii_upper(*name));
         h *= 1099511628211ull;
     }
     return h;
-}
-
-bool names_equal(const char* a, const char* b) {
-    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-        if (upper(*a) != upper(*b)) return false;
-    }
-    return *a == *b;
 }
 
 // Slot of name in the index: the slot holding its node, or the free slot where it belongs.
 size_t index_slot(const SymbolIndex& index, const char* name) {
     const size_t mask = index.capacity - 1;
     size_t slot = name_hash(name) & mask;
-    while (index.slots[slot] != nullptr && !names_equal(index.slots[slot]->name, name)) {
+    while (index.slots[slot] != nullptr && !equals_ignoring_case(index.slots[slot]->name, name)) {
         slot = (slot + 1) & mask;
     }
     return slot;
