@@ -24,6 +24,7 @@ int next_raw_byte(AsmContext& ctx) {
     SourceReader& r = ctx.reader;
     if (r.pos == r.len) {
         if (r.ended) return END_OF_SOURCE;
+        if (r.buffer.empty()) r.buffer.resize(READ_BUFFER);
         r.len = fread(r.buffer.data(), 1, r.buffer.size(), ctx.source_file);
         r.pos = 0;
         if (r.len == 0) {
@@ -157,8 +158,9 @@ void assemble_line(AsmContext& ctx) {
 }  // namespace
 
 void source_rewind(AsmContext& ctx) {
+    if (fseek(ctx.source_file, 0, SEEK_SET) != 0) fatal_file(ctx, MSG_SOURCE_READ_ERROR, ctx.source_name);
+    clearerr(ctx.source_file);
     SourceReader& r = ctx.reader;
-    if (r.buffer.size() != READ_BUFFER) r.buffer.assign(READ_BUFFER, 0);
     r.pos = r.len = 0;
     r.ended = r.line_open = r.lf_supplied = false;
 }
@@ -182,7 +184,6 @@ void assemble_pass(AsmContext& ctx, int pass) {
     ctx.location = 0;
     ctx.data_count = 0;
     ctx.data_listed = 0;
-    if (ctx.reader.buffer.empty()) source_rewind(ctx);
     // Every line that holds a character ends with a line feed or is a part of a longer line,
     // so a read that finds nothing is the end of the file.
     while (read_source_line(ctx)) {

@@ -3,7 +3,8 @@
 
 struct AsmContext;
 
-// Prepares the reader for source_file at its current position (the start of the file).
+// Puts source_file back at its start for the next pass; a source that cannot go back (a pipe)
+// ends the run with a read error.
 void source_rewind(AsmContext& ctx);
 
 // Reads the next line into source_line: up to and including a line feed, at most 127

@@ -3,7 +3,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <unistd.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -61,11 +60,8 @@ bool reserve_standard_streams() {
     for (int fd = 0; fd <= 2; ++fd) {
         if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
         if (fd == 1) console_open = false;
-        const int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
-        if (opened != fd && opened >= 0) {  // a lower descriptor was free after all
-            dup2(opened, fd);
-            close(opened);
-        }
+        // The lower descriptors are open by now, so open() hands out fd itself.
+        open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
     }
     return console_open;
 }

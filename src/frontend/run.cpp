@@ -1,7 +1,6 @@
 // The run sequence shared by both programs.
 #include "frontend/run.h"
 
-#include <cstring>
 #include <string>
 
 #include "core/asm_context.h"
@@ -64,10 +63,7 @@ FILE* open_output(AsmContext& ctx, const std::string& name, const char* error_fo
 int assemble_files(AsmContext& ctx) {
     assemble_pass(ctx, 1);
     ctx.error_count = 0;
-    // Pass 2 reads the file again; a source that cannot go back (a pipe) cannot be assembled.
-    if (fseek(ctx.source_file, 0, SEEK_SET) != 0) fatal_file(ctx, MSG_SOURCE_READ_ERROR, ctx.source_name);
-    clearerr(ctx.source_file);
-    source_rewind(ctx);
+    source_rewind(ctx);  // pass 2 reads the file again
     assemble_pass(ctx, 2);
     object_finish(ctx);
     if (ctx.opt_symbols) {

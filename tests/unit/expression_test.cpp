@@ -14,49 +14,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-std::string hex(const Bytes& bytes) {
-    std::string text;
-    char two[4];
-    for (uint8_t byte : bytes) {
-        snprintf(two, sizeof two, "%s%02X", text.empty() ? "" : " ", byte);
-        text += two;
-    }
-    return text;
-}
-
 const char* name_of(const CpuProfile& cpu) { return &cpu == &CPU_MC6801 ? "vorik" : "halde"; }
-
-// The listing text of source line number (its first listing line), or "" when there is none.
-std::string listing_line(const std::string& listing, unsigned number) {
-    char key[16];
-    snprintf(key, sizeof key, "%05u ", number);
-    size_t at = 0;
-    if (listing.compare(0, 6, key) != 0) {
-        at = listing.find(std::string("\n") + key);
-        if (at == std::string::npos) return "";
-        ++at;
-    }
-    return listing.substr(at, listing.find('\n', at) - at + 1);
-}
-
-// The diagnostics printed below the listing line of source line number.
-std::string diagnostics_after(const std::string& listing, unsigned number) {
-    const std::string line = listing_line(listing, number);
-    size_t pos = listing.find(line) + line.size();
-    std::string texts;
-    while (pos < listing.size()) {
-        const size_t end = listing.find('\n', pos);
-        const std::string row = listing.substr(pos, end - pos + 1);
-        pos = end + 1;
-        if (row == "\n" || (row.size() > 5 && isdigit(static_cast<unsigned char>(row[0])) &&
-                            isdigit(static_cast<unsigned char>(row[4])) && row[5] == ' ')) {
-            break;
-        }
-        if (row.compare(0, 6, "      ") == 0) continue;  // continuation line of data bytes
-        texts += row;
-    }
-    return texts;
-}
 
 // ---------------------------------------------------------------------------------------
 // Values.

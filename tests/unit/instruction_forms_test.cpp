@@ -21,17 +21,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// Bytes as the listing shows them ("86 00"), so that a failing row reads like the map.
-std::string hex(const Bytes& bytes) {
-    std::string text;
-    char two[4];
-    for (uint8_t byte : bytes) {
-        snprintf(two, sizeof two, "%s%02X", text.empty() ? "" : " ", byte);
-        text += two;
-    }
-    return text;
-}
-
 struct FormCase {
     const char* line;         // one source line, without its line feed
     Bytes       bytes;        // the object bytes of the line, in address order

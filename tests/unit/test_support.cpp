@@ -1,6 +1,7 @@
 // Runs both passes over a source held in memory, with memory streams for every output.
 #include "test_support.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
@@ -65,23 +66,50 @@ AsmRun assemble_text(const CpuProfile& cpu, const std::string& source, const std
     return run;
 }
 
-std::string listing_of_last_line(const std::string& listing) {
-    std::string body = listing.substr(0, listing.rfind("\nTotal error(s)"));
-    // Drop the empty line that precedes the total, then find the start of the last source line:
-    // the last line that begins with five digits.
-    if (!body.empty() && body.back() == '\n') body.pop_back();
-    size_t pos = body.size();
-    while (pos > 0) {
-        const size_t start = body.rfind('\n', pos - 1);
-        const size_t begin = start == std::string::npos ? 0 : start + 1;
-        if (body.size() - begin >= 5 && std::isdigit(static_cast<unsigned char>(body[begin])) &&
-            std::isdigit(static_cast<unsigned char>(body[begin + 4]))) {
-            return body.substr(begin) + "\n";
+std::string listing_line(const std::string& listing, unsigned number) {
+    char key[16];
+    snprintf(key, sizeof key, "%05u", number);
+    // A listing text starts a line with the five digits, then a blank (or the line feed of
+    // an empty line).
+    for (size_t at = 0; at < listing.size(); at = listing.find('\n', at) + 1) {
+        if (listing.compare(at, 5, key) == 0 && at + 5 < listing.size() &&
+            (listing[at + 5] == ' ' || listing[at + 5] == '\n')) {
+            return listing.substr(at, listing.find('\n', at) - at + 1);
         }
-        if (start == std::string::npos) break;
-        pos = start;
+        if (listing.find('\n', at) == std::string::npos) break;
     }
-    return body;
+    return "";
+}
+
+std::string diagnostics_after(const std::string& listing, unsigned number) {
+    const std::string line = listing_line(listing, number);
+    if (line.empty()) return "";
+    size_t pos = listing.find(line) + line.size();
+    std::string texts;
+    while (pos < listing.size()) {
+        size_t end = listing.find('\n', pos);
+        if (end == std::string::npos) end = listing.size() - 1;
+        const std::string row = listing.substr(pos, end - pos + 1);
+        pos = end + 1;
+        // The next source line, or the empty line before the total, ends the diagnostics.
+        if (row == "\n" || (row.size() > 5 && isdigit(static_cast<unsigned char>(row[0])) &&
+                            isdigit(static_cast<unsigned char>(row[4])) && (row[5] == ' ' || row[5] == '\n'))) {
+            break;
+        }
+        if (row.compare(0, 6, "      ") == 0) continue;  // continuation line of data bytes
+        texts += row;
+    }
+    return texts;
+}
+
+std::string hex(const std::vector<uint8_t>& bytes) {
+    std::string text;
+    char two[4];
+    for (uint8_t byte : bytes) {
+        snprintf(two, sizeof two, "%s%02X", text.empty() ? "" : " ", byte);
+        text += two;
+    }
+    return text;
 }
 
 namespace {
@@ -121,28 +149,9 @@ LineResult assemble_line(const CpuProfile& cpu, const std::string& line, const s
     const std::string source = prelude + line + "\n";
     const AsmRun run = assemble_text(cpu, source);
     LineResult result;
-    // The last line's listing text starts with its line number.
-    const size_t line_no = count_lines(source);
-    char number[16];
-    snprintf(number, sizeof number, "%05zu ", line_no);
-    const size_t at = run.listing.find(std::string("\n") + number);
-    const size_t begin = (line_no == 1) ? 0 : (at == std::string::npos ? std::string::npos : at + 1);
-    if (begin == std::string::npos) return result;
-    const size_t total = run.listing.rfind("\nTotal error(s)");
-    std::string tail = run.listing.substr(begin, total == std::string::npos ? std::string::npos : total - begin);
-    const size_t first_end = tail.find('\n');
-    result.listing = tail.substr(0, first_end + 1);
-    // Diagnostics: the lines after the listing line that are neither continuation lines nor
-    // the empty line before the total.
-    size_t pos = first_end + 1;
-    while (pos < tail.size()) {
-        size_t end = tail.find('\n', pos);
-        if (end == std::string::npos) end = tail.size() - 1;
-        const std::string row = tail.substr(pos, end - pos + 1);
-        pos = end + 1;
-        if (row == "\n" || row.compare(0, 6, "      ") == 0) continue;
-        result.diagnostics += row;
-    }
+    const unsigned number = static_cast<unsigned>(count_lines(source));
+    result.listing = listing_line(run.listing, number);
+    result.diagnostics = diagnostics_after(run.listing, number);
     // The line's address is in columns 7-10 of its listing text (EQU lines have none).
     unsigned address = 0;
     if (result.listing.size() > 10 && sscanf(result.listing.c_str() + 6, "%4X", &address) == 1) {

@@ -19,9 +19,16 @@ struct AsmRun {
 AsmRun assemble_text(const CpuProfile& cpu, const std::string& source, const std::string& options = "",
                      long fail_allocation = -1);
 
-// The listing of one source line in context: the listing text of the last line of source and
-// the diagnostics below it (continuation lines included), without the total.
-std::string listing_of_last_line(const std::string& listing);
+// The listing text of source line number (its first listing line, line feed included), or ""
+// when the listing has none.
+std::string listing_line(const std::string& listing, unsigned number);
+
+// The diagnostic texts printed below the listing line of source line number, in order
+// (continuation lines of data bytes skipped).
+std::string diagnostics_after(const std::string& listing, unsigned number);
+
+// Bytes as the listing shows them ("86 00"), so that a failing row reads like the map.
+std::string hex(const std::vector<uint8_t>& bytes);
 
 // What one instruction or directive line assembled to.
 struct LineResult {
