@@ -15,6 +15,10 @@ bool is_blank_or_tab(char ch) { return ch == ' ' || ch == '\t'; }
 // A field ends at a blank, a tab, the line feed or the end of the line's text.
 bool ends_field(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\0'; }
 
+// What may follow a register word or a closing FCC delimiter: a blank, a tab or the line feed.
+// The end of the text of a line cut after 127 characters is none of these.
+bool is_separator(char ch) { return ch == ' ' || ch == '\t' || ch == '\n'; }
+
 bool is_letter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
 
 bool contains_letter(const char* letters, char ch) {
@@ -96,7 +100,7 @@ void scan_mnemonic(AsmContext& ctx) {
             // LDA B: a one-letter word after a three-letter mnemonic is its register.
             skip_blanks(ctx);
             const char ch = ctx.source_line[ctx.scan_pos];
-            if (contains_letter(word_letters, ch) && ends_field(ctx.source_line[ctx.scan_pos + 1])) {
+            if (contains_letter(word_letters, ch) && is_separator(ctx.source_line[ctx.scan_pos + 1])) {
                 text[3] = ' ';
                 text[4] = ch;
                 text[5] = '\0';
@@ -139,17 +143,18 @@ void scan_operand(AsmContext& ctx) {
                 out[length++] = ch;
                 if (ch == delimiter) break;
             }
-            if (!ends_field(line[ctx.scan_pos])) report_error(ctx, DIAG_EXTRA_CHARACTER);
+            if (!is_separator(line[ctx.scan_pos])) report_error(ctx, DIAG_EXTRA_CHARACTER);
         }
     } else {
         bool quoted = false;  // the previous character was an apostrophe that opened a quote
         while (ctx.scan_pos < SOURCE_LINE_MAX) {
             const char ch = line[ctx.scan_pos];
             if (quoted) {
-                if (ch == '\t' || ch == '\n' || ch == '\0') {
+                if (ch == '\t' || ch == '\n') {
                     out[length++] = ' ';  // 'c at the line end stands for a blank
                     break;
                 }
+                if (ch == '\0') break;  // a line cut right after the apostrophe: nothing to take
                 out[length++] = ch;
                 ++ctx.scan_pos;
                 quoted = false;

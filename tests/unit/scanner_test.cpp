@@ -146,4 +146,29 @@ TEST(Scanner, LongFieldsStayWhole) {
     EXPECT_STREQ(ctx2.source_line + ctx2.scan_pos, "rest\n");
 }
 
+// A line cut after 127 characters ends in its NUL, not in a line feed: a register letter or a
+// closing delimiter in the 127th column is not followed by a separator.
+TEST(Scanner, EndOfCutLineIsNoSeparator) {
+    struct CutCase {
+        std::string line;  // exactly 127 characters, no line feed
+        const char* mnemonic;
+        const char* operand;
+    };
+    const CutCase cases[] = {
+        {std::string(121, 'X') + " LDA B", "LDA", "B"},
+        {std::string(120, 'X') + " LDA B ", "LDA B", ""},  // the blank after B still separates
+        {std::string(100, 'L') + " FCC /abcdefghijklmnopqrstu", "FCC", "/abcdefghijklmnopqrstu"},
+        {std::string(118, 'F') + " FCC /ab/", "FCC", "/ab/"},
+        {std::string(119, 'Q') + " LDAA #'", "LDA A", "#'"},  // no blank stands in for the cut
+    };
+    for (const CutCase& c : cases) {
+        ASSERT_EQ(c.line.size(), 127u);
+        SCOPED_TRACE(c.line);
+        AsmContext ctx = scan(c.line.c_str());
+        EXPECT_STREQ(ctx.mnemonic_text, c.mnemonic);
+        EXPECT_STREQ(ctx.operand_text, c.operand);
+        EXPECT_STREQ(ctx.source_line + ctx.scan_pos, "");
+    }
+}
+
 }  // namespace
