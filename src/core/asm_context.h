@@ -79,11 +79,14 @@ struct AsmContext {
     FILE*       list_file   = nullptr;  // listing; closed with opt_object_only
     FILE*       console     = nullptr;  // standard output, or a memory stream in tests
     bool        console_closed = false; // standard output was closed at the start: nothing shown
+    bool        gnu_diagnostics = false; // ASM68_DIAGNOSTICS=gnu: each diagnostic also on stderr
     int32_t     error_count = 0;        // diagnostics queued in pass 2; never wraps
 
     // Per pass.
     int      pass        = 0;  // 1 or 2
     uint16_t line_number = 0;  // lines read in this pass, comment lines included
+    uint32_t editor_line = 0;  // line of the file as an editor counts it; never wraps
+    bool     line_was_cut = false;  // the last line read was cut after 127 characters
     uint16_t location    = 0;  // location counter
 
     // Per line.

@@ -167,6 +167,7 @@ void source_rewind(AsmContext& ctx) {
 
 bool read_source_line(AsmContext& ctx) {
     ctx.line_number = static_cast<uint16_t>(ctx.line_number + 1);
+    if (!ctx.line_was_cut) ++ctx.editor_line;  // the rest of a cut line is the same editor line
     int length = 0;
     while (length < SOURCE_LINE_MAX) {
         const int byte = next_text_byte(ctx);
@@ -175,12 +176,15 @@ bool read_source_line(AsmContext& ctx) {
         if (byte == '\n') break;
     }
     ctx.source_line[length] = '\0';
+    ctx.line_was_cut = length == SOURCE_LINE_MAX && ctx.source_line[length - 1] != '\n';
     return length > 0;
 }
 
 void assemble_pass(AsmContext& ctx, int pass) {
     ctx.pass = pass;
     ctx.line_number = 0;
+    ctx.editor_line = 0;
+    ctx.line_was_cut = false;
     ctx.location = 0;
     ctx.data_count = 0;
     ctx.data_listed = 0;

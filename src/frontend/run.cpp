@@ -1,6 +1,8 @@
 // The run sequence shared by both programs.
 #include "frontend/run.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "core/asm_context.h"
@@ -83,6 +85,8 @@ void run_program(const CpuProfile& cpu, int argc, char** argv) {
     // A closed standard stream would hand its descriptor to the first file opened.
     ctx.console_closed = !reserve_standard_streams();
     ctx.console = stdout;
+    const char* diagnostics_form = getenv("ASM68_DIAGNOSTICS");
+    ctx.gnu_diagnostics = diagnostics_form != nullptr && strcmp(diagnostics_form, "gnu") == 0;
     fprintf(ctx.console, cpu.banner, BUILD_DATE_TEXT);
 
     if (argc == 2 && argv[1][0] == '-' &&

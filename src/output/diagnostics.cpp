@@ -36,6 +36,13 @@ void flush_errors(AsmContext& ctx) {
         } else {
             fprintf(ctx.console, "%05u  %s", static_cast<unsigned>(ctx.line_number), ctx.message);
         }
+        if (ctx.gnu_diagnostics) {
+            // The form editors and build tools read: file, line as the editor counts it, text.
+            const size_t length = strlen(node->text);
+            const int shown = static_cast<int>(length > 0 && node->text[length - 1] == '\n' ? length - 1 : length);
+            fprintf(stderr, "%s:%lu: error: %.*s\n", ctx.source_name.c_str(),
+                    static_cast<unsigned long>(ctx.editor_line), shown, node->text);
+        }
         ErrorNode* next = node->next;
         free(node->text);
         free(node);

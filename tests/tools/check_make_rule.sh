@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# check_make_rule.sh BIN_DIR MAKEFILE
+# The example Makefile: a source with diagnostics makes make fail and leaves no object file, so
+# a second make fails again instead of finding the target up to date; once the source is
+# mended, make builds the object and then has nothing to do.
+set -u
+bin_dir=$(cd "$1" && pwd)
+makefile=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+cp "$makefile" Makefile
+export PATH="$bin_dir:$PATH"
+failed=0
+fail() { echo "$*"; failed=1; }
+
+printf '        LDAA    UNDEF\n        RTS\n' >prog.asm
+make >first.out 2>&1 && fail "make succeeded on a source with diagnostics"
+grep -q '^prog.asm:1: error: Undefined label$' first.out || fail "make output lacks the GNU form"
+[ -e prog.s19 ] && fail "the object file of the failed run was kept"
+make >second.out 2>&1 && fail "the second make took the failed object as up to date"
+
+printf 'UNDEF   EQU     $10\n        LDAA    UNDEF\n        RTS\n' >prog.asm
+make >third.out 2>&1 || { cat third.out; fail "make failed on a clean source"; }
+[ "$(cat prog.s19 2>/dev/null)" = "$(printf 'S10600009610391A\nS9030000FC')" ] || fail "wrong object file"
+make >fourth.out 2>&1 || fail "make failed with nothing to do"
+grep -q "Nothing to be done" fourth.out || fail "make assembled an up-to-date source again"
+exit $failed
