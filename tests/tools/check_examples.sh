@@ -28,6 +28,11 @@ for source in "${sources[@]}"; do
     diff -u "$dir/expected/$base.s19" "$work/$base.s19" || { echo "$base: object differs"; failed=1; }
   fi
   "$srec_check" "$work/$base.s19" || { echo "$base: object is not valid S-records"; failed=1; }
+  if command -v srec_info >/dev/null && ! srec_info "$work/$base.s19" >/dev/null 2>"$work/srec_info"; then
+    cat "$work/srec_info"
+    echo "$base: srec_info cannot read the object"
+    failed=1
+  fi
   [ $status -eq 0 ] || { cat "$work/console"; echo "$base: exit status $status"; failed=1; }
   rm -rf "$work"
 done

@@ -6,7 +6,8 @@
 # takes standard output instead of the console file) and `setup.sh` (run in the scratch folder
 # before the program), and `expected/`: `console` (standard output with the free-memory
 # figure masked, then "exit N"), `stderr` when anything is written there, and every file the
-# run creates. Inputs must come out unchanged; every .s19 file made must be valid S-records.
+# run creates. Inputs must come out unchanged; every .s19 file made must be valid S-records
+# (read by srec_check, and also by srec_info where srecord is installed).
 # With --update the outputs of the run are written into expected/ instead.
 set -u
 bin_dir=$(cd "$1" && pwd)
@@ -18,6 +19,8 @@ for arg in "$@"; do
   if [ "$arg" = --update ]; then update=1; else cases+=("$arg"); fi
 done
 
+has_srec_info=0
+command -v srec_info >/dev/null && has_srec_info=1
 passed=0
 failed=0
 for case_dir in "${cases[@]}"; do
@@ -65,7 +68,13 @@ for case_dir in "${cases[@]}"; do
   done
   for base in "${produced[@]+"${produced[@]}"}"; do
     case "$base" in
-      *.s19) "$srec_check" "$scratch/$base" >&2 || problems+=("$base is not valid S-records") ;;
+      *.s19)
+        "$srec_check" "$scratch/$base" >&2 || problems+=("$base is not valid S-records")
+        # A second, independent reader of the format, where it is installed.
+        if [ $has_srec_info -eq 1 ] && ! srec_info "$scratch/$base" >/dev/null 2>"$work/srec_info"; then
+          cat "$work/srec_info" >&2
+          problems+=("srec_info cannot read $base")
+        fi ;;
     esac
   done
 
