@@ -78,6 +78,7 @@ struct AsmContext {
     FILE*       object_file = nullptr;  // S-records; closed with opt_list_only
     FILE*       list_file   = nullptr;  // listing; closed with opt_object_only
     FILE*       console     = nullptr;  // standard output, or a memory stream in tests
+    FILE*       input       = nullptr;  // standard input for the prompts, or a memory stream in tests
     bool        console_closed = false; // standard output was closed at the start: nothing shown
     bool        gnu_diagnostics = false; // ASM68_DIAGNOSTICS=gnu: each diagnostic also on stderr
     int32_t     error_count = 0;        // diagnostics queued in pass 2; never wraps
@@ -125,5 +126,6 @@ struct AsmContext {
     ErrorNode*   error_head  = nullptr; // diagnostics of the current line, oldest first
 
     SourceReader reader;               // state of read_source_line
-    long         alloc_countdown = -1; // tests: the allocation that finds it at 0 fails; -1 never
+    long         alloc_countdown = -1; // test builds: the allocation that finds it at 0 fails; -1 never
+    long         alloc_count = 0;      // test builds: calls of asm_alloc so far
 };

@@ -56,6 +56,9 @@ void asm_exit(AsmContext& ctx, ExitStatus status) {
     }
     ctx.list_file = nullptr;
     if (!ok) status = STATUS_FILE_OR_MEMORY;
+#ifdef ASM_SEAMS
+    if (asm_exit_hook != nullptr) asm_exit_hook(status);
+#endif
     exit(status);
 }
 
@@ -69,7 +72,16 @@ void fatal_file(AsmContext& ctx, const char* format, const std::string& name) {
     asm_exit(ctx, STATUS_FILE_OR_MEMORY);
 }
 
+#ifdef ASM_SEAMS
+ExitHook asm_exit_hook = nullptr;
+#endif
+
 void* asm_alloc(AsmContext& ctx, size_t size) {
+#ifdef ASM_SEAMS
+    ++ctx.alloc_count;
     if (ctx.alloc_countdown >= 0 && ctx.alloc_countdown-- == 0) return nullptr;
+#else
+    (void)ctx;
+#endif
     return malloc(size);
 }

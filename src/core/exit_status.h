@@ -30,6 +30,14 @@ enum ExitStatus : int {
 // Returns false when any write failed.
 bool asm_check_writes(AsmContext& ctx);
 
-// The only allocator of the engine; nullptr on failure. Tests arm ctx.alloc_countdown to fail
-// the Nth call.
+// The only allocator of the engine; nullptr on failure. In builds with ASM_SEAMS it counts its
+// calls in ctx.alloc_count and fails the call that finds ctx.alloc_countdown at 0.
 void* asm_alloc(AsmContext& ctx, size_t size);
+
+#ifdef ASM_SEAMS
+// Test and fuzz builds only: when set, asm_exit hands the final status to this function instead
+// of ending the process, after the output streams are checked and closed. The function must not
+// return; a harness unwinds back to where it started the run.
+using ExitHook = void (*)(int status);
+extern ExitHook asm_exit_hook;
+#endif

@@ -28,7 +28,7 @@ std::string prompt_source_name(AsmContext& ctx) {
     for (;;) {
         fputs(PROMPT_SOURCE, ctx.console);
         fflush(ctx.console);
-        if (!read_input_line(stdin, answer)) {
+        if (!read_input_line(ctx.input, answer)) {
             fputs("\n", ctx.console);
             fatal(ctx, STATUS_FILE_OR_MEMORY, ctx.console, MSG_NO_SOURCE_GIVEN);
         }
@@ -44,7 +44,7 @@ void prompt_options(AsmContext& ctx) {
     for (;;) {
         fputs(PROMPT_OPTION, ctx.console);
         fflush(ctx.console);
-        read_input_line(stdin, answer);
+        read_input_line(ctx.input, answer);
         if (options_from_answer(ctx, answer)) return;
         print_lines(ctx.console, OPTION_LIST_TEXT, std::size(OPTION_LIST_TEXT));
         options_clear(ctx);
@@ -81,12 +81,17 @@ int assemble_files(AsmContext& ctx) {
 
 void run_program(const CpuProfile& cpu, int argc, char** argv) {
     static AsmContext ctx;  // lives for the whole run
-    ctx.cpu = &cpu;
     // A closed standard stream would hand its descriptor to the first file opened.
     ctx.console_closed = !reserve_standard_streams();
     ctx.console = stdout;
+    ctx.input = stdin;
     const char* diagnostics_form = getenv("ASM68_DIAGNOSTICS");
     ctx.gnu_diagnostics = diagnostics_form != nullptr && strcmp(diagnostics_form, "gnu") == 0;
+    run_with(ctx, cpu, argc, argv);
+}
+
+void run_with(AsmContext& ctx, const CpuProfile& cpu, int argc, char** argv) {
+    ctx.cpu = &cpu;
     fprintf(ctx.console, cpu.banner, BUILD_DATE_TEXT);
 
     if (argc == 2 && argv[1][0] == '-' &&

@@ -14,7 +14,10 @@ void report_error(AsmContext& ctx, const char* text) {
     if (node == nullptr) fatal(ctx, STATUS_FILE_OR_MEMORY, stderr, MSG_NODE_OVERFLOW);
     const size_t size = strlen(text) + 1;
     auto* copy = static_cast<char*>(asm_alloc(ctx, size));
-    if (copy == nullptr) fatal(ctx, STATUS_FILE_OR_MEMORY, stderr, MSG_STRING_OVERFLOW);
+    if (copy == nullptr) {
+        free(node);  // not queued yet: nothing else would ever free it
+        fatal(ctx, STATUS_FILE_OR_MEMORY, stderr, MSG_STRING_OVERFLOW);
+    }
     memcpy(copy, text, size);
     node->text = copy;
     node->next = nullptr;

@@ -1,0 +1,112 @@
+// Fuzz target of the front end: argument words or prompt answers, and a file, in a folder of
+// its own. The first byte: bit 0 picks the processor, bit 1 the prompts instead of arguments,
+// bit 2 whether the file is created. The rest, split at NUL bytes: the file's name, its
+// contents, then the argument words (or the text on standard input).
+#include <dirent.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cpu/cpu_profile.h"
+#include "harness.h"
+
+namespace {
+
+// The folder the runs work in, made on the first call; every file in it is removed after a run.
+void enter_own_folder() {
+    static bool entered = false;
+    if (entered) return;
+    char name[] = "/tmp/fuzz_front.XXXXXX";
+    if (mkdtemp(name) == nullptr || chdir(name) != 0) abort();
+    entered = true;
+}
+
+void empty_folder() {
+    DIR* dir = opendir(".");
+    if (dir == nullptr) abort();
+    std::vector<std::string> names;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(dir);
+    for (const std::string& name : names) unlink(name.c_str());
+}
+
+// A name stays inside the folder: no '/'.
+std::string local(std::string word) {
+    for (char& ch : word) {
+        if (ch == '/') ch = '_';
+    }
+    return word;
+}
+
+bool read_file(const std::string& name, std::string& text) {
+    FILE* file = fopen(name.c_str(), "rb");
+    if (file == nullptr) return false;
+    text.clear();
+    char buffer[4096];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+    fclose(file);
+    return true;
+}
+
+[[noreturn]] void fault(const std::string& what) {
+    fprintf(stderr, "%s\n", what.c_str());
+    abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    enter_own_folder();
+    const uint8_t pick = data[0];
+    std::vector<std::string> fields(1);
+    for (size_t i = 1; i < size; ++i) {
+        if (data[i] == 0) {
+            if (fields.size() == 40) break;
+            fields.emplace_back();
+        } else {
+            fields.back().push_back(static_cast<char>(data[i]));
+        }
+    }
+    while (fields.size() < 2) fields.emplace_back();
+    const std::string name = local(fields[0]);
+    const std::string& contents = fields[1];
+    bool created = false;
+    if ((pick & 4) != 0 && !name.empty()) {
+        if (FILE* file = fopen(name.c_str(), "wb")) {
+            fwrite(contents.data(), 1, contents.size(), file);
+            created = fclose(file) == 0;
+        }
+    }
+
+    const CpuProfile& cpu = (pick & 1) != 0 ? CPU_MC6800 : CPU_MC6801;
+    std::vector<std::string> args;
+    std::string input;
+    if ((pick & 2) != 0) {
+        for (size_t i = 2; i < fields.size(); ++i) input += local(fields[i]) + "\n";
+    } else {
+        for (size_t i = 2; i < fields.size(); ++i) args.push_back(local(fields[i]));
+    }
+    const RunResult run = run_program_args(cpu, args, input);
+
+    if (run.status < 0 || run.status > 4 || run.status == 2) {
+        fault("status " + std::to_string(run.status));
+    }
+    if (!run.errors.empty()) fault("standard error: " + run.errors);
+    const bool totals = run.console.find("\nTotal error(s) = ") != std::string::npos;
+    if ((run.status == 0 || run.status == 3) && !totals && run.console.find("-h -H -?") == std::string::npos) {
+        fault("status " + std::to_string(run.status) + " without a total or the usage text");
+    }
+    std::string after;
+    if (created && (!read_file(name, after) || after != contents)) fault("the source file changed: " + name);
+    empty_folder();
+    return 0;
+}
