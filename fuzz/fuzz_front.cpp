@@ -16,12 +16,19 @@
 
 namespace {
 
-// The folder the runs work in, made on the first call; every file in it is removed after a run.
+char folder[] = "/tmp/fuzz_front.XXXXXX";
+
+void remove_own_folder() {
+    if (chdir("/") == 0) rmdir(folder);
+}
+
+// The folder the runs work in, made on the first call and removed at the end; every file in it
+// is removed after each run.
 void enter_own_folder() {
     static bool entered = false;
     if (entered) return;
-    char name[] = "/tmp/fuzz_front.XXXXXX";
-    if (mkdtemp(name) == nullptr || chdir(name) != 0) abort();
+    if (mkdtemp(folder) == nullptr || chdir(folder) != 0) abort();
+    atexit(remove_own_folder);
     entered = true;
 }
 

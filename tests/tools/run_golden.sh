@@ -4,10 +4,11 @@
 # A case folder holds `cmd` (the program name and its arguments, shell-quoted), the input
 # files, optionally `stdin` (fed to the program), `console_to` (a path such as /dev/full that
 # takes standard output instead of the console file) and `setup.sh` (run in the scratch folder
-# before the program), and `expected/`: `console` (standard output with the free-memory
-# figure masked, then "exit N"), `stderr` when anything is written there, and every file the
-# run creates. Inputs must come out unchanged; every .s19 file made must be valid S-records
-# (read by srec_check, and also by srec_info where srecord is installed).
+# before the program; what it makes is input as well, unless expected/ holds it), and
+# `expected/`: `console` (standard output with the free-memory figure masked, then "exit N"),
+# `stderr` when anything is written there, and every file the run creates. Inputs must come
+# out unchanged; every .s19 file made must be valid S-records (read by srec_check, and also by
+# srec_info where srecord is installed).
 # With --update the outputs of the run are written into expected/ instead.
 set -u
 bin_dir=$(cd "$1" && pwd)
@@ -30,6 +31,7 @@ for case_dir in "${cases[@]}"; do
   scratch="$work/run"
   mkdir "$scratch"
   inputs=()
+  made=()
   for path in "$case_dir"/* "$case_dir"/.[!.]*; do
     [ -e "$path" ] || continue
     base=$(basename "$path")
@@ -37,7 +39,19 @@ for case_dir in "${cases[@]}"; do
     cp -R "$path" "$scratch/"
     inputs+=("$base")
   done
-  if [ -f "$case_dir/setup.sh" ]; then (cd "$scratch" && bash "$case_dir/setup.sh"); fi
+  if [ -f "$case_dir/setup.sh" ]; then
+    (cd "$scratch" && bash "$case_dir/setup.sh")
+    # What setup.sh made is input too: it must come out unchanged, and need not be in
+    # expected/ (a generated source may be large).
+    mkdir "$work/made"
+    for path in "$scratch"/*; do
+      [ -f "$path" ] || continue
+      base=$(basename "$path")
+      is_input=0
+      for input in "${inputs[@]+"${inputs[@]}"}"; do [ "$input" = "$base" ] && is_input=1; done
+      [ $is_input -eq 0 ] && cp "$path" "$work/made/" && made+=("$base")
+    done
+  fi
   stdin_file=/dev/null
   [ -f "$case_dir/stdin" ] && stdin_file="$case_dir/stdin"
   stdout_file="$work/stdout"
@@ -57,6 +71,9 @@ for case_dir in "${cases[@]}"; do
     base=$(basename "$path")
     is_input=0
     for input in "${inputs[@]+"${inputs[@]}"}"; do [ "$input" = "$base" ] && is_input=1; done
+    for input in "${made[@]+"${made[@]}"}"; do
+      [ "$input" = "$base" ] && [ ! -f "$case_dir/expected/$base" ] && is_input=1
+    done
     [ $is_input -eq 0 ] && produced+=("$base")
   done
 
@@ -65,6 +82,9 @@ for case_dir in "${cases[@]}"; do
     if [ -f "$case_dir/$input" ] && ! cmp -s "$case_dir/$input" "$scratch/$input"; then
       problems+=("input $input was changed")
     fi
+  done
+  for input in "${made[@]+"${made[@]}"}"; do
+    cmp -s "$work/made/$input" "$scratch/$input" || problems+=("input $input was changed")
   done
   for base in "${produced[@]+"${produced[@]}"}"; do
     case "$base" in

@@ -1,0 +1,7 @@
+ ORG $FFFE
+L LDX #$1234
+ FDB 1,2
+ RMB 3
+M BRA L
+ ORG $FFFF
+ JMP M
