@@ -26,14 +26,17 @@ def fenced_blocks(path):
         lines = f.read().split("\n")
     i = 0
     while i < len(lines):
-        m = re.match(r"^```(.*)$", lines[i])
+        m = re.match(r"^( {0,3})```(.*)$", lines[i])
         if not m:
             i += 1
             continue
-        start, info, body = i + 1, m.group(1).strip(), []
+        # A fence indented in a list item: its body lines lose the same indentation.
+        indent = len(m.group(1))
+        start, info, body = i + 1, m.group(2).strip(), []
         i += 1
-        while i < len(lines) and lines[i] != "```":
-            body.append(lines[i])
+        while i < len(lines) and not re.match(r"^ {0,3}```\s*$", lines[i]):
+            line = lines[i]
+            body.append(line[min(indent, len(line) - len(line.lstrip(" "))):])
             i += 1
         if i == len(lines):
             raise SystemExit("%s:%d: fenced block not closed" % (path, start))
