@@ -56,7 +56,8 @@ void sink_close(Sink& sink, bool taken, FILE* left_in_context) {
     sink.file = nullptr;
 }
 
-// What a run leaves allocated: symbols and their index, diagnostics queued when it stopped.
+}  // namespace
+
 void release_run(AsmContext& ctx) {
     for (SymbolNode* node = ctx.symbol_head; node != nullptr;) {
         SymbolNode* next = node->next;
@@ -74,6 +75,8 @@ void release_run(AsmContext& ctx) {
     ctx.symbol_index = SymbolIndex{};
     ctx.error_head = nullptr;
 }
+
+namespace {
 
 // Runs start() with standard error in errors and the exit door leading back here; returns the
 // status the run ended with.

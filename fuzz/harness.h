@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+struct AsmContext;
 struct CpuProfile;
 
 // What to break during a run; -1 leaves a thing working.
@@ -35,6 +36,10 @@ RunResult run_engine(const CpuProfile& cpu, const std::string& source, const std
 // memory, files are real. Only plan.fail_allocation and plan.console_fail_at apply.
 RunResult run_program_args(const CpuProfile& cpu, const std::vector<std::string>& args,
                            const std::string& input, const FaultPlan& plan = FaultPlan());
+
+// Frees what a run leaves allocated: the symbols and their index, and the diagnostics still
+// queued when it stopped.
+void release_run(AsmContext& ctx);
 
 // The source as the reader splits it: lines of at most 127 characters after dropping CR and
 // NUL, ending at 0x1A; each element keeps its line feed when the line has one. A last line

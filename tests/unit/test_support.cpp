@@ -11,6 +11,7 @@
 #include "core/line_pass.h"
 #include "frontend/options.h"
 #include "frontend/run.h"
+#include "harness.h"
 #include "output/srecord.h"
 
 namespace {
@@ -27,15 +28,6 @@ struct MemoryStream {
         return text;
     }
 };
-
-void release_symbols(AsmContext& ctx) {
-    for (SymbolNode* node = ctx.symbol_head; node != nullptr;) {
-        SymbolNode* next = node->next;
-        free(node);
-        node = next;
-    }
-    free(ctx.symbol_index.slots);
-}
 
 }  // namespace
 
@@ -62,7 +54,7 @@ AsmRun assemble_text(const CpuProfile& cpu, const std::string& source, const std
     run.listing = listing.take();
     run.object = object.take();
     run.console = std::regex_replace(console.take(), std::regex("\t\t\t[0-9]+ bytes free"), "\t\t\t# bytes free");
-    release_symbols(ctx);
+    release_run(ctx);
     return run;
 }
 
