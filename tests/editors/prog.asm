@@ -9,3 +9,5 @@ HERE    LDAA    HERE
         NOP
 LATER   NOP
         BRA     START
+* 127 characters and then the line feed: the line feed alone is read as one more line =========================================
+        CMPA    #$1FF
