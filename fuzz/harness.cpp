@@ -7,6 +7,7 @@
 
 #include "core/asm_context.h"
 #include "core/exit_status.h"
+#include "core/symbols.h"
 #include "cpu/cpu_profile.h"
 #include "frontend/options.h"
 #include "frontend/run.h"
@@ -59,20 +60,13 @@ void sink_close(Sink& sink, bool taken, FILE* left_in_context) {
 }  // namespace
 
 void release_run(AsmContext& ctx) {
-    for (SymbolNode* node = ctx.symbol_head; node != nullptr;) {
-        SymbolNode* next = node->next;
-        free(node);
-        node = next;
-    }
-    free(ctx.symbol_index.slots);
+    symbol_release(ctx);
     for (ErrorNode* node = ctx.error_head; node != nullptr;) {
         ErrorNode* next = node->next;
         free(node->text);
         free(node);
         node = next;
     }
-    ctx.symbol_head = ctx.symbol_tail = nullptr;
-    ctx.symbol_index = SymbolIndex{};
     ctx.error_head = nullptr;
 }
 

@@ -30,11 +30,25 @@ struct SymbolNode {
     uint16_t    line;        // defining line; 0xFFFF after an EQU/SET with a forward reference
 };
 
+// One slot of the symbol index: which node, and a tag from the name's hash, so that a probe
+// reads the node only when the name can match.
+struct SymbolSlot {
+    uint32_t node;  // creation number of the node plus 1; 0 when the slot is free
+    uint32_t tag;   // upper half of the name's hash
+};
+
+inline constexpr int SYMBOL_BLOCKS = 33;  // block k holds the nodes numbered 2^(k-1) .. 2^k - 1
+
 // Open-addressed index beside the symbol list: upper-case name -> first node of that name.
+// The nodes live in blocks that double in size, in creation order, and never move.
 struct SymbolIndex {
-    SymbolNode** slots    = nullptr;  // capacity entries, nullptr when free
-    size_t       capacity = 0;        // a power of two, or 0 before the first insert
-    size_t       count    = 0;        // names held
+    SymbolSlot* slots    = nullptr;  // capacity entries
+    size_t      capacity = 0;        // a power of two, or 0 before the first insert
+    size_t      count    = 0;        // names held
+    uint32_t    nodes    = 0;        // nodes created
+    SymbolNode* blocks[SYMBOL_BLOCKS] = {};  // block 0 holds node 0, block k > 0 2^(k-1) nodes
+    SymbolNode* pass2_next = nullptr;  // pass 2: the node the next label line most likely made
+    bool        pass2_started = false; // pass2_next has been set to the head of the list
 };
 
 struct ErrorNode {
@@ -60,6 +74,16 @@ struct SourceReader {
     bool   ended       = false;         // end of file or 0x1A met
     bool   line_open   = false;         // a byte other than LF was the last one handed out
     bool   lf_supplied = false;         // the line feed of an unterminated last line was handed out
+};
+
+inline constexpr int MNEMONIC_KEYS = 26 * 26 * 26;  // three letters A-Z
+
+// Mnemonic look-up built once from the instruction table: for each three-letter key, the
+// number of the first row with that name plus 1, or 0 when no row has it.
+struct MnemonicKeys {
+    const OpcodeEntry* table    = nullptr;  // the table the keys come from; nullptr before the first use
+    const OpcodeEntry* sentinel = nullptr;  // its sentinel row
+    uint8_t            row[MNEMONIC_KEYS] = {};
 };
 
 struct AsmContext {
@@ -126,6 +150,7 @@ struct AsmContext {
     ErrorNode*   error_head  = nullptr; // diagnostics of the current line, oldest first
 
     SourceReader reader;               // state of read_source_line
+    MnemonicKeys mnemonic_keys;        // look-up of scan_mnemonic
     long         alloc_countdown = -1; // test builds: the allocation that finds it at 0 fails; -1 never
     long         alloc_count = 0;      // test builds: calls of asm_alloc so far
 };

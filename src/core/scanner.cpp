@@ -36,9 +36,33 @@ void skip_blanks(AsmContext& ctx) {
     }
 }
 
-// First row whose name equals field in three letters, case ignored; the sentinel if none.
-// A field shorter than three letters matches nothing: its terminator is compared too.
-const OpcodeEntry& find_mnemonic(const OpcodeEntry* table, const char* field) {
+// Key of three upper-case letters, or -1 when one of the three is no letter.
+int mnemonic_key(const char* field) {
+    int key = 0;
+    for (int i = 0; i < 3; ++i) {
+        const char u = ascii_upper(field[i]);
+        if (u < 'A' || u > 'Z') return -1;
+        key = key * 26 + (u - 'A');
+    }
+    return key;
+}
+
+// Builds the keys of table: the first row of each name wins, as in the walk.
+void build_mnemonic_keys(MnemonicKeys& keys, const OpcodeEntry* table) {
+    memset(keys.row, 0, sizeof keys.row);
+    const OpcodeEntry* row = table;
+    for (; row->insn_class != CLASS_INVALID; ++row) {
+        const int key = mnemonic_key(row->name);
+        if (key >= 0 && keys.row[key] == 0) keys.row[key] = static_cast<uint8_t>(row - table + 1);
+    }
+    keys.sentinel = row;
+    // A table too long for the key cells is walked instead.
+    keys.table = row - table < UINT8_MAX ? table : nullptr;
+}
+
+}  // namespace
+
+const OpcodeEntry& find_mnemonic_by_walk(const OpcodeEntry* table, const char* field) {
     const OpcodeEntry* row = table;
     for (; row->insn_class != CLASS_INVALID; ++row) {
         if (ascii_upper(field[0]) == row->name[0] && ascii_upper(field[1]) == row->name[1] &&
@@ -49,7 +73,19 @@ const OpcodeEntry& find_mnemonic(const OpcodeEntry* table, const char* field) {
     return *row;
 }
 
-}  // namespace
+const OpcodeEntry& find_mnemonic(AsmContext& ctx, const char* field) {
+    const OpcodeEntry* table = ctx.cpu->instruction_table;
+    MnemonicKeys& keys = ctx.mnemonic_keys;
+    if (keys.table != table) {
+        build_mnemonic_keys(keys, table);
+        if (keys.table == nullptr) return find_mnemonic_by_walk(table, field);
+    }
+    // A field with anything but letters in its first three places is rare: it is walked.
+    const int key = mnemonic_key(field);
+    if (key < 0) return find_mnemonic_by_walk(table, field);
+    const int row = keys.row[key];
+    return row == 0 ? *keys.sentinel : table[row - 1];
+}
 
 void scan_label(AsmContext& ctx) {
     ctx.scan_pos = 0;
@@ -88,7 +124,7 @@ void scan_mnemonic(AsmContext& ctx) {
     }
     text[length] = '\0';
 
-    const OpcodeEntry& row = find_mnemonic(cpu.instruction_table, text);
+    const OpcodeEntry& row = find_mnemonic(ctx, text);
     ctx.opcode = row.value;
     ctx.insn_class = row.insn_class;
 

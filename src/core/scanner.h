@@ -2,6 +2,7 @@
 #pragma once
 
 struct AsmContext;
+struct OpcodeEntry;
 
 // label -> column-1 word ended by blank, tab, ':' or the line end; at most 32 kept
 void scan_label(AsmContext& ctx);
@@ -9,3 +10,9 @@ void scan_label(AsmContext& ctx);
 void scan_mnemonic(AsmContext& ctx);
 // operand -> FCC: delim chars delim | word with 'c quoting
 void scan_operand(AsmContext& ctx);
+
+// First row of the processor's table whose name equals field in three letters, case ignored;
+// the sentinel row if none. A field shorter than three letters matches nothing.
+const OpcodeEntry& find_mnemonic(AsmContext& ctx, const char* field);
+// The same row found by walking the table from its first row.
+const OpcodeEntry& find_mnemonic_by_walk(const OpcodeEntry* table, const char* field);

@@ -14,50 +14,84 @@
 namespace {
 
 // FNV-1a over the upper-case name, so that names differing only in case share a slot chain.
-size_t name_hash(const char* name) {
-    size_t h = 1469598103934665603ull;
+// The index uses the upper half, which every character of the name has stirred.
+uint32_t name_tag(const char* name) {
+    uint64_t h = 1469598103934665603ull;
     for (; *name != '\0'; ++name) {
         h ^= static_cast<unsigned char>(ascii_upper(*name));
         h *= 1099511628211ull;
     }
-    return h;
+    return static_cast<uint32_t>(h >> 32);
+}
+
+// Node number n: block 0 holds node 0, block k > 0 the nodes 2^(k-1) to 2^k - 1.
+int block_of(uint32_t number) { return number == 0 ? 0 : 32 - __builtin_clz(number); }
+uint32_t block_start(int block) { return block == 0 ? 0 : 1u << (block - 1); }
+
+SymbolNode* node_at(const SymbolIndex& index, uint32_t number) {
+    const int block = block_of(number);
+    return index.blocks[block] + (number - block_start(block));
 }
 
 // Slot of name in the index: the slot holding its node, or the free slot where it belongs.
-size_t index_slot(const SymbolIndex& index, const char* name) {
+// A slot's node is read only when its tag equals the name's.
+size_t index_slot(const SymbolIndex& index, uint32_t tag, const char* name) {
     const size_t mask = index.capacity - 1;
-    size_t slot = name_hash(name) & mask;
-    while (index.slots[slot] != nullptr && !equals_ignoring_case(index.slots[slot]->name, name)) {
-        slot = (slot + 1) & mask;
+    for (size_t slot = tag & mask;; slot = (slot + 1) & mask) {
+        const SymbolSlot& entry = index.slots[slot];
+        if (entry.node == 0) return slot;
+        if (entry.tag == tag && equals_ignoring_case(node_at(index, entry.node - 1)->name, name)) {
+            return slot;
+        }
     }
-    return slot;
 }
 
 // Makes room for one more name, keeping the index at most half full. false when out of memory.
+// The tags place the names again without reading a node.
 bool index_reserve(AsmContext& ctx) {
     SymbolIndex& index = ctx.symbol_index;
     if ((index.count + 1) * 2 <= index.capacity) return true;
     const size_t capacity = index.capacity == 0 ? 1024 : index.capacity * 2;
-    auto* slots = static_cast<SymbolNode**>(asm_alloc(ctx, capacity * sizeof(SymbolNode*)));
+    auto* slots = static_cast<SymbolSlot*>(asm_alloc(ctx, capacity * sizeof(SymbolSlot)));
     if (slots == nullptr) return false;
-    memset(slots, 0, capacity * sizeof(SymbolNode*));
-    SymbolIndex grown{slots, capacity, index.count};
+    memset(slots, 0, capacity * sizeof(SymbolSlot));
+    const size_t mask = capacity - 1;
     for (size_t i = 0; i < index.capacity; ++i) {
-        if (index.slots[i] != nullptr) grown.slots[index_slot(grown, index.slots[i]->name)] = index.slots[i];
+        const SymbolSlot entry = index.slots[i];
+        if (entry.node == 0) continue;
+        size_t slot = entry.tag & mask;
+        while (slots[slot].node != 0) slot = (slot + 1) & mask;
+        slots[slot] = entry;
     }
     free(index.slots);
-    index = grown;
+    index.slots = slots;
+    index.capacity = capacity;
     return true;
 }
 
-}  // namespace
+SymbolNode* find_tagged(const AsmContext& ctx, uint32_t tag, const char* name) {
+    const SymbolIndex& index = ctx.symbol_index;
+    if (index.capacity == 0) return nullptr;
+    const SymbolSlot& entry = index.slots[index_slot(index, tag, name)];
+    return entry.node == 0 ? nullptr : node_at(index, entry.node - 1);
+}
 
-SymbolNode* symbol_create(AsmContext& ctx, const char* name) {
+SymbolNode* create_tagged(AsmContext& ctx, uint32_t tag, const char* name) {
     if (!index_reserve(ctx)) return nullptr;
-    auto* node = static_cast<SymbolNode*>(asm_alloc(ctx, sizeof(SymbolNode)));
-    if (node == nullptr) return nullptr;
+    SymbolIndex& index = ctx.symbol_index;
+    const uint32_t number = index.nodes;
+    const int block = block_of(number);
+    if (number == block_start(block)) {  // the first node of a new block
+        const size_t nodes = block == 0 ? 1 : block_start(block);
+        index.blocks[block] = static_cast<SymbolNode*>(asm_alloc(ctx, nodes * sizeof(SymbolNode)));
+        if (index.blocks[block] == nullptr) return nullptr;
+    }
+    SymbolNode* node = node_at(index, number);
+    index.nodes = number + 1;
     node->next = nullptr;
-    snprintf(node->name, sizeof node->name, "%s", name);
+    size_t length = 0;
+    for (; name[length] != '\0' && length < LABEL_MAX; ++length) node->name[length] = name[length];
+    node->name[length] = '\0';
     node->value = 0;
     node->flags = 0;
     node->line = ctx.line_number;
@@ -68,37 +102,70 @@ SymbolNode* symbol_create(AsmContext& ctx, const char* name) {
     }
     ctx.symbol_tail = node;
     // Only the first node of a name is ever found; a repeated name leaves the index as it is.
-    SymbolIndex& index = ctx.symbol_index;
-    const size_t slot = index_slot(index, node->name);
-    if (index.slots[slot] == nullptr) {
-        index.slots[slot] = node;
+    SymbolSlot& entry = index.slots[index_slot(index, tag, node->name)];
+    if (entry.node == 0) {
+        entry.node = number + 1;
+        entry.tag = tag;
         ++index.count;
     }
     return node;
 }
 
+// Pass 2 meets the label lines in the order in which pass 1 created their nodes, so the node
+// after the last one met is tried first. A node without SYM_MULTIPLE is the only node of its
+// name, which is what the index would return; any other line asks the index.
+SymbolNode* find_label_pass2(AsmContext& ctx) {
+    SymbolIndex& index = ctx.symbol_index;
+    if (!index.pass2_started) {
+        index.pass2_next = ctx.symbol_head;
+        index.pass2_started = true;
+    }
+    SymbolNode* guess = index.pass2_next;
+    if (guess != nullptr && equals_ignoring_case(guess->name, ctx.label_text)) {
+        index.pass2_next = guess->next;
+        if (!(guess->flags & SYM_MULTIPLE)) return guess;
+    }
+    return symbol_find(ctx, ctx.label_text);
+}
+
+}  // namespace
+
+SymbolNode* symbol_create(AsmContext& ctx, const char* name) {
+    return create_tagged(ctx, name_tag(name), name);
+}
+
 SymbolNode* symbol_find(AsmContext& ctx, const char* name) {
-    const SymbolIndex& index = ctx.symbol_index;
-    if (index.capacity == 0) return nullptr;
-    return index.slots[index_slot(index, name)];
+    return find_tagged(ctx, name_tag(name), name);
+}
+
+void symbol_release(AsmContext& ctx) {
+    SymbolIndex& index = ctx.symbol_index;
+    for (SymbolNode*& block : index.blocks) {
+        free(block);
+        block = nullptr;
+    }
+    free(index.slots);
+    index = SymbolIndex{};
+    ctx.symbol_head = ctx.symbol_tail = nullptr;
 }
 
 void handle_label(AsmContext& ctx) {
     ctx.label_symbol = nullptr;
     if (ctx.label_text[0] == '\0') return;
-    SymbolNode* found = symbol_find(ctx, ctx.label_text);
     if (ctx.pass == 1) {
+        const uint32_t tag = name_tag(ctx.label_text);
+        SymbolNode* found = find_tagged(ctx, tag, ctx.label_text);
         SymbolNode* node = nullptr;
         if (ctx.insn_class == CLASS_DIRECTIVE && ctx.opcode == DIR_SET) {
             node = found;
             if (node == nullptr) {
-                node = symbol_create(ctx, ctx.label_text);
+                node = create_tagged(ctx, tag, ctx.label_text);
                 if (node != nullptr) node->flags |= SYM_SET;
             }
         } else if (found != nullptr && !(found->flags & SYM_DEFINED)) {
             node = found;  // reused: an EQU that is not yet defined, say
         } else {
-            node = symbol_create(ctx, ctx.label_text);
+            node = create_tagged(ctx, tag, ctx.label_text);
             if (node != nullptr && found != nullptr) {
                 found->flags |= SYM_MULTIPLE;
                 node->flags |= SYM_MULTIPLE;
@@ -109,6 +176,7 @@ void handle_label(AsmContext& ctx) {
         ctx.label_symbol = node;
         return;
     }
+    SymbolNode* found = find_label_pass2(ctx);
     ctx.label_symbol = found;
     if (found == nullptr) {
         snprintf(ctx.message, sizeof ctx.message, DIAG_PHASE_LOST, ctx.location, ctx.label_text);

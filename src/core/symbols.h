@@ -10,6 +10,9 @@ SymbolNode* symbol_create(AsmContext& ctx, const char* name);
 // First node of that name in creation order, case ignored; nullptr when there is none.
 SymbolNode* symbol_find(AsmContext& ctx, const char* name);
 
+// Frees every node and the index; the table is empty again.
+void symbol_release(AsmContext& ctx);
+
 // Label step: pass 1 finds or creates the label's node and gives it the location; pass 2
 // finds it and checks it against pass 1. Sets label_symbol.
 void handle_label(AsmContext& ctx);
