@@ -205,6 +205,9 @@ void place(Program& p) {
     }
 }
 
+// Line number of body line i in vorik's source: the comment, the variables and the ORG come first.
+size_t source_line(size_t i) { return VARIABLES + 3 + i; }
+
 // Branch targets within reach and in the same segment; others anywhere within spread labels.
 void choose_targets(Program& p, Random& rng, uint32_t spread) {
     const size_t labels = p.label_line.size();
@@ -228,7 +231,16 @@ void choose_targets(Program& p, Random& rng, uint32_t spread) {
             const int64_t low = static_cast<int64_t>(next_label) - spread;
             const int64_t from = low < 0 ? 0 : low;
             const int64_t high = static_cast<int64_t>(next_label) + spread;
-            const int64_t to = high > static_cast<int64_t>(labels) ? static_cast<int64_t>(labels) : high;
+            int64_t to = high > static_cast<int64_t>(labels) ? static_cast<int64_t>(labels) : high;
+            // On a line numbered 65535 (modulo 65536) vorik takes an undefined symbol in pass 1
+            // for a direct-page address, so a forward reference there would change the line's
+            // size between the passes: refer backward.
+            if (l.kind == LINE_EXTENDED && (source_line(i) & 0xFFFF) == 0xFFFF) to = next_label;
+            if (to <= from) {
+                l.kind = LINE_IMMEDIATE;
+                l.mnemonic = "LDX";
+                continue;
+            }
             l.target = static_cast<int32_t>(from + rng.below(static_cast<uint32_t>(to - from)));
             continue;
         }
@@ -304,7 +316,7 @@ void write_program(const Program& p, bool crasm, char prefix, FILE* out) {
     for (size_t i = 0; i < p.lines.size(); ++i) {
         Line l = p.lines[i];
         // The same choice in both syntaxes: by the line number in vorik's source.
-        if (l.kind == LINE_DIRECT && line_before_variables(VARIABLES + 3 + i)) {
+        if (l.kind == LINE_DIRECT && line_before_variables(source_line(i))) {
             l.kind = LINE_IMMEDIATE;
             l.mnemonic = "LDAA";
         }

@@ -7,6 +7,7 @@
 #include "core/asm_context.h"
 #include "core/exit_status.h"
 #include "output/messages.h"
+#include "output/text_writers.h"
 
 void report_error(AsmContext& ctx, const char* text) {
     if (ctx.pass != 2) return;  // pass 1 finds every condition again in pass 2
@@ -32,12 +33,16 @@ void flush_errors(AsmContext& ctx) {
     if (ctx.pass != 2) return;
     ErrorNode* node = ctx.error_head;
     while (node != nullptr) {
-        snprintf(ctx.message, sizeof ctx.message, "%s", node->text);
-        if (!ctx.opt_object_only && ctx.list_file != nullptr) fputs(ctx.message, ctx.list_file);
+        // message holds "%05u  %s" of the line number and the text; the list file and a
+        // console listing take the text alone.
+        char* text = put_blanks(put_decimal5(ctx.message, ctx.line_number), 2);
+        const size_t length = strlen(node->text);
+        memcpy(text, node->text, length + 1);
+        if (!ctx.opt_object_only && ctx.list_file != nullptr) fwrite(text, 1, length, ctx.list_file);
         if (ctx.opt_console) {
-            fputs(ctx.message, ctx.console);
+            fwrite(text, 1, length, ctx.console);
         } else {
-            fprintf(ctx.console, "%05u  %s", static_cast<unsigned>(ctx.line_number), ctx.message);
+            fwrite(ctx.message, 1, static_cast<size_t>(text - ctx.message) + length, ctx.console);
         }
         if (ctx.gnu_diagnostics) {
             // The form editors and build tools read: file, line as the editor counts it, text.

@@ -4,63 +4,118 @@
 #include <cstring>
 
 #include "core/asm_context.h"
+#include "output/text_writers.h"
 
 namespace {
 
 inline constexpr int TRUNCATE_COLUMNS = 79;  // option t keeps this many columns and a line feed
 
+// The four fields that end most listing texts: "%-8s %-7s %-16s %s" of label, mnemonic,
+// operand and the comment text (the rest of the source line with its line feed).
+char* put_fields(char* out, const AsmContext& ctx) {
+    out = put_padded(out, ctx.label_text, 8);
+    *out++ = ' ';
+    out = put_padded(out, ctx.mnemonic_text, 7);
+    *out++ = ' ';
+    out = put_padded(out, ctx.operand_text, 16);
+    *out++ = ' ';
+    return put_text(out, ctx.source_line + ctx.scan_pos);
+}
+
 }  // namespace
 
+// Every text fits message: its variable parts come from one source line of at most 127
+// characters, and the fixed columns and the paddings add fewer than 70.
 void format_listing(AsmContext& ctx, ListKind kind, uint16_t address) {
     if (ctx.pass != 2) return;  // pass 1 lists nothing
     char* out = ctx.message;
-    const size_t size = sizeof ctx.message;
     const unsigned line = ctx.line_number;  // "%05u": above 32767 the counter shows unsigned
-    const char* label = ctx.label_text;
-    const char* mnemonic = ctx.mnemonic_text;
-    const char* operand = ctx.operand_text;
-    const char* comment = ctx.source_line + ctx.scan_pos;
     const unsigned op = static_cast<unsigned>(ctx.opcode) & 0xFF;
     const unsigned hi = ctx.operand_value >> 8;
     const unsigned lo = ctx.operand_value & 0xFF;
     switch (kind) {
-    case LIST_COMMENT:
-        snprintf(out, size, "%05u                %s", line, ctx.source_line);
+    case LIST_COMMENT:  // "%05u                %s": line, source line
+        out = put_decimal5(out, line);
+        out = put_blanks(out, 16);
+        out = put_text(out, ctx.source_line);
         break;
-    case LIST_DIRECTIVE:
-        snprintf(out, size, "%05u %04X           %-8s %-7s %-16s %s", line, address, label,
-                 mnemonic, operand, comment);
+    case LIST_DIRECTIVE:  // "%05u %04X           " fields: line, address
+        out = put_decimal5(out, line);
+        *out++ = ' ';
+        out = put_hex4(out, address);
+        out = put_blanks(out, 11);
+        out = put_fields(out, ctx);
         break;
-    case LIST_EQUATE:
-        snprintf(out, size, "%05u      %04X      %-8s %-7s %-16s %s", line, address, label,
-                 mnemonic, operand, comment);
+    case LIST_EQUATE:  // "%05u      %04X      " fields: line, value
+        out = put_decimal5(out, line);
+        out = put_blanks(out, 6);
+        out = put_hex4(out, address);
+        out = put_blanks(out, 6);
+        out = put_fields(out, ctx);
         break;
-    case LIST_DATA:
-        snprintf(out, size, "%05u %04X %-9s %-8s %-7s %-16s %s", line, ctx.location,
-                 ctx.data_hex_text, label, mnemonic, operand, comment);
+    case LIST_DATA:  // "%05u %04X %-9s " fields: line, location, data hex text
+        out = put_decimal5(out, line);
+        *out++ = ' ';
+        out = put_hex4(out, ctx.location);
+        *out++ = ' ';
+        out = put_padded(out, ctx.data_hex_text, 9);
+        *out++ = ' ';
+        out = put_fields(out, ctx);
         break;
-    case LIST_DATA_MORE:
-        snprintf(out, size, "      %04X %-9s\n", address, ctx.data_hex_text);
+    case LIST_DATA_MORE:  // "      %04X %-9s\n": address, data hex text
+        out = put_blanks(out, 6);
+        out = put_hex4(out, address);
+        *out++ = ' ';
+        out = put_padded(out, ctx.data_hex_text, 9);
+        *out++ = '\n';
         break;
-    case LIST_CODE1:
-        snprintf(out, size, "%05u %04X %02X        %-8s %-7s %-16s %s", line, ctx.location, op,
-                 label, mnemonic, operand, comment);
+    case LIST_CODE1:  // "%05u %04X %02X        " fields: line, location, opcode
+        out = put_decimal5(out, line);
+        *out++ = ' ';
+        out = put_hex4(out, ctx.location);
+        *out++ = ' ';
+        out = put_hex2(out, op);
+        out = put_blanks(out, 8);
+        out = put_fields(out, ctx);
         break;
-    case LIST_CODE2:
-        snprintf(out, size, "%05u %04X %02X %02X     %-8s %-7s %-16s %s", line, ctx.location, op,
-                 lo, label, mnemonic, operand, comment);
+    case LIST_CODE2:  // "%05u %04X %02X %02X     " fields: line, location, opcode, low byte
+        out = put_decimal5(out, line);
+        *out++ = ' ';
+        out = put_hex4(out, ctx.location);
+        *out++ = ' ';
+        out = put_hex2(out, op);
+        *out++ = ' ';
+        out = put_hex2(out, lo);
+        out = put_blanks(out, 5);
+        out = put_fields(out, ctx);
         break;
-    case LIST_CODE3:
-        snprintf(out, size, "%05u %04X %02X %02X %02X  %-8s %-7s %-16s %s", line, ctx.location,
-                 op, hi, lo, label, mnemonic, operand, comment);
+    case LIST_CODE3:  // "%05u %04X %02X %02X %02X  " fields: line, location, opcode, high, low
+        out = put_decimal5(out, line);
+        *out++ = ' ';
+        out = put_hex4(out, ctx.location);
+        *out++ = ' ';
+        out = put_hex2(out, op);
+        *out++ = ' ';
+        out = put_hex2(out, hi);
+        *out++ = ' ';
+        out = put_hex2(out, lo);
+        out = put_blanks(out, 2);
+        out = put_fields(out, ctx);
         break;
-    case LIST_LABEL_ONLY:
-        snprintf(out, size, "%05u %04X           %-8s\n", line, ctx.location, label);
+    case LIST_LABEL_ONLY:  // "%05u %04X           %-8s\n": line, location, label
+        out = put_decimal5(out, line);
+        *out++ = ' ';
+        out = put_hex4(out, ctx.location);
+        out = put_blanks(out, 11);
+        out = put_padded(out, ctx.label_text, 8);
+        *out++ = '\n';
         break;
-    case LIST_EMPTY:
-        snprintf(out, size, "%05u\n", line);
+    case LIST_EMPTY:  // "%05u\n": line
+        out = put_decimal5(out, line);
+        *out++ = '\n';
         break;
     }
+    *out = '\0';
 }
 
 void data_hex_reset(AsmContext& ctx) {
@@ -70,8 +125,9 @@ void data_hex_reset(AsmContext& ctx) {
 
 void data_hex_add(AsmContext& ctx, uint8_t byte) {
     if (ctx.data_hex_ptr + 3 >= static_cast<int>(sizeof ctx.data_hex_text)) return;  // three bytes fit
-    snprintf(ctx.data_hex_text + ctx.data_hex_ptr, sizeof ctx.data_hex_text - ctx.data_hex_ptr,
-             "%02X ", byte);
+    char* out = put_hex2(ctx.data_hex_text + ctx.data_hex_ptr, byte);  // "%02X "
+    out[0] = ' ';
+    out[1] = '\0';
     ctx.data_hex_ptr += 3;
 }
 

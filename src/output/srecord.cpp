@@ -1,7 +1,10 @@
 // S-record object writer: collects consecutive bytes into one pending S1 record.
 #include "output/srecord.h"
 
+#include <cstring>
+
 #include "core/asm_context.h"
+#include "output/text_writers.h"
 
 namespace {
 
@@ -16,8 +19,17 @@ void srec_flush(AsmContext& ctx) {
         const unsigned sum = (length + (s.record_address >> 8) + (s.record_address & 0xFF) +
                               s.byte_sum) & 0xFF;
         if (!ctx.opt_list_only && ctx.object_file != nullptr) {
-            fprintf(ctx.object_file, "S1%02X%04X%s%02X\n", length, s.record_address, s.hex_text,
-                    sum ^ 0xFF);
+            // "S1%02X%04X%s%02X\n": length, address, data digits, checksum
+            char record[2 + 2 + 4 + sizeof s.hex_text + 2 + 1];
+            char* out = record;
+            *out++ = 'S';
+            *out++ = '1';
+            out = put_hex2(out, length);
+            out = put_hex4(out, s.record_address);
+            memcpy(out, s.hex_text, s.hex_pos);
+            out = put_hex2(out + s.hex_pos, sum ^ 0xFF);
+            *out++ = '\n';
+            fwrite(record, 1, static_cast<size_t>(out - record), ctx.object_file);
         }
     }
     s.record_address = s.next_address;
@@ -39,9 +51,7 @@ void object_output(AsmContext& ctx, int mode, uint16_t address, uint16_t byte) {
             s.next_address = address;
             srec_flush(ctx);
         }
-        static const char HEX_DIGITS[] = "0123456789ABCDEF";
-        s.hex_text[s.hex_pos] = HEX_DIGITS[b >> 4];
-        s.hex_text[s.hex_pos + 1] = HEX_DIGITS[b & 0x0F];
+        put_hex2(s.hex_text + s.hex_pos, b);  // "%02X"
         s.hex_text[s.hex_pos + 2] = '\0';
         s.hex_pos += 2;
         ++s.byte_count;
