@@ -169,6 +169,25 @@ bool read_source_line(AsmContext& ctx) {
     ctx.line_number = static_cast<uint16_t>(ctx.line_number + 1);
     if (!ctx.line_was_cut) ++ctx.editor_line;  // the rest of a cut line is the same editor line
     int length = 0;
+    // Plain bytes are taken straight from the read-ahead; a line feed ends the line there. CR,
+    // NUL, the end mark, the end of the read-ahead and the end of the file take the careful
+    // path below, which goes on where this one stopped.
+    SourceReader& r = ctx.reader;
+    if (!r.ended) {
+        const unsigned char* bytes = r.buffer.data();
+        while (length < SOURCE_LINE_MAX && r.pos < r.len) {
+            const unsigned char byte = bytes[r.pos];
+            if (byte == 0x0D || byte == 0x00 || byte == 0x1A) break;
+            ++r.pos;
+            ctx.source_line[length++] = static_cast<char>(byte);
+            if (byte == '\n') {
+                r.line_open = false;
+                ctx.source_line[length] = '\0';
+                return true;
+            }
+        }
+        if (length > 0) r.line_open = true;
+    }
     while (length < SOURCE_LINE_MAX) {
         const int byte = next_text_byte(ctx);
         if (byte == END_OF_SOURCE) break;

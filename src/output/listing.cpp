@@ -132,10 +132,12 @@ void data_hex_add(AsmContext& ctx, uint8_t byte) {
 }
 
 void emit_listing_line(AsmContext& ctx, bool main_line) {
-    if (main_line && ctx.opt_truncate && strlen(ctx.message) > TRUNCATE_COLUMNS) {
+    size_t length = strlen(ctx.message);
+    if (main_line && ctx.opt_truncate && length > TRUNCATE_COLUMNS) {
         ctx.message[TRUNCATE_COLUMNS] = '\n';
         ctx.message[TRUNCATE_COLUMNS + 1] = '\0';
+        length = TRUNCATE_COLUMNS + 1;
     }
-    if (!ctx.opt_object_only && ctx.list_file != nullptr) fputs(ctx.message, ctx.list_file);
-    if (ctx.opt_console) fputs(ctx.message, ctx.console);
+    if (!ctx.opt_object_only && ctx.list_file != nullptr) fwrite(ctx.message, 1, length, ctx.list_file);
+    if (ctx.opt_console) fwrite(ctx.message, 1, length, ctx.console);
 }
