@@ -173,6 +173,7 @@ bool read_source_line(AsmContext& ctx) {
     // NUL, the end mark, the end of the read-ahead and the end of the file take the careful
     // path below, which goes on where this one stopped.
     SourceReader& r = ctx.reader;
+    bool line_fed = false;
     if (!r.ended) {
         const unsigned char* bytes = r.buffer.data();
         while (length < SOURCE_LINE_MAX && r.pos < r.len) {
@@ -181,14 +182,13 @@ bool read_source_line(AsmContext& ctx) {
             ++r.pos;
             ctx.source_line[length++] = static_cast<char>(byte);
             if (byte == '\n') {
-                r.line_open = false;
-                ctx.source_line[length] = '\0';
-                return true;
+                line_fed = true;
+                break;
             }
         }
-        if (length > 0) r.line_open = true;
+        if (length > 0) r.line_open = !line_fed;
     }
-    while (length < SOURCE_LINE_MAX) {
+    while (!line_fed && length < SOURCE_LINE_MAX) {
         const int byte = next_text_byte(ctx);
         if (byte == END_OF_SOURCE) break;
         ctx.source_line[length++] = static_cast<char>(byte);

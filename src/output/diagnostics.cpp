@@ -36,13 +36,13 @@ void flush_errors(AsmContext& ctx) {
         // message holds "%05u  %s" of the line number and the text; the list file and a
         // console listing take the text alone.
         char* text = put_blanks(put_decimal5(ctx.message, ctx.line_number), 2);
-        const size_t length = strlen(node->text);
-        memcpy(text, node->text, length + 1);
-        if (!ctx.opt_object_only && ctx.list_file != nullptr) fwrite(text, 1, length, ctx.list_file);
+        const size_t text_length = strlen(node->text);
+        memcpy(text, node->text, text_length + 1);
+        if (!ctx.opt_object_only && ctx.list_file != nullptr) fwrite(text, 1, text_length, ctx.list_file);
         if (ctx.opt_console) {
-            fwrite(text, 1, length, ctx.console);
+            fwrite(text, 1, text_length, ctx.console);
         } else {
-            fwrite(ctx.message, 1, static_cast<size_t>(text - ctx.message) + length, ctx.console);
+            fwrite(ctx.message, 1, static_cast<size_t>(text - ctx.message) + text_length, ctx.console);
         }
         if (ctx.gnu_diagnostics) {
             // The form editors and build tools read: file, line as the editor counts it, text.
