@@ -286,6 +286,21 @@ std::string check_run(const std::string& source, const std::string& options, con
         return "status " + std::to_string(run.status) + " with a total of " + std::to_string(total);
     }
     if (!run.errors.empty()) return "standard error: " + run.errors;
+    if (!console_list) {
+        // Without a console listing, every diagnostic is one console row "NNNNN  text"; the
+        // symbol list, where it goes to the console, comes after them.
+        size_t end = run.console.find("\nSymbols:\n");
+        if (end == std::string::npos) end = total_at;
+        long rows = 0;
+        for (size_t at = 0; at < end; at = run.console.find('\n', at) + 1) {
+            rows += at + 7 <= end && strspn(run.console.c_str() + at, "0123456789") == 5 &&
+                    run.console.compare(at + 5, 2, "  ") == 0;
+            if (run.console.find('\n', at) == std::string::npos) break;
+        }
+        if (rows != total) {
+            return std::to_string(rows) + " diagnostics on the console, total " + std::to_string(total);
+        }
+    }
 
     Placed object;
     if (no_object) {

@@ -53,6 +53,7 @@ TEST(FuzzCheck, FindsEachBrokenPromise) {
         {"status", "", [](RunResult& r) { r.status = 0; }},
         {"total", "", [](RunResult& r) { replace(r.console, "Total error(s) =     1", "Total error(s) =     0"); }},
         {"standard error", "", [](RunResult& r) { r.errors = "oops\n"; }},
+        {"diagnostic count", "", [](RunResult& r) { r.console.insert(0, "00003  Undefined label\n"); }},
         {"long line with t", "t", [](RunResult& r) { replace(r.listing, "a comment", std::string(80, 'x')); }},
         {"object with l", "l", [](RunResult& r) { r.object = "S9030000FC\n"; }},
     };
