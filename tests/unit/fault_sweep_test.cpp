@@ -42,33 +42,46 @@ long total_of(const RunResult& run) {
     return at == std::string::npos ? -1 : strtol(run.console.c_str() + at + 17, nullptr, 10);
 }
 
-TEST(AllocationSweep, EachAllocationFailsInTurn) {
-    const RunResult full = run_engine(CPU_MC6801, SWEEP_SOURCE, "s");
-    ASSERT_EQ(full.status, 3);
-    const long diagnostics = total_of(full);
-    ASSERT_GE(diagnostics, 6);
-    // Pass 1 allocates for symbols only, pass 2 a node and a text for each diagnostic.
-    const long symbol_allocations = full.allocations - 2 * diagnostics;
-    ASSERT_GE(symbol_allocations, 5);
+// More symbols than the first size of the symbol index holds, so that it grows, and
+// diagnostics on a hundred lines.
+std::string many_symbols_source() {
+    std::string source;
+    for (int i = 0; i < 600; ++i) {
+        source += "S" + std::to_string(i) + " FDB S" + std::to_string(i + 1) + "\n";
+        if (i % 6 == 0) source += " LDAA #GONE" + std::to_string(i) + "\n";
+    }
+    return source + "S600 RTS\n";
+}
 
-    for (long n = 0; n < full.allocations; ++n) {
-        SCOPED_TRACE("allocation " + std::to_string(n) + " of " + std::to_string(full.allocations));
-        FaultPlan plan;
-        plan.fail_allocation = n;
-        const RunResult run = run_engine(CPU_MC6801, SWEEP_SOURCE, "s", plan);
-        if (n < symbol_allocations) {
-            EXPECT_EQ(run.status, 2);
-            EXPECT_EQ(run.console, MSG_SYMBOL_OVERFLOW);  // pass 1 writes nothing else
-            EXPECT_EQ(run.errors, "");
-            EXPECT_EQ(run.listing, "");
-            EXPECT_EQ(run.object, "");
-        } else {
-            EXPECT_EQ(run.status, 1);
-            EXPECT_EQ(run.errors, (n - symbol_allocations) % 2 == 0 ? MSG_NODE_OVERFLOW : MSG_STRING_OVERFLOW);
-            EXPECT_TRUE(starts_with(full.listing, run.listing)) << run.listing;
-            EXPECT_TRUE(starts_with(full.object, run.object)) << run.object;
-            EXPECT_TRUE(starts_with(full.console, run.console)) << run.console;
-            EXPECT_EQ(run.console.find("Total error(s)"), std::string::npos);
+TEST(AllocationSweep, EachAllocationFailsInTurn) {
+    for (const std::string& source : {std::string(SWEEP_SOURCE), many_symbols_source()}) {
+        const RunResult full = run_engine(CPU_MC6801, source, "s");
+        ASSERT_EQ(full.status, 3);
+        const long diagnostics = total_of(full);
+        ASSERT_GE(diagnostics, 6);
+        // Pass 1 allocates for symbols only, pass 2 a node and a text for each diagnostic.
+        const long symbol_allocations = full.allocations - 2 * diagnostics;
+        ASSERT_GE(symbol_allocations, 5);
+
+        for (long n = 0; n < full.allocations; ++n) {
+            SCOPED_TRACE("allocation " + std::to_string(n) + " of " + std::to_string(full.allocations));
+            FaultPlan plan;
+            plan.fail_allocation = n;
+            const RunResult run = run_engine(CPU_MC6801, source, "s", plan);
+            if (n < symbol_allocations) {
+                ASSERT_EQ(run.status, 2);
+                EXPECT_EQ(run.console, MSG_SYMBOL_OVERFLOW);  // pass 1 writes nothing else
+                EXPECT_EQ(run.errors, "");
+                EXPECT_EQ(run.listing, "");
+                EXPECT_EQ(run.object, "");
+            } else {
+                ASSERT_EQ(run.status, 1);
+                EXPECT_EQ(run.errors, (n - symbol_allocations) % 2 == 0 ? MSG_NODE_OVERFLOW : MSG_STRING_OVERFLOW);
+                EXPECT_TRUE(starts_with(full.listing, run.listing)) << run.listing;
+                EXPECT_TRUE(starts_with(full.object, run.object)) << run.object;
+                EXPECT_TRUE(starts_with(full.console, run.console)) << run.console;
+                EXPECT_EQ(run.console.find("Total error(s)"), std::string::npos);
+            }
         }
     }
 }
