@@ -1,9 +1,11 @@
 // Fuzz target of the front end: argument words or prompt answers, and a file, in a folder of
 // its own. The first byte: bit 0 picks the processor, bit 1 the prompts instead of arguments,
 // bit 2 whether the file is created. The rest, split at NUL bytes: the file's name, its
-// contents, then the argument words (or the text on standard input).
+// contents, then the argument words (or the text on standard input). Names stay inside the
+// folder, which holds a subfolder "d.x".
 #include <dirent.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -17,8 +19,11 @@
 namespace {
 
 char folder[] = "/tmp/fuzz_front.XXXXXX";
+inline constexpr char SUBFOLDER[] = "d.x";  // a folder with a '.' in its name
 
 void remove_own_folder() {
+    if (chdir(folder) != 0) return;
+    rmdir(SUBFOLDER);
     if (chdir("/") == 0) rmdir(folder);
 }
 
@@ -27,29 +32,36 @@ void remove_own_folder() {
 void enter_own_folder() {
     static bool entered = false;
     if (entered) return;
-    if (mkdtemp(folder) == nullptr || chdir(folder) != 0) abort();
+    if (mkdtemp(folder) == nullptr || chdir(folder) != 0 || mkdir(SUBFOLDER, 0700) != 0) abort();
     atexit(remove_own_folder);
     entered = true;
 }
 
-void empty_folder() {
-    DIR* dir = opendir(".");
+void empty_folder(const std::string& path) {
+    DIR* dir = opendir(path.c_str());
     if (dir == nullptr) abort();
     std::vector<std::string> names;
     while (const dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
-        if (name != "." && name != "..") names.push_back(name);
+        if (name != "." && name != ".." && name != SUBFOLDER) names.push_back(name);
     }
     closedir(dir);
-    for (const std::string& name : names) unlink(name.c_str());
+    for (const std::string& name : names) unlink((path + "/" + name).c_str());
 }
 
-// A name stays inside the folder: no '/'.
-std::string local(std::string word) {
-    for (char& ch : word) {
-        if (ch == '/') ch = '_';
+// A name stays inside the folder: no leading '/', and no ".." as a part of it.
+std::string local(const std::string& word) {
+    std::string name;
+    size_t start = 0;
+    while (start <= word.size()) {
+        size_t end = word.find('/', start);
+        if (end == std::string::npos) end = word.size();
+        const std::string part = word.substr(start, end - start);
+        if (start > 0 || !part.empty()) name += part == ".." ? "__" : part;
+        if (end < word.size() && !name.empty()) name += '/';
+        start = end + 1;
     }
-    return word;
+    return name;
 }
 
 bool read_file(const std::string& name, std::string& text) {
@@ -114,6 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     std::string after;
     if (created && (!read_file(name, after) || after != contents)) fault("the source file changed: " + name);
-    empty_folder();
+    empty_folder(".");
+    empty_folder(SUBFOLDER);
     return 0;
 }
