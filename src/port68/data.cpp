@@ -1,0 +1,247 @@
+// Data directives of other dialects (byte and word lists, strings, reserved and filled space,
+// hexadecimal blocks) written as FCB, FDB, FCC and RMB lines of ours.
+#include <cstdio>
+
+#include "port68/convert.h"
+#include "port68/directives.h"
+#include "port68/expr.h"
+#include "port68/fields.h"
+#include "port68/port68.h"
+#include "port68/text.h"
+
+
+namespace {
+
+constexpr size_t ITEMS_MAX = 63;     // operand characters per generated line: what ours holds
+constexpr long FILL_MAX = 65536;     // bytes a fill may ask for
+
+struct Statement {
+    std::string mnemonic;
+    std::string operand;
+};
+
+// Splits a list at its commas, outside quotes and brackets.
+std::vector<std::string> split_items(const PortContext& ctx, const std::string& s) {
+    std::vector<std::string> items;
+    std::string cur;
+    int depth = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == '"' || (c == '\'' && ctx.dialect->closing_quote)) {
+            size_t p = i;
+            std::string ignored;
+            read_quoted(s, &p, ctx.dialect->escapes || ctx.dialect == &DIALECT_SAFE, &ignored);
+            cur.append(s, i, p - i);
+            i = p - 1;
+            continue;
+        }
+        if (c == '\'' && i + 1 < s.size()) {
+            cur += c;
+            cur += s[++i];
+            if (i + 1 < s.size() && s[i + 1] == '\'') cur += s[++i];
+            continue;
+        }
+        if (c == '(' || c == '[') ++depth;
+        if (c == ')' || c == ']') --depth;
+        if (c == ',' && depth == 0) { items.push_back(std::string(trim(cur))); cur.clear(); continue; }
+        cur += c;
+    }
+    items.push_back(std::string(trim(cur)));
+    return items;
+}
+
+std::string hex_byte(unsigned char b) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "$%02X", b);
+    return buf;
+}
+
+// Appends byte items as FCB statements, several per line.
+void add_bytes(std::vector<Statement>* out, const std::vector<std::string>& items, const char* mnemonic) {
+    std::string cur;
+    for (const std::string& it : items) {
+        if (!cur.empty() && cur.size() + 1 + it.size() > ITEMS_MAX) {
+            out->push_back({mnemonic, cur});
+            cur.clear();
+        }
+        if (!cur.empty()) cur += ',';
+        cur += it;
+    }
+    if (!cur.empty()) out->push_back({mnemonic, cur});
+}
+
+// A string as FCC lines, with bytes that a delimited string cannot hold as FCB items.
+void add_string(std::vector<Statement>* out, const std::string& bytes) {
+    std::string text;
+    auto flush = [&]() {
+        if (text.empty()) return;
+        const char* delimiters = "/\"'#|!:%&";
+        char d = '/';
+        for (const char* p = delimiters; *p; ++p) {
+            if (text.find(*p) == std::string::npos) { d = *p; break; }
+        }
+        if (text.find(d) != std::string::npos) {
+            std::vector<std::string> items;
+            for (unsigned char c : text) items.push_back(hex_byte(c));
+            add_bytes(out, items, "FCB");
+        } else {
+            out->push_back({"FCC", std::string(1, d) + text + d});
+        }
+        text.clear();
+    };
+    std::vector<std::string> pending;
+    for (unsigned char c : bytes) {
+        bool printable = c >= 0x20 && c < 0x7F;
+        if (printable) {
+            if (!pending.empty()) { add_bytes(out, pending, "FCB"); pending.clear(); }
+            text += static_cast<char>(c);
+            if (text.size() >= ITEMS_MAX - 2) flush();
+        } else {
+            flush();
+            pending.push_back(hex_byte(c));
+        }
+    }
+    flush();
+    if (!pending.empty()) add_bytes(out, pending, "FCB");
+}
+
+bool is_string_item(const PortContext& ctx, const std::string& item) {
+    if (item.empty()) return false;
+    if (item[0] == '"') return true;
+    // 'AB' (two or more characters) is a string in the dialects with closing quotes
+    return item[0] == '\'' && ctx.dialect->closing_quote && item.size() > 3 && item.back() == '\'';
+}
+
+bool constant_of(PortContext& ctx, const std::string& text, int64_t* v) {
+    auto lookup = [&](const std::string& n, int64_t* out) {
+        auto it = ctx.constants.find(ctx.dialect->case_sensitive ? n : upper(n));
+        if (it == ctx.constants.end()) return false;
+        *out = it->second;
+        return true;
+    };
+    return evaluate_constant(text, *ctx.dialect, lookup, v);
+}
+
+// count fill bytes of value
+bool add_fill(PortContext& ctx, const PortLine& line, std::vector<Statement>* out, const std::string& count,
+              const std::string& value) {
+    int64_t n;
+    if (!constant_of(ctx, count, &n) || n < 0 || n > FILL_MAX) {
+        report_problem(ctx, line, "fill count " + count + " is not a constant known here");
+        return false;
+    }
+    std::string v;
+    if (!convert_expression(ctx, line, value, &v)) return false;
+    std::vector<std::string> items(static_cast<size_t>(n), v);
+    add_bytes(out, items, "FCB");
+    note_rule(ctx, RULE_FILL_BYTES);
+    return true;
+}
+
+}  // namespace
+
+void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const std::string& label,
+                  DirKind kind, bool ours) {
+    std::vector<Statement> out;
+    std::vector<std::string> items = split_items(ctx, f.operand);
+    bool ok = true;
+    bool escapes = ctx.dialect->escapes || (ctx.dialect == &DIALECT_SAFE && !ours);
+    switch (kind) {
+        case DK_BYTES: case DK_TEXT: case DK_TEXTZ: {
+            std::vector<std::string> bytes;
+            for (const std::string& it : items) {
+                if (is_string_item(ctx, it)) {
+                    if (!bytes.empty()) { add_bytes(&out, bytes, "FCB"); bytes.clear(); }
+                    std::string s;
+                    size_t p = 0;
+                    if (!read_quoted(it, &p, escapes, &s) || p != it.size()) {
+                        report_problem(ctx, line, "string " + it + " is not closed");
+                        ok = false;
+                        break;
+                    }
+                    if (escapes && it.find('\\') != std::string::npos) note_rule(ctx, RULE_STRING_ESCAPE);
+                    add_string(&out, s);
+                    continue;
+                }
+                std::string v;
+                if (!convert_expression(ctx, line, it, &v)) { ok = false; break; }
+                bytes.push_back(v);
+            }
+            if (kind == DK_TEXTZ) bytes.push_back("0");
+            if (!bytes.empty()) add_bytes(&out, bytes, "FCB");
+            break;
+        }
+        case DK_WORDS: {
+            std::vector<std::string> words;
+            for (const std::string& it : items) {
+                std::string v;
+                if (!convert_expression(ctx, line, it, &v)) { ok = false; break; }
+                words.push_back(v);
+            }
+            add_bytes(&out, words, "FDB");
+            break;
+        }
+        case DK_SPACE:
+            if (items.size() == 1) {
+                std::string v;
+                ok = convert_expression(ctx, line, items[0], &v);
+                out.push_back({"RMB", v});
+            } else {
+                ok = add_fill(ctx, line, &out, items[0], items[1]);
+            }
+            break;
+        case DK_ZEROS:
+            ok = add_fill(ctx, line, &out, items[0], "0");
+            break;
+        case DK_FILL: {
+            // FILL value,count; .FILL count[,value]
+            bool dotted = f.mnemonic[0] == '.';
+            std::string count = dotted ? items[0] : (items.size() > 1 ? items[1] : "");
+            std::string value = dotted ? (items.size() > 1 ? items[1] : "$FF") : items[0];
+            ok = add_fill(ctx, line, &out, count, value);
+            break;
+        }
+        case DK_HEX: {
+            std::vector<std::string> bytes;
+            std::string digits;
+            for (char c : f.operand) {
+                if (is_hex_digit(c)) digits += c;
+                else if (!is_blank(c)) { ok = false; break; }
+            }
+            if (!ok || digits.size() % 2) { report_problem(ctx, line, "HEX operand is not pairs of hexadecimal digits"); ok = false; break; }
+            for (size_t i = 0; i < digits.size(); i += 2) bytes.push_back("$" + upper(digits.substr(i, 2)));
+            add_bytes(&out, bytes, "FCB");
+            break;
+        }
+        default:
+            ok = false;
+            break;
+    }
+    if (!ok) { ctx.out += "*" + line.text + "\n"; return; }
+    // a list of ours whose items stayed as written keeps its line
+    const char* ours_word = kind == DK_BYTES ? "FCB" : kind == DK_WORDS ? "FDB" : kind == DK_SPACE ? "RMB" : nullptr;
+    if (ours && out.size() == 1 && ours_word && out[0].mnemonic == ours_word && out[0].operand == f.operand &&
+        label == f.label && !f.label_indented && !f.semicolon_attached && line.text.size() <= 126) {
+        ctx.out += line.text + "\n";
+        return;
+    }
+    if (ours && f.operand.find_first_of(" \t") != std::string::npos) note_rule(ctx, RULE_DATA_BLANKS);
+    if (!ours) {
+        if (kind == DK_TEXT || kind == DK_TEXTZ) note_rule(ctx, RULE_TEXT_DIRECTIVE);
+        else if (kind != DK_FILL && kind != DK_ZEROS) note_rule(ctx, RULE_DATA_DIRECTIVE);
+    }
+    std::string gap1 = f.gap1.empty() ? "\t" : f.gap1;
+    std::string gap2 = f.gap2.empty() ? "\t" : f.gap2;
+    if (out.empty()) {
+        // nothing to place: keep the label
+        write_code(ctx, line, label, "", "");
+        ctx.out += "*" + line.text + "\n";
+        return;
+    }
+    // the lines after the first start at the column of the mnemonic
+    std::string indent = label.empty() || gap1.find('\t') != std::string::npos ? gap1 : std::string(label.size(), ' ') + gap1;
+    for (size_t k = 0; k < out.size(); ++k) {
+        std::string code = (k == 0 ? label + gap1 : indent) + out[k].mnemonic + gap2 + out[k].operand;
+        write_code(ctx, line, code, f.gap3.empty() ? " " : f.gap3, k == 0 ? f.comment : std::string());
+    }
+}

@@ -1,0 +1,27 @@
+// The directives of other dialects and what each becomes in our language.
+#pragma once
+
+#include <string_view>
+
+enum DirKind : int {
+    DK_NONE = 0,
+    // Kept or rewritten as a directive of ours.
+    DK_ORG, DK_EQU, DK_SET, DK_END, DK_KEEP,        // KEEP: OPT, NAM, as they are
+    DK_BYTES, DK_WORDS, DK_TEXT, DK_TEXTZ, DK_SPACE, DK_ZEROS, DK_FILL, DK_HEX,
+    // Kept as comments.
+    DK_DROP, DK_SCOPE,                              // SCOPE: also opens a local-label scope
+    // Handled while expanding.
+    DK_INCLUDE, DK_INCDIR, DK_MACRO, DK_ENDM, DK_EXITM, DK_REPT, DK_ENDR,
+    DK_IF, DK_IFDEF, DK_IFNDEF, DK_IFC, DK_IFNC, DK_ELSE, DK_ENDIF, DK_ERR,
+    // Known, but with no equivalent.
+    DK_UNSUPPORTED,
+};
+
+struct DirectiveRow {
+    const char* name;   // upper case, as written in a source
+    DirKind     kind;
+    bool        ours;   // spelled as in our language: kept as written when the operand is ours
+};
+
+// The row of word (case ignored), or null.
+const DirectiveRow* directive_find(std::string_view word);

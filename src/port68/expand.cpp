@@ -1,0 +1,425 @@
+// Expansion of includes, macros, repeats and conditionals, so that every later rule sees the
+// text as the source's own assembler would have assembled it. The lines that drive the
+// expansion stay in the output as comments.
+#include <cstdio>
+#include <set>
+
+#include "port68/directives.h"
+#include "port68/expr.h"
+#include "port68/fields.h"
+#include "port68/port68.h"
+#include "port68/text.h"
+
+namespace {
+
+constexpr int MAX_DEPTH = 32;          // includes and macro calls nested deeper are refused
+constexpr long MAX_EXPANDED = 2000000; // lines; a runaway repeat stops here
+
+struct Macro {
+    std::vector<std::string> params;   // named parameters, upper case
+    std::vector<std::string> body;
+    std::vector<int>         lines;    // line number of each body line
+    int                      file = 0;
+};
+
+struct Cond {
+    bool parent_active;   // the enclosing text is assembled
+    bool taking;          // this branch is assembled
+    bool done;            // a branch was taken already
+};
+
+struct Expander {
+    PortContext& ctx;
+    std::map<std::string, Macro> macros;       // by upper-case name
+    std::map<std::string, int64_t> values;     // constant symbols known so far
+    std::set<std::string> defined;             // every name defined so far
+    int scope = 0;                             // current local-label scope
+    int scopes = 0;                            // scopes handed out
+    int unique = 0;                            // \@ counter
+    int depth = 0;
+    bool exit_macro = false;                   // EXITM seen in the active text
+};
+
+std::string key_of(const Expander& ex, const std::string& name) {
+    return ex.ctx.dialect->case_sensitive ? name : upper(name);
+}
+
+void emit(Expander& ex, const std::string& text, int file, int line, bool comment, const std::string& note, bool from_macro) {
+    if (static_cast<long>(ex.ctx.lines.size()) >= MAX_EXPANDED) return;
+    PortLine pl;
+    pl.text = text;
+    pl.file = file;
+    pl.line = line;
+    pl.comment_only = comment;
+    pl.note = note;
+    pl.scope = ex.scope;
+    pl.from_macro = from_macro;
+    ex.ctx.lines.push_back(std::move(pl));
+}
+
+// A directive line that the expansion turns into a comment keeps its label as a line of its own.
+void emit_machinery(Expander& ex, const std::string& text, const Fields& f, int file, int line,
+                    const std::string& note, bool from_macro) {
+    emit(ex, text, file, line, true, note, from_macro);
+    if (!f.label.empty() && f.label[0] != '#') {
+        emit(ex, f.label, file, line, false, "", from_macro);
+        ex.defined.insert(ex.ctx.dialect->case_sensitive ? f.label : upper(f.label));
+    }
+}
+
+void problem_at(Expander& ex, int file, int line, const std::string& why) {
+    PortLine pl;
+    pl.file = file;
+    pl.line = line;
+    report_problem(ex.ctx, pl, why);
+}
+
+// The directive of a line, with its fields.
+DirKind line_kind(const Expander& ex, std::string_view text, Fields* f) {
+    *f = split_head(ex.ctx, text);
+    if (!text.empty() && (text[0] == '*' || text[0] == ';')) return DK_NONE;
+    std::string word = f->mnemonic;
+    if (f->label.size() > 1 && f->label[0] == '#' && word.empty()) word = f->label;  // #include in column 1
+    if (!f->label.empty() && f->label[0] == '#') { word = f->label; }
+    const DirectiveRow* row = directive_find(word);
+    DirKind kind = row ? row->kind : DK_NONE;
+    split_operand(ex.ctx, text, ex.ctx.dialect->free_operand ? OPERAND_FREE : OPERAND_BLANK, f);
+    if (!f->label.empty() && f->label[0] == '#') {
+        // "#include file": the mnemonic field holds the operand
+        f->operand = std::string(trim(text.substr(f->label.size())));
+        size_t semi = f->operand.find(';');
+        if (semi != std::string::npos) f->operand = std::string(trim(f->operand.substr(0, semi)));
+    }
+    return kind;
+}
+
+bool split_args(std::string_view s, std::vector<std::string>* out) {
+    std::string cur;
+    int depth = 0;
+    char quote = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        char c = s[i];
+        if (quote) { cur += c; if (c == quote) quote = 0; continue; }
+        if (c == '"') { quote = c; cur += c; continue; }
+        if (c == '(' || c == '[' || c == '<') ++depth;
+        if (c == ')' || c == ']' || c == '>') --depth;
+        if (c == ',' && depth <= 0) { out->push_back(std::string(trim(cur))); cur.clear(); continue; }
+        cur += c;
+    }
+    if (!cur.empty() || !out->empty()) out->push_back(std::string(trim(cur)));
+    return true;
+}
+
+// An argument without the brackets some assemblers put around it.
+std::string strip_arg(std::string a) {
+    if (a.size() >= 2 && a.front() == '<' && a.back() == '>') return a.substr(1, a.size() - 2);
+    return a;
+}
+
+// A body line with the call's arguments put in: \1..\9, {1}..{9}, &1..&9, \0, \@ and named
+// parameters (as words, or after '\' or '&').
+std::string substitute(const std::string& text, const Macro& m, const std::vector<std::string>& args, int unique) {
+    std::string out;
+    auto arg = [&](size_t i) { return i >= 1 && i <= args.size() ? strip_arg(args[i - 1]) : std::string(); };
+    for (size_t i = 0; i < text.size();) {
+        char c = text[i];
+        char n = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (c == '\\' && n == '@') { out += std::to_string(unique); i += 2; continue; }
+        if (c == '\\' && n == '0') { out += std::to_string(args.size()); i += 2; continue; }
+        if ((c == '\\') && is_digit(n)) { out += arg(n - '0'); i += 2; continue; }
+        if (c == '&' && is_digit(n) && (i == 0 || !(is_name_char(text[i - 1]) || text[i - 1] == ')'))) {
+            out += arg(n - '0'); i += 2; continue;
+        }
+        if (c == '{' && is_digit(n) && i + 2 < text.size() && text[i + 2] == '}') { out += arg(n - '0'); i += 3; continue; }
+        if (!m.params.empty() && (is_letter(c) || c == '_' || ((c == '\\' || c == '&') && is_letter(n)))) {
+            size_t s = (c == '\\' || c == '&') ? i + 1 : i;
+            size_t e = s;
+            while (e < text.size() && (is_letter(text[e]) || is_digit(text[e]) || text[e] == '_')) ++e;
+            bool word_start = i == 0 || !is_name_char(text[i - 1]);
+            std::string w = upper(text.substr(s, e - s));
+            size_t k = 0;
+            for (; k < m.params.size(); ++k) if (m.params[k] == w) break;
+            if (word_start && k < m.params.size()) { out += arg(k + 1); i = e; continue; }
+            out.append(text, i, e - i);
+            i = e;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+bool find_include(const Expander& ex, int from_file, const std::string& name, std::string* path, std::string* text) {
+    std::vector<std::string> tries;
+    if (!name.empty() && name[0] == '/') tries.push_back(name);
+    else {
+        const std::string& parent = ex.ctx.files[from_file];
+        size_t slash = parent.rfind('/');
+        tries.push_back(slash == std::string::npos ? name : parent.substr(0, slash + 1) + name);
+        for (const std::string& dir : ex.ctx.include_dirs) tries.push_back(dir + "/" + name);
+    }
+    for (const std::string& t : tries) {
+        if (read_file(t, text)) { *path = t; return true; }
+    }
+    return false;
+}
+
+void expand_block(Expander& ex, const std::vector<std::string>& lines, const std::vector<int>* numbers,
+                  int file, bool from_macro);
+
+// One macro call or repeat body, with the arguments put in.
+void expand_body(Expander& ex, const Macro& m, const std::vector<std::string>& args, int call_file, int call_line) {
+    if (ex.depth >= MAX_DEPTH) { problem_at(ex, call_file, call_line, "macros or repeats nested too deep"); return; }
+    std::vector<std::string> body;
+    int unique = ++ex.unique;
+    for (const std::string& l : m.body) body.push_back(substitute(l, m, args, unique));
+    ++ex.depth;
+    bool local_scopes = ex.ctx.dialect->local_scope != SCOPE_NONE;
+    int saved_scope = ex.scope;
+    if (local_scopes) ex.scope = ++ex.scopes;
+    expand_block(ex, body, &m.lines, m.file, true);
+    if (local_scopes) ex.scope = ex.ctx.dialect->local_scope == SCOPE_SUBROUTINE ? ++ex.scopes : saved_scope;
+    ex.exit_macro = false;
+    --ex.depth;
+}
+
+void expand_block(Expander& ex, const std::vector<std::string>& lines, const std::vector<int>* numbers,
+                  int file, bool from_macro) {
+    std::vector<Cond> conds;
+    // collecting a macro or repeat body
+    int collecting = 0;          // 0 none, 1 macro, 2 repeat
+    int nesting = 0;
+    std::string macro_name;
+    Macro pending;
+    long repeat_count = 0;
+    int repeat_line = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& text = lines[i];
+        int number = numbers ? (*numbers)[i] : static_cast<int>(i) + 1;
+        if (static_cast<long>(ex.ctx.lines.size()) >= MAX_EXPANDED) {
+            problem_at(ex, file, number, "expansion too large; the rest is left out");
+            return;
+        }
+        Fields f;
+        DirKind kind = line_kind(ex, text, &f);
+        if (collecting) {
+            if (kind == DK_MACRO || kind == DK_REPT) ++nesting;
+            bool closes = (collecting == 1 && kind == DK_ENDM) ||
+                          (collecting == 2 && (kind == DK_ENDR || kind == DK_ENDM));
+            if (closes && nesting-- == 0) {
+                emit(ex, text, file, number, true, collecting == 1 ? "macro definition" : "repeat", from_macro);
+                if (collecting == 1) {
+                    ex.macros[macro_name] = pending;
+                    ex.ctx.macros_seen[macro_name] = macro_name;
+                    note_rule(ex.ctx, RULE_MACRO);
+                } else {
+                    note_rule(ex.ctx, RULE_REPEAT);
+                    for (long r = 0; r < repeat_count; ++r) expand_body(ex, pending, {}, file, repeat_line);
+                }
+                collecting = 0;
+                continue;
+            }
+            pending.body.push_back(text);
+            pending.lines.push_back(number);
+            emit(ex, text, file, number, true, collecting == 1 ? "macro definition" : "repeat", from_macro);
+            continue;
+        }
+        bool active = conds.empty() || (conds.back().parent_active && conds.back().taking);
+        // conditionals are followed in the false branches too, to find their ends
+        if (kind == DK_IF || kind == DK_IFDEF || kind == DK_IFNDEF || kind == DK_IFC || kind == DK_IFNC) {
+            bool value = false;
+            if (active) {
+                if (kind == DK_IF) {
+                    int64_t v = 0;
+                    auto lookup = [&](const std::string& n, int64_t* out) {
+                        auto it = ex.values.find(key_of(ex, n));
+                        if (it == ex.values.end()) return false;
+                        *out = it->second;
+                        return true;
+                    };
+                    if (evaluate_constant(f.operand, *ex.ctx.dialect, lookup, &v)) {
+                        value = v != 0;
+                    } else {
+                        problem_at(ex, file, number, "condition " + f.operand + " is not a constant known here; its first branch was kept");
+                        value = true;
+                    }
+                } else if (kind == DK_IFDEF || kind == DK_IFNDEF) {
+                    bool def = ex.defined.count(key_of(ex, std::string(trim(f.operand)))) != 0;
+                    value = kind == DK_IFDEF ? def : !def;
+                } else {
+                    std::vector<std::string> parts;
+                    split_args(f.operand, &parts);
+                    auto unq = [](std::string s) {
+                        s = strip_arg(s);
+                        if (s.size() >= 2 && (s[0] == '\'' || s[0] == '"') && s.back() == s[0]) s = s.substr(1, s.size() - 2);
+                        return s;
+                    };
+                    std::string a = parts.size() > 0 ? unq(parts[0]) : "", b = parts.size() > 1 ? unq(parts[1]) : "";
+                    value = kind == DK_IFC ? a == b : a != b;
+                }
+            }
+            conds.push_back({active, value, value});
+            if (active) {
+                emit_machinery(ex, text, f, file, number, "conditional", from_macro);
+                note_rule(ex.ctx, RULE_CONDITIONAL);
+            } else {
+                emit(ex, text, file, number, true, "not assembled", from_macro);
+            }
+            continue;
+        }
+        if (kind == DK_ELSE && !conds.empty()) {
+            Cond& c = conds.back();
+            c.taking = !c.done;
+            c.done = true;
+            if (c.parent_active) emit_machinery(ex, text, f, file, number, "conditional", from_macro);
+            else emit(ex, text, file, number, true, "not assembled", from_macro);
+            continue;
+        }
+        if (kind == DK_ENDIF && !conds.empty()) {
+            bool parent = conds.back().parent_active;
+            conds.pop_back();
+            if (parent) emit_machinery(ex, text, f, file, number, "conditional", from_macro);
+            else emit(ex, text, file, number, true, "not assembled", from_macro);
+            continue;
+        }
+        if (!active || ex.exit_macro) {
+            emit(ex, text, file, number, true, ex.exit_macro ? "after EXITM" : "not assembled", from_macro);
+            continue;
+        }
+        switch (kind) {
+            case DK_MACRO: {
+                collecting = 1;
+                nesting = 0;
+                pending = Macro{};
+                pending.file = file;
+                std::vector<std::string> words;
+                split_args(f.operand, &words);
+                if (!f.label.empty()) macro_name = upper(f.label);
+                else if (!words.empty()) {
+                    // "MAC NAME" or "MACRO NAME, PAR": the name first
+                    std::string first = words[0];
+                    size_t blank = first.find_first_of(" \t");
+                    macro_name = upper(first.substr(0, blank));
+                    if (blank != std::string::npos) words[0] = std::string(trim(first.substr(blank)));
+                    else words.erase(words.begin());
+                }
+                for (std::string& w : words) {
+                    std::string_view v = trim(w);
+                    if (!v.empty() && (v[0] == '&' || v[0] == '\\')) v.remove_prefix(1);
+                    if (!v.empty()) pending.params.push_back(upper(v));
+                }
+                emit(ex, text, file, number, true, "macro definition", from_macro);
+                continue;
+            }
+            case DK_REPT: {
+                auto lookup = [&](const std::string& n, int64_t* out) {
+                    auto it = ex.values.find(key_of(ex, n));
+                    if (it == ex.values.end()) return false;
+                    *out = it->second;
+                    return true;
+                };
+                int64_t v = 0;
+                if (!evaluate_constant(f.operand, *ex.ctx.dialect, lookup, &v) || v < 0 || v > 65536) {
+                    problem_at(ex, file, number, "repeat count " + f.operand + " is not a constant known here; the body was assembled once");
+                    v = 1;
+                }
+                collecting = 2;
+                nesting = 0;
+                pending = Macro{};
+                pending.file = file;
+                repeat_count = static_cast<long>(v);
+                repeat_line = number;
+                emit_machinery(ex, text, f, file, number, "repeat", from_macro);
+                continue;
+            }
+            case DK_INCLUDE: {
+                std::string name(trim(f.operand));
+                if (name.size() >= 2 && (name[0] == '"' || name[0] == '<' || name[0] == '\'')) name = name.substr(1, name.size() - 2);
+                emit_machinery(ex, text, f, file, number, "include", from_macro);
+                std::string path, body;
+                if (ex.depth >= MAX_DEPTH) { problem_at(ex, file, number, "includes nested too deep"); continue; }
+                if (!find_include(ex, file, name, &path, &body)) {
+                    std::fprintf(stderr, "port68: cannot read include file %s (%s)\n", name.c_str(), where(ex.ctx, file, number).c_str());
+                    problem_at(ex, file, number, "include file " + name + " cannot be read");
+                    ex.ctx.file_error = 1;
+                    continue;
+                }
+                note_rule(ex.ctx, RULE_INCLUDE);
+                ex.ctx.files.push_back(path);
+                int index = static_cast<int>(ex.ctx.files.size()) - 1;
+                bool open_end = false;
+                std::vector<std::string> inc = split_source_lines(body, &open_end);
+                ++ex.depth;
+                expand_block(ex, inc, nullptr, index, from_macro);
+                --ex.depth;
+                continue;
+            }
+            case DK_INCDIR: {
+                std::string name(trim(f.operand));
+                if (name.size() >= 2 && name[0] == '"') name = name.substr(1, name.size() - 2);
+                ex.ctx.include_dirs.push_back(name);
+                emit(ex, text, file, number, true, "include folder", from_macro);
+                continue;
+            }
+            case DK_ERR:
+                emit(ex, text, file, number, true, "error directive", from_macro);
+                problem_at(ex, file, number, "the source raises an error here: " + text);
+                continue;
+            case DK_EXITM:
+                emit(ex, text, file, number, true, "EXITM", from_macro);
+                if (from_macro) ex.exit_macro = true;
+                continue;
+            case DK_SCOPE:
+                ex.scope = ++ex.scopes;
+                break;
+            case DK_ENDM: case DK_ENDR: case DK_ELSE: case DK_ENDIF:
+                emit(ex, text, file, number, true, "unmatched " + f.mnemonic, from_macro);
+                problem_at(ex, file, number, f.mnemonic + " without its opening directive");
+                continue;
+            default:
+                break;
+        }
+        // a macro call
+        auto mac = ex.macros.find(upper(f.mnemonic));
+        if (kind == DK_NONE && mac != ex.macros.end() && !f.mnemonic.empty()) {
+            std::vector<std::string> args;
+            split_args(f.operand, &args);
+            emit(ex, text, file, number, true, "macro call", from_macro);
+            if (!f.label.empty()) {
+                emit(ex, f.label, file, number, false, "", from_macro);
+                ex.defined.insert(key_of(ex, f.label));
+            }
+            Macro m = mac->second;  // copied: the body may define macros
+            expand_body(ex, m, args, file, number);
+            continue;
+        }
+        // symbols known so far, for the conditions and repeat counts that follow
+        if (!f.label.empty()) {
+            ex.defined.insert(key_of(ex, f.label));
+            if (kind == DK_EQU || kind == DK_SET) {
+                auto lookup = [&](const std::string& n, int64_t* out) {
+                    auto it = ex.values.find(key_of(ex, n));
+                    if (it == ex.values.end()) return false;
+                    *out = it->second;
+                    return true;
+                };
+                int64_t v;
+                if (evaluate_constant(f.operand, *ex.ctx.dialect, lookup, &v)) ex.values[key_of(ex, f.label)] = v;
+                else ex.values.erase(key_of(ex, f.label));
+            }
+        }
+        emit(ex, text, file, number, false, "", from_macro);
+    }
+    if (collecting) {
+        problem_at(ex, file, static_cast<int>(lines.size()), collecting == 1 ? "macro without ENDM" : "repeat without its end");
+    }
+    if (!conds.empty()) problem_at(ex, file, static_cast<int>(lines.size()), "conditional without ENDIF");
+}
+
+}  // namespace
+
+void expand_source(PortContext& ctx, const std::vector<std::string>& source) {
+    Expander ex{ctx, {}, {}, {}, 0, 0, 0, 0, false};
+    expand_block(ex, source, nullptr, 0, false);
+}

@@ -1,0 +1,177 @@
+// Names: which labels must be renamed for our assembler (too long, differing only in case,
+// local labels, characters it does not read), and the mapping of every use to the new name.
+#include <algorithm>
+
+#include "port68/fields.h"
+#include "port68/port68.h"
+#include "port68/text.h"
+
+namespace {
+
+constexpr size_t SIGNIFICANT = 16;   // characters of a name that an expression of ours reads
+constexpr size_t LABEL_KEPT = 32;    // characters of a label that ours keeps
+
+std::string key_of(const PortContext& ctx, const std::string& name) {
+    return ctx.dialect->case_sensitive ? name : upper(name);
+}
+
+bool is_numeric(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s) if (!is_digit(c)) return false;
+    return true;
+}
+
+bool is_dollar_local(const PortContext& ctx, std::string_view s) {
+    return ctx.dialect->local_scope == SCOPE_SUBROUTINE && s.size() >= 2 && s.back() == '$' &&
+           is_numeric(s.substr(0, s.size() - 1));
+}
+
+bool is_dot_local(const PortContext& ctx, std::string_view s) {
+    return s.size() >= 2 && s[0] == '.' && (ctx.dialect->local_scope != SCOPE_NONE || ctx.dialect == &DIALECT_SAFE);
+}
+
+// Counts every word of the text, so that new names never meet an existing one.
+void count_words(PortContext& ctx) {
+    for (const PortLine& l : ctx.lines) {
+        const std::string& t = l.text;
+        for (size_t i = 0; i < t.size();) {
+            if (is_letter(t[i]) || t[i] == '_' || t[i] == '.') {
+                size_t s = i;
+                while (i < t.size() && (is_name_char(t[i]))) ++i;
+                ++ctx.token_count[upper(t.substr(s, i - s))];
+            } else {
+                ++i;
+            }
+        }
+    }
+}
+
+void add_rename(PortContext& ctx, const std::string& from, const std::string& to, const std::string& why) {
+    ctx.renames.push_back({from, to, why});
+    note_rule(ctx, RULE_RENAME);
+}
+
+}  // namespace
+
+std::string fresh_name(PortContext& ctx, const std::string& wanted) {
+    std::string base;
+    for (char c : wanted) {
+        if (is_letter(c) || is_digit(c) || c == '_') base += c;
+        else if (c != '.' || !base.empty()) base += '_';
+    }
+    if (base.empty() || !(is_letter(base[0]) || base[0] == '_')) base = "L" + base;
+    if (base.size() > SIGNIFICANT) base.resize(SIGNIFICANT);
+    std::string name = base;
+    for (int n = 2; ctx.taken_upper.count(upper(name)) || ctx.token_count.count(upper(name)); ++n) {
+        std::string suffix = "_" + std::to_string(n);
+        name = base.substr(0, std::min(base.size(), SIGNIFICANT - suffix.size())) + suffix;
+    }
+    ctx.taken_upper[upper(name)] = true;
+    return name;
+}
+
+void plan_names(PortContext& ctx) {
+    count_words(ctx);
+    // definitions in order
+    struct Def { std::string name; size_t index; };
+    std::vector<Def> defs;
+    int dollar = 0;
+    ctx.dollar_scope.assign(ctx.lines.size(), 0);
+    for (size_t i = 0; i < ctx.lines.size(); ++i) {
+        const PortLine& l = ctx.lines[i];
+        if (l.comment_only || l.text.empty() || l.text[0] == '*' || l.text[0] == ';') { ctx.dollar_scope[i] = dollar; continue; }
+        Fields f = split_head(ctx, l.text);
+        if (!f.label.empty() && f.label[0] != '#') {
+            if (!is_dollar_local(ctx, f.label) && !is_dot_local(ctx, f.label) && !is_numeric(f.label)) ++dollar;
+            defs.push_back({f.label, i});
+        }
+        ctx.dollar_scope[i] = dollar;
+    }
+    std::map<std::string, std::string> first_spelling;   // upper -> first spelling defined
+    for (const Def& d : defs) {
+        const PortLine& l = ctx.lines[d.index];
+        if (is_numeric(d.name)) {
+            std::string n = fresh_name(ctx, "L" + d.name + "_" + std::to_string(ctx.numeric_defs[d.name].size() + 1));
+            ctx.numeric_defs[d.name].push_back(static_cast<int>(d.index));
+            ctx.numeric_names[static_cast<int>(d.index)] = n;
+            note_rule(ctx, RULE_LOCAL_LABEL);
+            continue;
+        }
+        if (is_dot_local(ctx, d.name) || is_dollar_local(ctx, d.name)) {
+            int scope = is_dollar_local(ctx, d.name) ? -1 - ctx.dollar_scope[d.index] : l.scope;
+            auto k = std::make_pair(scope, key_of(ctx, d.name));
+            if (!ctx.local_names.count(k)) {
+                std::string stem = d.name[0] == '.' ? d.name.substr(1) : "L" + d.name.substr(0, d.name.size() - 1);
+                ctx.local_names[k] = fresh_name(ctx, stem);
+                note_rule(ctx, RULE_LOCAL_LABEL);
+            }
+            continue;
+        }
+        std::string up = upper(d.name);
+        auto it = first_spelling.find(up);
+        if (it == first_spelling.end()) {
+            first_spelling[up] = d.name;
+            continue;
+        }
+        bool case_matters = ctx.dialect->case_sensitive || ctx.dialect == &DIALECT_SAFE;
+        if (it->second != d.name && case_matters && !ctx.rename_global.count(d.name)) {
+            std::string to = fresh_name(ctx, d.name);
+            ctx.rename_global[d.name] = to;
+            add_rename(ctx, d.name, to, "differs from " + it->second + " only in letter case");
+        }
+    }
+    // names our expressions cannot read whole, or our labels cannot hold
+    for (const auto& [up, spelling] : first_spelling) {
+        (void)up;
+        std::string name = spelling;
+        bool invalid = !is_our_name(name);
+        bool too_long = name.size() > SIGNIFICANT &&
+                        (name.size() > LABEL_KEPT || ctx.token_count[upper(name)] > 1);
+        if (too_long && ctx.dialect == &DIALECT_SAFE && first_spelling.count(upper(name.substr(0, SIGNIFICANT))))
+            too_long = false;  // ours reads it as that shorter name: keep the meaning it has
+        if (!invalid && !too_long) continue;
+        std::string to = fresh_name(ctx, name);
+        ctx.rename_global[key_of(ctx, name)] = to;
+        if (!ctx.dialect->case_sensitive) ctx.rename_global[upper(name)] = to;
+        add_rename(ctx, name, to, invalid ? "not a name our assembler reads" : "longer than 16 characters");
+    }
+    for (auto& [from, to] : ctx.rename_global) (void)from, ctx.taken_upper[upper(to)] = true;
+}
+
+std::string resolve_name(PortContext& ctx, const std::string& name) {
+    int cur = ctx.current;
+    std::string up = upper(name);
+    // numeric local labels: "1" defines, "1B" and "1F" refer back and forth
+    if (is_numeric(name)) {
+        auto it = ctx.numeric_names.find(cur);
+        return it != ctx.numeric_names.end() ? it->second : std::string();
+    }
+    if (up.size() >= 2 && (up.back() == 'B' || up.back() == 'F') && is_numeric(up.substr(0, up.size() - 1))) {
+        auto d = ctx.numeric_defs.find(up.substr(0, up.size() - 1));
+        if (d == ctx.numeric_defs.end()) return std::string();
+        const std::vector<int>& v = d->second;
+        if (up.back() == 'B') {
+            auto it = std::upper_bound(v.begin(), v.end(), cur);
+            if (it == v.begin()) return std::string();
+            return ctx.numeric_names[*(it - 1)];
+        }
+        auto it = std::upper_bound(v.begin(), v.end(), cur);
+        if (it == v.end()) return std::string();
+        return ctx.numeric_names[*it];
+    }
+    if (is_dot_local(ctx, name) || is_dollar_local(ctx, name)) {
+        int scope = is_dollar_local(ctx, name) ? -1 - ctx.dollar_scope[cur] : ctx.lines[cur].scope;
+        auto it = ctx.local_names.find({scope, key_of(ctx, name)});
+        if (it != ctx.local_names.end()) return it->second;
+        if (is_our_name(name.substr(1)) || name[0] != '.') return std::string();
+    }
+    auto it = ctx.rename_global.find(key_of(ctx, name));
+    if (it != ctx.rename_global.end()) return it->second;
+    if (!ctx.dialect->case_sensitive) {
+        it = ctx.rename_global.find(up);
+        if (it != ctx.rename_global.end()) return it->second;
+    }
+    if (name[0] == '.' && is_our_name(name.substr(1))) return name;  // ours reads a leading '.' in expressions
+    if (!is_our_name(name)) return std::string();
+    return name;
+}

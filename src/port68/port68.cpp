@@ -1,0 +1,52 @@
+// One run of port68 over a source text: read, choose the dialect, expand, convert.
+#include "port68/port68.h"
+
+#include <cstdio>
+
+std::vector<std::string> split_source_lines(std::string_view text, bool* open_end) {
+    std::vector<std::string> lines;
+    std::string cur;
+    *open_end = false;
+    bool pending = false;
+    for (char c : text) {
+        if (c == '\x1A') break;            // end-of-file mark
+        if (c == '\r') continue;
+        if (c == '\n') { lines.push_back(cur); cur.clear(); pending = false; continue; }
+        cur += c;
+        pending = true;
+    }
+    if (pending) { lines.push_back(cur); *open_end = true; }
+    return lines;
+}
+
+bool read_file(const std::string& path, std::string* text) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    text->clear();
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text->append(buf, n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+int port_source(PortContext& ctx, const std::string& text) {
+    std::vector<std::string> source = split_source_lines(text, &ctx.last_line_open);
+    if (!ctx.dialect) {
+        std::string reason;
+        ctx.dialect = dialect_guess(source, &reason);
+        if (ctx.dialect) ctx.dialect_reason = "guessed from " + reason;
+        else { ctx.dialect = &DIALECT_SAFE; ctx.dialect_reason = "no tell-tale directive: only rules that keep the meaning of our language"; }
+    } else {
+        ctx.dialect_reason = "--from";
+    }
+    if (ctx.files.empty()) ctx.files.push_back("(source)");
+    expand_source(ctx, source);
+    convert_lines(ctx);
+    if (ctx.last_line_open) {
+        ctx.notes.push_back("the last line of the source had no line feed; it has one now (our assemblers skip such a line)");
+    }
+    if (ctx.file_error) return 1;
+    return ctx.problems.empty() ? 0 : 3;
+}

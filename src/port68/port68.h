@@ -1,0 +1,142 @@
+// The state of one conversion run of port68 and the steps that work on it.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct CpuProfile;
+
+// How the local labels of a dialect are scoped.
+enum LocalScope : int {
+    SCOPE_NONE       = 0,  // names starting with '.' are ordinary names
+    SCOPE_SUBROUTINE = 1,  // '.name' lives until the next SUBROUTINE (and per macro expansion)
+    SCOPE_SECTION    = 2,  // '.name' lives until the next CODE or DUMMY (and per macro expansion)
+};
+
+// How binary operators bind in a dialect.
+enum Precedence : int {
+    PREC_NONE  = 0,  // strictly left to right, as ours (parentheses still group)
+    PREC_C     = 1,  // as in C: * / %, + -, << >>, comparisons, &, ^, |, &&, ||
+    PREC_CRASM = 2,  // << >>, then ^, &, |, then * /, then + -
+};
+
+// A source dialect: the switches of the rules that depend on where a source came from.
+struct Dialect {
+    const char* name;            // as given to --from
+    bool free_operand;           // the operand runs to ';' and may hold blanks
+    bool spaced_operators;       // blanks may stand around the operators of an operand
+    int  precedence;             // PREC_NONE, PREC_C or PREC_CRASM: how operators bind
+    bool closing_quote;          // character constants are written 'A' (else 'A)
+    bool escapes;                // backslash escapes in strings and character constants
+    bool dollar_pc;              // '$' alone is the location counter
+    bool dot_pc;                 // '.' alone is the location counter
+    bool zero_octal;             // a number with a leading 0 is octal
+    bool star_org;               // "* = x" and "* EQU x" set the location
+    bool case_sensitive;         // names that differ in case are different names
+    bool indented_labels;        // a first word that is no mnemonic is a label, in any column
+    bool redefinable_equ;        // EQU and '=' may give a name a new value later
+    LocalScope local_scope;      // scope of '.name' labels
+};
+
+extern const Dialect DIALECTS[];       // every dialect --from knows
+extern const int DIALECT_COUNT;
+extern const Dialect DIALECT_SAFE;     // no --from and no tell-tale: meaning-preserving rules only
+
+const Dialect* dialect_find(std::string_view name);
+
+// One input line as the converter sees it, after includes, macros, repeats and conditionals.
+struct PortLine {
+    std::string text;        // the line without its line feed
+    int  file = 0;           // index into PortContext::files
+    int  line = 0;           // line number in that file
+    bool comment_only = false;  // expansion machinery or a false branch: written as a comment
+    std::string note;        // why comment_only (empty when the line is plain)
+    int  scope = 0;          // local-label scope number
+    bool from_macro = false; // the line was produced by a macro or repeat expansion
+};
+
+// Rules, each counted in the report.
+enum RuleId : int {
+    RULE_SEMI_COMMENT, RULE_SEMI_AFTER_OPERAND, RULE_LABEL_COMMENT, RULE_DATA_DIRECTIVE,
+    RULE_FILL_BYTES, RULE_TEXT_DIRECTIVE, RULE_ORG_DIRECTIVE, RULE_EQU_DIRECTIVE,
+    RULE_DROPPED_DIRECTIVE, RULE_LOCATION_DOLLAR, RULE_EXPRESSION, RULE_NUMBER_FORM,
+    RULE_CHAR_CONSTANT, RULE_STRING_ESCAPE, RULE_INCLUDE, RULE_MACRO, RULE_REPEAT,
+    RULE_CONDITIONAL, RULE_RENAME, RULE_LOCAL_LABEL, RULE_FORCED_EXTENDED, RULE_FORCED_DIRECT,
+    RULE_EMPTY_OFFSET, RULE_LONG_LINE, RULE_INDENTED_LABEL, RULE_LABEL_THEN_EQU,
+    RULE_DATA_BLANKS, RULE_ALIAS, RULE_DOUBLE_EQU, RULE_BYTE_SELECT, RULE_REGISTER_WORD,
+    RULE_COUNT
+};
+extern const char* const RULE_NAMES[RULE_COUNT];
+
+// Something port68 left for a person.
+struct Problem {
+    int file, line;          // where (file index, line number)
+    std::string why;
+};
+
+struct Rename {
+    std::string from, to, why;
+};
+
+// One conversion run.
+struct PortContext {
+    const CpuProfile* cpu = nullptr;         // target processor
+    const Dialect*    dialect = nullptr;     // source dialect
+    bool              dialect_given = false; // --from named it
+    std::string       dialect_reason;        // why the dialect was chosen
+    std::vector<std::string> include_dirs;   // -I, in order
+    std::vector<std::string> files;          // file names; 0 is the source
+    std::vector<PortLine> lines;             // the expanded input
+    std::string       out;                   // the converted source
+    int               rule_count[RULE_COUNT] = {};
+    std::vector<Problem> problems;
+    std::vector<std::string> notes;          // remarks that leave nothing for a person
+    std::vector<Rename> renames;
+    std::map<std::string, std::string> macros_seen;  // upper-case macro names (expansion)
+    bool              last_line_open = false;  // the source's last line had no line feed
+    int               file_error = 0;        // an include could not be read
+    // Names.
+    std::map<std::string, std::string> rename_global;   // exact source name -> new name
+    std::map<std::string, int> token_count;             // upper-case word -> occurrences in the text
+    std::map<std::string, bool> taken_upper;            // names not to be generated
+    std::map<std::string, std::vector<int>> numeric_defs;  // numeric local label -> line indices
+    std::map<std::pair<int, std::string>, std::string> local_names;  // (scope, .name) -> new name
+    std::vector<int>  dollar_scope;          // per line: scope of "12$" labels (ends at a global label)
+    std::map<int, std::string> numeric_names;  // line index of a numeric label -> its new name
+    std::map<std::string, int> equ_defs;                // upper-case name -> EQU/= definitions
+    std::map<std::string, int64_t> constants;           // EQU names with a constant value so far
+    std::map<std::string, bool> known;                  // upper-case names defined on earlier lines
+    std::string       force_ext_name;        // symbol defined last, for forced extended forms
+    int               current = 0;           // index of the line being converted
+};
+
+// Rules and problems.
+void note_rule(PortContext& ctx, RuleId rule, int times = 1);
+void report_problem(PortContext& ctx, const PortLine& line, const std::string& why);
+std::string where(const PortContext& ctx, int file, int line);
+void print_report(const PortContext& ctx, FILE* stream);
+
+// Reading: splits text into lines without their line feeds; sets open_end when the last line
+// has no line feed. Carriage returns are dropped and 0x1A ends the text.
+std::vector<std::string> split_source_lines(std::string_view text, bool* open_end);
+bool read_file(const std::string& path, std::string* text);
+
+// Expansion of includes, macros, repeats and conditionals into ctx.lines.
+void expand_source(PortContext& ctx, const std::vector<std::string>& source);
+
+// Guessing the dialect from tell-tale directives; null when none is seen.
+const Dialect* dialect_guess(const std::vector<std::string>& source, std::string* reason);
+
+// Names: collects definitions and plans renames before conversion.
+void plan_names(PortContext& ctx);
+std::string resolve_name(PortContext& ctx, const std::string& name);
+std::string fresh_name(PortContext& ctx, const std::string& wanted);
+
+// Conversion of ctx.lines into ctx.out.
+void convert_lines(PortContext& ctx);
+
+// The whole run on a source text already read (used by the program and by the tests).
+int port_source(PortContext& ctx, const std::string& text);

@@ -1,0 +1,77 @@
+// The report of a run: the rules applied with their counts, the renames, and every line left
+// for a person, with where it is and why.
+#include <cstdio>
+
+#include "port68/port68.h"
+
+const char* const RULE_NAMES[RULE_COUNT] = {
+    "';' comment lines made '*' comments",
+    "';' comments directly after the operand",
+    "labels with only a comment",
+    "data directives made FCB/FDB",
+    "filled space written as FCB bytes",
+    "text directives made FCC/FCB",
+    "location directives made ORG",
+    "assignments made EQU/SET",
+    "listing and control directives kept as comments",
+    "'$' or '.' as location counter made '*'",
+    "expressions put in left-to-right order",
+    "numbers rewritten in our radix forms",
+    "character constants rewritten",
+    "escapes in strings",
+    "include files expanded",
+    "macros expanded",
+    "repeats expanded",
+    "conditionals resolved",
+    "names renamed",
+    "local labels made global",
+    "forced extended addressing",
+    "forced direct addressing",
+    "',X' given the offset 0",
+    "long lines cut in their comment",
+    "labels moved to column 1",
+    "labels joined to the EQU on the next line",
+    "blanks in data lists removed",
+    "mnemonic aliases",
+    "repeated equal EQUs dropped",
+    "'<' and '>' byte selection rewritten",
+    "register words joined to the mnemonic",
+};
+
+void note_rule(PortContext& ctx, RuleId rule, int times) {
+    ctx.rule_count[rule] += times;
+}
+
+std::string where(const PortContext& ctx, int file, int line) {
+    if (file == 0) return "line " + std::to_string(line);
+    return ctx.files[file] + ":" + std::to_string(line);
+}
+
+void report_problem(PortContext& ctx, const PortLine& line, const std::string& why) {
+    ctx.problems.push_back({line.file, line.line, why});
+}
+
+void print_report(const PortContext& ctx, FILE* stream) {
+    std::fprintf(stream, "port68: dialect %s (%s)\n", ctx.dialect->name, ctx.dialect_reason.c_str());
+    bool any = false;
+    for (int r = 0; r < RULE_COUNT; ++r) {
+        if (ctx.rule_count[r] == 0) continue;
+        if (!any) std::fprintf(stream, "rules applied:\n");
+        any = true;
+        std::fprintf(stream, "  %6d  %s\n", ctx.rule_count[r], RULE_NAMES[r]);
+    }
+    if (!any) std::fprintf(stream, "rules applied: none\n");
+    if (!ctx.renames.empty()) {
+        std::fprintf(stream, "renames:\n");
+        for (const Rename& r : ctx.renames)
+            std::fprintf(stream, "  %s -> %s (%s)\n", r.from.c_str(), r.to.c_str(), r.why.c_str());
+    }
+    for (const std::string& n : ctx.notes) std::fprintf(stream, "note: %s\n", n.c_str());
+    if (ctx.problems.empty()) {
+        std::fprintf(stream, "every line converted\n");
+        return;
+    }
+    std::fprintf(stream, "not converted (%zu):\n", ctx.problems.size());
+    for (const Problem& p : ctx.problems)
+        std::fprintf(stream, "  %s: %s\n", where(ctx, p.file, p.line).c_str(), p.why.c_str());
+}

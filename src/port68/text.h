@@ -1,0 +1,48 @@
+// Small text helpers of port68: character tests, case, trimming.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
+inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+inline bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+inline bool is_hex_digit(char c) {
+    return is_digit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+inline char upper_char(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+// A character that may stand in a name of some dialect after its first character.
+inline bool is_name_char(char c) {
+    return is_letter(c) || is_digit(c) || c == '_' || c == '.' || c == '$' || c == '@' || c == '?';
+}
+
+inline std::string upper(std::string_view s) {
+    std::string r(s);
+    for (char& c : r) c = upper_char(c);
+    return r;
+}
+
+inline std::string_view trim(std::string_view s) {
+    while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+inline bool iequals(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (upper_char(a[i]) != upper_char(b[i])) return false;
+    }
+    return true;
+}
+
+// Whether name is a label our assembler accepts as written: a letter or '_' first, then
+// letters, digits, '_', '.' and '$' (the characters an expression reads as one name).
+inline bool is_our_name(std::string_view name) {
+    if (name.empty() || !(is_letter(name[0]) || name[0] == '_')) return false;
+    for (char c : name) {
+        if (!(is_letter(c) || is_digit(c) || c == '_' || c == '.' || c == '$')) return false;
+    }
+    return true;
+}

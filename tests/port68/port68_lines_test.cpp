@@ -1,0 +1,177 @@
+// The line rules of port68: comments, directives, operands, labels and long lines.
+#include <gtest/gtest.h>
+
+#include "port68_support.h"
+
+namespace {
+
+struct LineCase {
+    const char* from;      // --from, or null for none
+    const char* input;
+    const char* expected;  // the converted source
+};
+
+void check_cases(const LineCase* cases, size_t count, const CpuProfile& cpu = CPU_MC6801) {
+    for (size_t i = 0; i < count; ++i) {
+        const LineCase& c = cases[i];
+        Converted r = convert(c.input, c.from, cpu);
+        EXPECT_EQ(r.out, c.expected) << (c.from ? c.from : "(no --from)") << ": " << c.input << r.report;
+        EXPECT_EQ(r.status, 0) << c.input << r.report;
+    }
+}
+
+TEST(Port68Lines, Comments) {
+    const LineCase cases[] = {
+        { nullptr,    "; a comment\n",                 "*; a comment\n"                },
+        { nullptr,    "   ; set all P1 pins\n",        "*   ; set all P1 pins\n"       },
+        { nullptr,    " LDAA #1;x\n",                  " LDAA #1 ;x\n"                 },
+        { nullptr,    " LDAA #1 ; spaced\n",           " LDAA #1 ; spaced\n"           },
+        { nullptr,    "LOOP ; only a comment\n",       "LOOP\n*; only a comment\n"     },
+        { nullptr,    " RTS;done\n",                   " RTS ;done\n"                  },
+        { "crasm",    " ldaa #A + 1 ; spaced\n",       " ldaa #A+1 ; spaced\n"         },
+    };
+    check_cases(cases, std::size(cases));
+}
+
+TEST(Port68Lines, DataAndLocationDirectives) {
+    const LineCase cases[] = {
+        { nullptr,    "T DB 1,2\n",                     "T FCB 1,2\n"                   },
+        { nullptr,    " DC.B 1\n",                      " FCB 1\n"                      },
+        { nullptr,    " .BYTE 1\n",                     " FCB 1\n"                      },
+        { nullptr,    " DW T,2\n",                      " FDB T,2\n"                    },
+        { nullptr,    " .WORD $1234\n",                 " FDB $1234\n"                  },
+        { nullptr,    " DS 4\n",                        " RMB 4\n"                      },
+        { nullptr,    " DS 3,$FF\n",                    " FCB $FF,$FF,$FF\n"            },
+        { nullptr,    " .BLOCK 2\n",                    " RMB 2\n"                      },
+        { nullptr,    " DB \"AB\",0\n",                 " FCC /AB/\n FCB 0\n"           },
+        { nullptr,    " DB \"a/b\\\"\"\n",              " FCC 'a/b\"'\n"                },
+        { nullptr,    " DB \"x\\n\"\n",                 " FCC /x/\n FCB $0A\n"          },
+        { nullptr,    " .ORG $100\n",                   " ORG $100\n"                   },
+        { nullptr,    "X = 5\n",                        "X EQU 5\n"                     },
+        { nullptr,    "X .EQU 5\n",                     "X EQU 5\n"                     },
+        { "crasm",    " * = $100\n",                    "\tORG\t$100\n"                 },
+        { "motorola", "* EQU $200\n",                   "\tORG\t$200\n"                 },
+        { "motorola", " TTL MONITOR\n",                 "* TTL MONITOR\n"               },
+        { "motorola", "HERE PAGE\n",                    "HERE\n*HERE PAGE\n"            },
+        { nullptr,    " HEX 01 0a FF\n",                " FCB $01,$0A,$FF\n"            },
+        { nullptr,    " BSZ 2\n",                       " FCB 0,0\n"                    },
+        { "tasm",     " .FILL 2,$EA\n",                 " FCB $EA,$EA\n"                },
+    };
+    check_cases(cases, std::size(cases));
+}
+
+TEST(Port68Lines, OperandsAndMnemonics) {
+    const LineCase cases[] = {
+        { nullptr,    " LDAA #'A'\n",                   " LDAA #'A\n"                   },
+        { nullptr,    " BHS L\nL NOP\n",                " BCC L\nL NOP\n"               },
+        { nullptr,    " BLO L\nL NOP\n",                " BCS L\nL NOP\n"               },
+        { nullptr,    " LSLA\n LSLD\n",                 " ASLA\n ASLD\n"                },
+        { nullptr,    " LSL 4,X\n",                     " ASL 4,X\n"                    },
+        { nullptr,    " LDAA ,X\n",                     " LDAA ,X\n"                    },
+        { nullptr,    " LDAA #0x10+1\n",                " LDAA #$11\n"                  },
+        { "dasm",     " ldaa #-1\n",                    " ldaa #-1&$FF\n"               },
+        { "dasm",     " aim #$F0, 5 ,x\n",              " aim #$F0,5,x\n"               },
+        { "crasm",    " asl a\n",                       " asla\n"                       },
+    };
+    check_cases(cases, std::size(cases));
+    const LineCase halde[] = {
+        { nullptr,    " LDAA ,X\n",                     " LDAA 0,X\n"                   },
+        { nullptr,    " STX ,x\n",                      " STX 0,x\n"                    },
+    };
+    check_cases(halde, std::size(halde), CPU_MC6800);
+}
+
+TEST(Port68Lines, Labels) {
+    const LineCase cases[] = {
+        { nullptr,    "   LOOP: NOP\n",                 "LOOP NOP\n"                    },
+        { nullptr,    "NAME\n EQU 5\n",                 "*NAME\nNAME EQU 5\n"           },
+        { nullptr,    "A EQU 1\nA EQU 1\n",             "A EQU 1\n*A EQU 1\n"           },
+        { "crasm",    "N = 1\nN = 2\n",                 "N SET 1\nN SET 2\n"            },
+        { nullptr,    " FCB 1, 2, 3 comment\n",         " FCB 1,2,3 comment\n"          },
+    };
+    check_cases(cases, std::size(cases));
+}
+
+// A source that is already ours keeps its meaning: operands end at the first blank.
+TEST(Port68Lines, OurLinesStayAsWritten) {
+    const char* ours =
+        "* a comment\n"
+        "VCED EQU $10\n"
+        " LDAA #VCED + 4 * 13\n"
+        " LDAB #VCED+4*13\n"
+        " FCC /a;b c/ trailing words\n"
+        " NAM MY PROGRAM\n"
+        "LOOP: DECB\n"
+        " BNE LOOP\n"
+        " END LOOP ; the end\n";
+    Converted r = convert(ours);
+    EXPECT_EQ(r.out, ours);
+    EXPECT_EQ(r.status, 0) << r.report;
+}
+
+TEST(Port68Lines, LongLinesAreCutInTheComment) {
+    std::string comment(150, 'c');
+    Converted r = convert(" NOP " + comment + "\n");
+    ASSERT_EQ(r.status, 0) << r.report;
+    // every line fits, the comment text is all there
+    std::string joined;
+    size_t p = 0;
+    while (p < r.out.size()) {
+        size_t e = r.out.find('\n', p);
+        EXPECT_LE(e - p, 126u);
+        std::string l = r.out.substr(p, e - p);
+        joined += l;
+        p = e + 1;
+    }
+    EXPECT_EQ(std::count(joined.begin(), joined.end(), 'c'), 150);
+    EXPECT_NE(r.report.find("long lines cut"), std::string::npos);
+    int status = 0;
+    EXPECT_EQ(assembled_hex(CPU_MC6801, r.out, &status), "01");
+    EXPECT_EQ(status, 0);
+    // code that is itself too long is refused
+    Converted bad = convert(" FCC /" + std::string(130, 'x') + "/\n");
+    EXPECT_EQ(bad.status, 3);
+    EXPECT_NE(bad.report.find("line 1:"), std::string::npos);
+}
+
+// Forced addressing gives the bytes the source asked for, also for names defined later.
+TEST(Port68Lines, ForcedAddressing) {
+    struct ByteCase { const char* from; const char* source; const char* bytes; };
+    const ByteCase cases[] = {
+        { "motorola", " LDAA >$10\n",                              "B6 00 10" },
+        { "motorola", " LDAA >LOW\nLOW EQU $20\n",                 "B6 00 20" },
+        { "motorola", "LOW EQU $20\n STAB >LOW\n",                 "F7 00 20" },
+        { "motorola", " LDAA <LOW\nLOW EQU $20\n",                 "96 20"    },
+        { "motorola", "LOW EQU $20\n LDX <LOW\n",                  "DE 20"    },
+        { "motorola", " LDAB <LOW\nLOW EQU $20\n",                 "D6 20"    },
+        { "motorola", " JMP >$10\n",                               "7E 00 10" },
+        { "dasm",     " ldaa.w $10\n",                             "B6 00 10" },
+        { "dasm",     " ldaa #<$1234\n ldab #>$1234\n",            "86 34 C6 12" },
+    };
+    for (const ByteCase& c : cases) {
+        Converted r = convert(c.source, c.from);
+        EXPECT_EQ(r.status, 0) << c.source << r.report;
+        int status = 0;
+        EXPECT_EQ(assembled_hex(CPU_MC6801, r.out, &status), c.bytes) << c.source << r.out;
+        EXPECT_EQ(status, 0) << r.out;
+    }
+    Converted no_direct = convert(" CLR <$10\n", "motorola");
+    EXPECT_EQ(no_direct.status, 3);
+}
+
+TEST(Port68Lines, LinesLeftForAPersonAreKeptAsComments) {
+    Converted r = convert(" NOP\n FROB 1\n LDAA #(A+1)*(B+2)\n", "dasm");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.out, " NOP\n* FROB 1\n* LDAA #(A+1)*(B+2)\n");
+    EXPECT_NE(r.report.find("line 2: unknown mnemonic FROB"), std::string::npos) << r.report;
+    EXPECT_NE(r.report.find("line 3: expression"), std::string::npos) << r.report;
+}
+
+TEST(Port68Lines, DialectIsGuessedFromTellTales) {
+    Converted r = convert(" PROCESSOR 6803\n lda #1+2*3\n");
+    EXPECT_NE(r.report.find("dialect dasm (guessed from PROCESSOR in line 1)"), std::string::npos) << r.report;
+    Converted none = convert(" LDAA #1\n");
+    EXPECT_NE(none.report.find("dialect ours"), std::string::npos) << none.report;
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// Runs port68 on a text in memory, and reads back what our assemblers make of the result.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "cpu/cpu_profile.h"
+#include "port68/port68.h"
+#include "test_support.h"
+
+struct Converted {
+    std::string out;     // the converted source
+    int status = -1;     // port68's exit status
+    std::string report;  // what it writes to standard error
+};
+
+// Converts text as port68 --from from (no --from when null) --cpu of cpu would.
+inline Converted convert(const std::string& text, const char* from = nullptr,
+                         const CpuProfile& cpu = CPU_MC6801, const std::string& include_dir = "") {
+    PortContext ctx;
+    ctx.cpu = &cpu;
+    if (from) {
+        ctx.dialect = dialect_find(from);
+        ctx.dialect_given = true;
+    }
+    if (!include_dir.empty()) ctx.include_dirs.push_back(include_dir);
+    ctx.files.push_back("prog.asm");
+    Converted c;
+    c.status = port_source(ctx, text);
+    c.out = ctx.out;
+    char* buf = nullptr;
+    size_t len = 0;
+    FILE* f = open_memstream(&buf, &len);
+    print_report(ctx, f);
+    std::fclose(f);
+    c.report.assign(buf, len);
+    std::free(buf);
+    return c;
+}
+
+// The object bytes of an S-record file, by address.
+inline std::map<unsigned, unsigned> object_map(const std::string& object) {
+    std::map<unsigned, unsigned> bytes;
+    size_t p = 0;
+    while (p < object.size()) {
+        size_t e = object.find('\n', p);
+        if (e == std::string::npos) e = object.size();
+        std::string rec = object.substr(p, e - p);
+        if (rec.size() > 8 && rec[0] == 'S' && rec[1] == '1') {
+            unsigned count = std::stoul(rec.substr(2, 2), nullptr, 16);
+            unsigned address = std::stoul(rec.substr(4, 4), nullptr, 16);
+            for (unsigned i = 0; i + 3 < count; ++i)
+                bytes[address + i] = std::stoul(rec.substr(8 + 2 * i, 2), nullptr, 16);
+        }
+        p = e + 1;
+    }
+    return bytes;
+}
+
+// The bytes of an assembled text in address order, as the listing shows them ("86 00").
+inline std::string assembled_hex(const CpuProfile& cpu, const std::string& text, int* status = nullptr) {
+    AsmRun run = assemble_text(cpu, text);
+    if (status) *status = run.status;
+    std::string s;
+    char buf[4];
+    for (auto [a, b] : object_map(run.object)) {
+        (void)a;
+        std::snprintf(buf, sizeof buf, "%02X", b);
+        if (!s.empty()) s += ' ';
+        s += buf;
+    }
+    return s;
+}
