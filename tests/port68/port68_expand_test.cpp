@@ -77,9 +77,11 @@ TEST(Port68Expand, LeftForAPerson) {
 }
 
 TEST(Port68Expand, Includes) {
-    char dir_template[] = "/tmp/port68_test_XXXXXX";
-    ASSERT_NE(mkdtemp(dir_template), nullptr);
-    std::string dir = dir_template;
+    std::string pattern = testing::TempDir() + "port68_XXXXXX";
+    std::vector<char> dir_template(pattern.begin(), pattern.end());
+    dir_template.push_back('\0');
+    ASSERT_NE(mkdtemp(dir_template.data()), nullptr);
+    std::string dir = dir_template.data();
     std::ofstream(dir + "/defs.inc") << "PORT EQU $10\n";
     Converted r = convert(" INCLUDE \"defs.inc\"\n LDAA PORT\n", nullptr, CPU_MC6801, dir);
     EXPECT_EQ(r.status, 0) << r.report;
