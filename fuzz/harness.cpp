@@ -320,6 +320,11 @@ std::string check_run(const std::string& source, const std::string& options, con
     size_t next = 0;        // index of the source line whose listing line comes next
     bool complete = true;   // every listing line was read
     bool after_line = false;
+    // With option t a row of exactly 79 columns after a line cut at 127 characters is either
+    // the cut listing text or a shorter one with the next text joined to it; it is taken as
+    // cut until a row contradicts that, and then the bytes up to it are all that is compared.
+    bool maybe_joined = false;
+    size_t settled = 0;     // bytes shown up to that row
     for (size_t at = 0; at < listing.size();) {
         size_t end = listing.find('\n', at);
         if (end == std::string::npos) end = listing.size();
@@ -334,12 +339,17 @@ std::string check_run(const std::string& source, const std::string& options, con
             const long address = row.size() > 10 && row[10] == ' ' ? hex_at(row, 6, 4) : -1;
             if (address >= 0) shown_bytes(row, static_cast<unsigned>(address), shown);
             after_line = true;
+            maybe_joined = false;
             const std::string& text = lines[next++];
-            // A source line cut at 127 characters lists without a line feed: the next row is
-            // glued to it, unless option t cut this row and ended it.
-            if (text.back() != '\n' && !(truncate && row.size() == 79)) {
-                complete = false;
-                break;
+            // A source line cut at 127 characters lists without a line feed, so the next text
+            // joins its row, unless option t cut the row and ended it.
+            if (text.back() != '\n') {
+                if (!truncate || row.size() != 79) {
+                    complete = false;
+                    break;
+                }
+                maybe_joined = true;
+                settled = shown.size();
             }
             if (truncate && row.size() > 79) return "listing line longer than 79 columns: " + row;
             continue;
@@ -352,8 +362,13 @@ std::string check_run(const std::string& source, const std::string& options, con
             continue;
         }
         if (next < lines.size() && !row.empty() && row[0] >= '0' && row[0] <= '9') {
+            if (maybe_joined) break;
             return std::string("listing line ") + key + " missing, found: " + row;
         }
+    }
+    if (next != lines.size() && maybe_joined) {
+        shown.resize(settled);
+        complete = false;
     }
     if (complete && next != lines.size()) return "listing ends before source line " + std::to_string(next + 1);
     if (no_object) return "";

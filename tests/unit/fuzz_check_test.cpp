@@ -65,6 +65,19 @@ TEST(FuzzCheck, FindsEachBrokenPromise) {
     }
 }
 
+TEST(FuzzCheck, RowOf79ColumnsWithTheNextLineJoined) {
+    // Line 2 is cut at 127 characters and lists in 74 columns without a line feed, so with
+    // option t it is not cut and the 5 columns of line 3 ("00003") join it: a row of exactly
+    // 79 columns that is not a cut one.
+    const std::string line2 = " " + std::string(13, '\t') + "ASR\t%" + std::string(89, '\t') + "ORG" +
+                              std::string(15, '\t') + "\b";
+    ASSERT_EQ(line2.size(), 127u);
+    const std::string source = "* c\n" + line2 + "\t";
+    const RunResult run = run_engine(CPU_MC6800, source, "t");
+    ASSERT_NE(run.listing.find("\b00003\n"), std::string::npos) << run.listing;
+    EXPECT_EQ(check_run(source, "t", run), "");
+}
+
 TEST(FuzzCheck, SourceLinesAsTheReaderSplitsThem) {
     using Lines = std::vector<std::string>;
     EXPECT_EQ(source_lines(""), Lines{});
