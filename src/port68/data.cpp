@@ -13,7 +13,8 @@
 namespace {
 
 constexpr size_t ITEMS_MAX = 63;     // operand characters per generated line: what ours holds
-constexpr long FILL_MAX = 65536;     // bytes a fill may ask for
+constexpr long FILL_MAX = 65536;     // bytes one fill may ask for
+constexpr long FILL_TOTAL_MAX = 1L << 20;  // fill bytes of a whole run: more is no ROM of these processors
 
 struct Statement {
     std::string mnemonic;
@@ -127,7 +128,12 @@ bool add_fill(PortContext& ctx, const PortLine& line, std::vector<Statement>* ou
               const std::string& value) {
     int64_t n;
     if (!constant_of(ctx, count, &n) || n < 0 || n > FILL_MAX) {
-        report_problem(ctx, line, "fill count " + count + " is not a constant known here");
+        report_problem(ctx, line, "fill count " + count + " is not a constant from 0 to 65536 known here");
+        return false;
+    }
+    ctx.fill_total += n;
+    if (ctx.fill_total > FILL_TOTAL_MAX) {
+        report_problem(ctx, line, "more than 1048576 fill bytes in the source; this fill is left out");
         return false;
     }
     std::string v;

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int MAX_DEPTH = 32;          // includes and macro calls nested deeper are refused
-constexpr long MAX_EXPANDED = 2000000; // lines; a runaway repeat stops here
 
 struct Macro {
     std::vector<std::string> params;   // named parameters, upper case
@@ -38,6 +37,7 @@ struct Expander {
     int unique = 0;                            // \@ counter
     int depth = 0;
     bool exit_macro = false;                   // EXITM seen in the active text
+    bool stopped = false;                      // the expansion grew too large: stop everywhere
 };
 
 std::string key_of(const Expander& ex, const std::string& name) {
@@ -45,7 +45,7 @@ std::string key_of(const Expander& ex, const std::string& name) {
 }
 
 void emit(Expander& ex, const std::string& text, int file, int line, bool comment, const std::string& note, bool from_macro) {
-    if (static_cast<long>(ex.ctx.lines.size()) >= MAX_EXPANDED) return;
+    if (static_cast<long>(ex.ctx.lines.size()) >= ex.ctx.max_lines) return;
     PortLine pl;
     pl.text = text;
     pl.file = file;
@@ -197,8 +197,10 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& text = lines[i];
         int number = numbers ? (*numbers)[i] : static_cast<int>(i) + 1;
-        if (static_cast<long>(ex.ctx.lines.size()) >= MAX_EXPANDED) {
+        if (ex.stopped) return;
+        if (static_cast<long>(ex.ctx.lines.size()) >= ex.ctx.max_lines) {
             problem_at(ex, file, number, "expansion too large; the rest is left out");
+            ex.stopped = true;
             return;
         }
         Fields f;
@@ -215,7 +217,7 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
                     note_rule(ex.ctx, RULE_MACRO);
                 } else {
                     note_rule(ex.ctx, RULE_REPEAT);
-                    for (long r = 0; r < repeat_count; ++r) expand_body(ex, pending, {}, file, repeat_line);
+                    for (long r = 0; r < repeat_count && !ex.stopped; ++r) expand_body(ex, pending, {}, file, repeat_line);
                 }
                 collecting = 0;
                 continue;
@@ -340,7 +342,6 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
                 std::string path, body;
                 if (ex.depth >= MAX_DEPTH) { problem_at(ex, file, number, "includes nested too deep"); continue; }
                 if (!find_include(ex, file, name, &path, &body)) {
-                    std::fprintf(stderr, "port68: cannot read include file %s (%s)\n", name.c_str(), where(ex.ctx, file, number).c_str());
                     problem_at(ex, file, number, "include file " + name + " cannot be read");
                     ex.ctx.file_error = 1;
                     continue;

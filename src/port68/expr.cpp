@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr size_t EXPRESSION_MAX = 256;  // characters; ours holds 63, so a longer one is refused
+
 enum NodeKind { NODE_NUMBER, NODE_NAME, NODE_PC, NODE_UNARY, NODE_BINARY };
 
 // Binary operators beyond the one-character ones.
@@ -593,6 +595,10 @@ ExprResult rewrite_expression(std::string_view text, const Dialect& dialect, boo
                               bool numeric_locals, const NameMapper& names, const ValueOf& constants) {
     ExprResult result;
     text = trim(text);
+    if (text.size() > EXPRESSION_MAX) {
+        result.why = "longer than 256 characters";
+        return result;
+    }
     if (keep_ours) {
         std::vector<std::pair<size_t, size_t>> spans;
         if (walk_ours(text, [&](size_t a, size_t b) { spans.emplace_back(a, b); })) {
@@ -638,6 +644,7 @@ ExprResult rewrite_expression(std::string_view text, const Dialect& dialect, boo
 bool evaluate_constant(std::string_view text, const Dialect& dialect, const ValueOf& value_of,
                        int64_t* value) {
     ExprResult flags;
+    if (trim(text).size() > EXPRESSION_MAX) return false;
     Parser ps{trim(text), 0, dialect, false, {}, {}, &flags};
     int root = parse_binary(ps, 1);
     ps.skip();

@@ -3,13 +3,16 @@
 
 #include <cstdio>
 
-std::vector<std::string> split_source_lines(std::string_view text, bool* open_end) {
+std::vector<std::string> split_source_lines(std::string_view text, bool* open_end, bool* eof_mark) {
     std::vector<std::string> lines;
     std::string cur;
     *open_end = false;
     bool pending = false;
     for (char c : text) {
-        if (c == '\x1A') break;            // end-of-file mark
+        if (c == '\x1A') {                 // end-of-file mark, as our assemblers read it
+            if (eof_mark) *eof_mark = true;
+            break;
+        }
         if (c == '\r') continue;
         if (c == '\n') { lines.push_back(cur); cur.clear(); pending = false; continue; }
         cur += c;
@@ -32,7 +35,7 @@ bool read_file(const std::string& path, std::string* text) {
 }
 
 int port_source(PortContext& ctx, const std::string& text) {
-    std::vector<std::string> source = split_source_lines(text, &ctx.last_line_open);
+    std::vector<std::string> source = split_source_lines(text, &ctx.last_line_open, &ctx.eof_mark);
     if (!ctx.dialect) {
         std::string reason;
         ctx.dialect = dialect_guess(source, &reason);
@@ -46,6 +49,10 @@ int port_source(PortContext& ctx, const std::string& text) {
     convert_lines(ctx);
     if (ctx.last_line_open) {
         ctx.notes.push_back("the last line of the source had no line feed; it has one now (our assemblers skip such a line)");
+    }
+    if (ctx.eof_mark) {
+        ctx.notes.push_back("the source ends at its end-of-file mark (0x1A) after line " +
+                            std::to_string(source.size()) + "; what follows the mark is not read");
     }
     if (ctx.file_error) return 1;
     return ctx.problems.empty() ? 0 : 3;

@@ -109,6 +109,9 @@ struct PortContext {
     std::map<std::string, int> equ_defs;                // upper-case name -> EQU/= definitions
     std::map<std::string, int64_t> constants;           // EQU names with a constant value so far
     std::map<std::string, bool> known;                  // upper-case names defined on earlier lines
+    long              fill_total = 0;        // fill bytes written as FCB so far
+    long              max_lines = 1000000;   // expanded lines; a runaway macro or repeat stops here
+    bool              eof_mark = false;      // the source held 0x1A, which ends it
     std::string       force_ext_name;        // symbol defined last, for forced extended forms
     int               current = 0;           // index of the line being converted
 };
@@ -121,7 +124,7 @@ void print_report(const PortContext& ctx, FILE* stream);
 
 // Reading: splits text into lines without their line feeds; sets open_end when the last line
 // has no line feed. Carriage returns are dropped and 0x1A ends the text.
-std::vector<std::string> split_source_lines(std::string_view text, bool* open_end);
+std::vector<std::string> split_source_lines(std::string_view text, bool* open_end, bool* eof_mark = nullptr);
 bool read_file(const std::string& path, std::string* text);
 
 // Expansion of includes, macros, repeats and conditionals into ctx.lines.

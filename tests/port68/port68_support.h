@@ -18,9 +18,11 @@ struct Converted {
 
 // Converts text as port68 --from from (no --from when null) --cpu of cpu would.
 inline Converted convert(const std::string& text, const char* from = nullptr,
-                         const CpuProfile& cpu = CPU_MC6801, const std::string& include_dir = "") {
+                         const CpuProfile& cpu = CPU_MC6801, const std::string& include_dir = "",
+                         long max_lines = 1000000) {
     PortContext ctx;
     ctx.cpu = &cpu;
+    ctx.max_lines = max_lines;
     if (from) {
         ctx.dialect = dialect_find(from);
         ctx.dialect_given = true;
