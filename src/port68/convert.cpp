@@ -273,7 +273,9 @@ void convert_lines(PortContext& ctx) {
                 std::string value;
                 if (!convert_expression(ctx, line, std::string(operand), &value)) { write_comment(ctx, "*" + text); continue; }
                 note_rule(ctx, RULE_ORG_DIRECTIVE);
-                write_code(ctx, line, "\tORG\t" + value, " ", comment);
+                size_t indent = text.find_first_not_of(" \t");
+                std::string lead = indent == 0 ? std::string("\t") : text.substr(0, indent);
+                write_code(ctx, line, lead + "ORG " + value, " ", std::string(trim(comment)));
                 continue;
             }
             if (text[0] == '*') { write_comment(ctx, text); continue; }
@@ -287,6 +289,12 @@ void convert_lines(PortContext& ctx) {
         std::string label = convert_label(ctx, line, f);
         auto merged = st.merged_label.find(static_cast<int>(i));
         if (merged != st.merged_label.end() && label.empty()) label = merged->second;
+        // a renamed or moved label keeps the mnemonic in its column when blanks align it
+        if (!label.empty() && !f.label_indented && label != f.label &&
+            f.gap1.find('\t') == std::string::npos && !f.gap1.empty()) {
+            size_t column = f.label.size() + (f.label_colon ? 1 : 0) + f.gap1.size();
+            f.gap1 = std::string(column > label.size() ? column - label.size() : 1, ' ');
+        }
         std::string mnemonic = f.mnemonic;
         // a label alone (perhaps with a ';' comment)
         if (mnemonic.empty()) {

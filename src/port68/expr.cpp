@@ -345,8 +345,8 @@ std::optional<int64_t> apply_unary(int op, int64_t a) {
 
 // Folds every subtree without names into one number node. Returns the node's value when
 // constant.
-std::optional<int64_t> fold(std::vector<Node>& nodes, int i,
-                            const ValueOf* value_of) {
+std::optional<int64_t> fold(std::vector<Node>& nodes, int i, const ValueOf* value_of,
+                            bool* folded = nullptr) {
     Node& n = nodes[i];
     switch (n.kind) {
         case NODE_NUMBER: return n.value;
@@ -357,17 +357,19 @@ std::optional<int64_t> fold(std::vector<Node>& nodes, int i,
             return std::nullopt;
         }
         case NODE_UNARY: {
-            auto a = fold(nodes, n.left, value_of);
+            auto a = fold(nodes, n.left, value_of, folded);
             if (!a) return std::nullopt;
             auto v = apply_unary(nodes[i].op, *a);
+            if (v && folded) *folded = true;
             if (v) { bool hex = nodes[nodes[i].left].hex; nodes[i] = node_of(NODE_NUMBER); nodes[i].value = *v; nodes[i].hex = hex; }
             return v;
         }
         case NODE_BINARY: {
-            auto a = fold(nodes, n.left, value_of);
-            auto b = fold(nodes, nodes[i].right, value_of);
+            auto a = fold(nodes, n.left, value_of, folded);
+            auto b = fold(nodes, nodes[i].right, value_of, folded);
             if (!a || !b) return std::nullopt;
             auto v = apply(nodes[i].op, *a, *b);
+            if (v && folded) *folded = true;
             if (v) {
                 bool hex = nodes[nodes[i].left].hex || nodes[nodes[i].right].hex;
                 nodes[i] = node_of(NODE_NUMBER);
@@ -411,6 +413,7 @@ struct Emitter {
     std::vector<Node>& nodes;
     const NameMapper&  names;
     std::string        why;
+    bool               moved = false;   // terms reordered or operators rewritten
 };
 
 std::optional<Chain> build(Emitter& em, int i);
@@ -437,9 +440,11 @@ std::optional<Chain> append_term(Chain c, char op, const Item& t) {
 
 std::optional<Chain> combine(Emitter& em, char op, Chain l, Chain r) {
     if (r.size() == 1) {
+        if (r[0].op != '+') em.moved = true;
         auto c = append_term(l, op, r[0]);
         if (c) return c;
     }
+    em.moved = true;
     bool commutative = op == '+' || op == '*' || op == '&' || op == '|';
     if (commutative && l.size() == 1 && l[0].op == '+') return append_term(r, op, l[0]);
     if (op == '+' || op == '-') {
@@ -474,6 +479,7 @@ std::optional<Chain> build(Emitter& em, int i) {
         case NODE_UNARY: {
             auto c = build(em, n.left);
             if (!c) return std::nullopt;
+            em.moved = true;
             if (n.op == '-') {
                 auto neg = negate(*c);
                 if (!neg) em.why = "no left-to-right order computes the negation";
@@ -498,6 +504,7 @@ std::optional<Chain> build(Emitter& em, int i) {
             // shifts and a power-of-two modulus by a constant have equivalents of ours
             if ((op == OP_SHL || op == OP_SHR || op == '%') && right.kind == NODE_NUMBER) {
                 int64_t k = right.value;
+                em.moved = true;
                 if ((op == OP_SHL || op == OP_SHR) && k >= 0 && k < 16) {
                     auto l = build(em, n.left);
                     if (!l) return std::nullopt;
@@ -623,21 +630,24 @@ ExprResult rewrite_expression(std::string_view text, const Dialect& dialect, boo
     if (ps.error.empty() && ps.p != text.size()) ps.fail(std::string("unexpected '") + text[ps.p] + "'");
     if (!ps.error.empty()) { result.why = ps.error; return result; }
     std::vector<Node> original = ps.nodes;
-    fold(ps.nodes, root, nullptr);
+    bool folded = false;
+    fold(ps.nodes, root, nullptr, &folded);
     Emitter em{ps.nodes, names, {}};
     auto chain = build(em, root);
+    bool moved = em.moved;
     if (!chain && constants) {
         // names with known constant values may fold where the names alone have no order
         ps.nodes = original;
-        fold(ps.nodes, root, &constants);
+        fold(ps.nodes, root, &constants, &folded);
         Emitter again{ps.nodes, names, {}};
         chain = build(again, root);
+        moved = again.moved;
         if (chain) result.folded_names = true;
     }
     if (!chain) { result.why = em.why; return result; }
     result.ok = true;
     result.text = chain_text(*chain);
-    if (result.text != text) result.reordered = result.reordered || text.find_first_of(" \t()[]~<>%^") != std::string_view::npos || dialect.precedence != PREC_NONE;
+    result.reordered = result.reordered || folded || moved || text.find_first_of(" \t") != std::string_view::npos;
     return result;
 }
 
