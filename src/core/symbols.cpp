@@ -2,7 +2,11 @@
 #include "core/symbols.h"
 
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
 
 #include "core/ascii.h"
 #include "core/asm_context.h"
@@ -22,6 +26,23 @@ uint32_t name_tag(const char* name) {
         h *= 1099511628211ull;
     }
     return static_cast<uint32_t>(h >> 32);
+}
+
+// A million names spread the index and the nodes over tens of megabytes, and every random
+// look-up then also misses the address translation: large pages, where the system offers
+// them, keep that cost down. Only a hint; nothing depends on it being taken.
+void advise_large_pages(void* block, size_t size) {
+#if defined(MADV_HUGEPAGE)
+    constexpr size_t LARGE_BLOCK = size_t{4} << 20;  // smaller blocks stay in ordinary pages
+    constexpr uintptr_t PAGE = 4096;
+    if (size < LARGE_BLOCK) return;
+    const uintptr_t start = (reinterpret_cast<uintptr_t>(block) + PAGE - 1) & ~(PAGE - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + size) & ~(PAGE - 1);
+    madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#else
+    (void)block;
+    (void)size;
+#endif
 }
 
 // Node number n: block 0 holds node 0, block k > 0 the nodes 2^(k-1) to 2^k - 1.
@@ -54,6 +75,7 @@ bool index_reserve(AsmContext& ctx) {
     const size_t capacity = index.capacity == 0 ? 1024 : index.capacity * 2;
     auto* slots = static_cast<SymbolSlot*>(asm_alloc(ctx, capacity * sizeof(SymbolSlot)));
     if (slots == nullptr) return false;
+    advise_large_pages(slots, capacity * sizeof(SymbolSlot));
     memset(slots, 0, capacity * sizeof(SymbolSlot));
     const size_t mask = capacity - 1;
     for (size_t i = 0; i < index.capacity; ++i) {
@@ -85,6 +107,7 @@ SymbolNode* create_tagged(AsmContext& ctx, uint32_t tag, const char* name) {
         const size_t nodes = block == 0 ? 1 : block_start(block);
         index.blocks[block] = static_cast<SymbolNode*>(asm_alloc(ctx, nodes * sizeof(SymbolNode)));
         if (index.blocks[block] == nullptr) return nullptr;
+        advise_large_pages(index.blocks[block], nodes * sizeof(SymbolNode));
     }
     SymbolNode* node = node_at(index, number);
     index.nodes = number + 1;
