@@ -176,16 +176,25 @@ bool read_source_line(AsmContext& ctx) {
     bool line_fed = false;
     if (!r.ended) {
         const unsigned char* bytes = r.buffer.data();
-        while (length < SOURCE_LINE_MAX && r.pos < r.len) {
-            const unsigned char byte = bytes[r.pos];
-            if (byte == 0x0D || byte == 0x00 || byte == 0x1A) break;
-            ++r.pos;
-            ctx.source_line[length++] = static_cast<char>(byte);
-            if (byte == '\n') {
-                line_fed = true;
-                break;
+        char* line = ctx.source_line;
+        size_t pos = r.pos;  // kept here: stores into line could otherwise alias it
+        const size_t room = SOURCE_LINE_MAX;
+        const size_t end = r.len - pos < room ? r.len : pos + room;
+        while (pos < end) {
+            const unsigned char byte = bytes[pos];
+            if (byte <= 0x1A) {  // the control characters, among them the few that need care
+                if (byte == 0x0D || byte == 0x00 || byte == 0x1A) break;
+                if (byte == '\n') {
+                    line[length++] = '\n';
+                    ++pos;
+                    line_fed = true;
+                    break;
+                }
             }
+            line[length++] = static_cast<char>(byte);
+            ++pos;
         }
+        r.pos = pos;
         if (length > 0) r.line_open = !line_fed;
     }
     while (!line_fed && length < SOURCE_LINE_MAX) {
