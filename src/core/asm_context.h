@@ -49,6 +49,8 @@ struct SymbolIndex {
     SymbolNode* blocks[SYMBOL_BLOCKS] = {};  // block 0 holds node 0, block k > 0 2^(k-1) nodes
     SymbolNode* pass2_next = nullptr;  // pass 2: the node the next label line most likely made
     bool        pass2_started = false; // pass2_next has been set to the head of the list
+    uint32_t    ahead_tag = 0;         // look-ahead: tag of the next line's operand symbol
+    bool        ahead_valid = false;   // ahead_tag is set
 };
 
 struct ErrorNode {

@@ -196,6 +196,8 @@ bool read_source_line(AsmContext& ctx) {
         }
         r.pos = pos;
         if (length > 0) r.line_open = !line_fed;
+        // Reading ahead lets the symbol table fetch what the coming lines will look up.
+        if (line_fed) symbol_look_ahead(ctx, bytes + pos, r.len - pos);
     }
     while (!line_fed && length < SOURCE_LINE_MAX) {
         const int byte = next_text_byte(ctx);

@@ -17,6 +17,8 @@
 
 namespace {
 
+inline constexpr size_t LOOK_AHEAD_CAPACITY = size_t{1} << 20;  // index slots from which the reader looks ahead
+
 // FNV-1a over the upper-case name, so that names differing only in case share a slot chain.
 // The index uses the upper half, which every character of the name has stirred.
 uint32_t name_tag(const char* name) {
@@ -91,6 +93,53 @@ bool index_reserve(AsmContext& ctx) {
     return true;
 }
 
+// Whether ch continues a symbol name in an expression.
+bool continues_name(unsigned char ch) {
+    const char u = ascii_upper(static_cast<char>(ch));
+    return (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '.' || u == '$';
+}
+
+bool ends_word(unsigned char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\0'; }
+
+void prefetch_slot(const SymbolIndex& index, uint32_t tag) {
+    __builtin_prefetch(&index.slots[tag & (index.capacity - 1)]);
+}
+
+// Reads the line at text as the scanners would, roughly, and asks for the slots of its label
+// (pass 1 only: pass 2 finds labels in creation order) and of its operand's first symbol.
+// Returns whether the operand names a symbol, with its tag.
+bool prefetch_line(const AsmContext& ctx, const unsigned char* text, const unsigned char* end,
+                   uint32_t& operand_tag) {
+    const SymbolIndex& index = ctx.symbol_index;
+    const unsigned char* p = text;
+    if (p == end || *p == '*') return false;
+    uint64_t h = 1469598103934665603ull;
+    int kept = 0;
+    for (; p < end && !ends_word(*p) && *p != ':'; ++p) {
+        if (kept++ < LABEL_MAX) {
+            h ^= static_cast<unsigned char>(ascii_upper(static_cast<char>(*p)));
+            h *= 1099511628211ull;
+        }
+    }
+    if (kept > 0 && ctx.pass == 1) prefetch_slot(index, static_cast<uint32_t>(h >> 32));
+    while (p < end && !ends_word(*p)) ++p;  // a ':' and what follows it
+    while (p < end && (*p == ' ' || *p == '\t')) ++p;
+    while (p < end && !ends_word(*p)) ++p;  // the mnemonic
+    while (p < end && (*p == ' ' || *p == '\t')) ++p;
+    if (p < end && *p == '#') ++p;
+    if (p == end) return false;
+    const char first = ascii_upper(static_cast<char>(*p));
+    if (!((first >= 'A' && first <= 'Z') || first == '_')) return false;
+    h = 1469598103934665603ull;
+    for (kept = 0; p < end && kept < TERM_NAME_MAX && continues_name(*p); ++p, ++kept) {
+        h ^= static_cast<unsigned char>(ascii_upper(static_cast<char>(*p)));
+        h *= 1099511628211ull;
+    }
+    operand_tag = static_cast<uint32_t>(h >> 32);
+    prefetch_slot(index, operand_tag);
+    return true;
+}
+
 SymbolNode* find_tagged(const AsmContext& ctx, uint32_t tag, const char* name) {
     const SymbolIndex& index = ctx.symbol_index;
     if (index.capacity == 0) return nullptr;
@@ -159,6 +208,29 @@ SymbolNode* symbol_create(AsmContext& ctx, const char* name) {
 
 SymbolNode* symbol_find(AsmContext& ctx, const char* name) {
     return find_tagged(ctx, name_tag(name), name);
+}
+
+void symbol_look_ahead(AsmContext& ctx, const unsigned char* text, size_t length) {
+    SymbolIndex& index = ctx.symbol_index;
+    // Below half a million names the index and the nodes mostly stay in the caches, and the
+    // look-ahead costs more than it saves.
+    if (index.capacity < LOOK_AHEAD_CAPACITY) return;
+    const unsigned char* end = text + length;
+    // The next line's operand: its slot was asked for one line ago; now its node.
+    if (index.ahead_valid) {
+        const size_t mask = index.capacity - 1;
+        for (size_t slot = index.ahead_tag & mask;; slot = (slot + 1) & mask) {
+            const SymbolSlot& entry = index.slots[slot];
+            if (entry.node == 0) break;
+            if (entry.tag == index.ahead_tag) {
+                __builtin_prefetch(node_at(index, entry.node - 1));
+                break;
+            }
+        }
+    }
+    // The line after it: its slots.
+    const unsigned char* next = static_cast<const unsigned char*>(memchr(text, '\n', length));
+    index.ahead_valid = next != nullptr && prefetch_line(ctx, next + 1, end, index.ahead_tag);
 }
 
 void symbol_release(AsmContext& ctx) {

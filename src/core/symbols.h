@@ -1,6 +1,8 @@
 // Symbol table: the labels of the program in creation order, looked up by name, case ignored.
 #pragma once
 
+#include <cstddef>
+
 struct AsmContext;
 struct SymbolNode;
 
@@ -9,6 +11,12 @@ SymbolNode* symbol_create(AsmContext& ctx, const char* name);
 
 // First node of that name in creation order, case ignored; nullptr when there is none.
 SymbolNode* symbol_find(AsmContext& ctx, const char* name);
+
+// Look-ahead of the reader: text holds the source from the start of the line after the one
+// just read, length bytes of it. The symbols that the line after that names are asked from
+// memory now, and the node of the next line's operand symbol, so that their cache misses
+// overlap the work on the lines before. A hint only: nothing else changes.
+void symbol_look_ahead(AsmContext& ctx, const unsigned char* text, size_t length);
 
 // Frees every node and the index; the table is empty again.
 void symbol_release(AsmContext& ctx);
