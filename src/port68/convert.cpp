@@ -76,13 +76,8 @@ bool convert_expression(PortContext& ctx, const PortLine& line, const std::strin
     bool keep = ctx.dialect == &DIALECT_SAFE || ctx.dialect->precedence == PREC_NONE
                 ? !ctx.dialect->dollar_pc : false;
     NameMapper names = [&](const std::string& n) { return resolve_name(ctx, n); };
-    ValueOf constants = [&](const std::string& n, int64_t* v) {
-        auto it = ctx.constants.find(ctx.dialect->case_sensitive ? n : upper(n));
-        if (it == ctx.constants.end()) return false;
-        *v = it->second;
-        return true;
-    };
-    ExprResult r = rewrite_expression(text, *ctx.dialect, keep, !ctx.numeric_defs.empty(), names, constants);
+    ExprResult r = rewrite_expression(text, *ctx.dialect, keep, !ctx.numeric_defs.empty(), names,
+                                      values_in(ctx.constants, ctx.dialect->case_sensitive));
     if (!r.ok) {
         report_problem(ctx, line, "expression " + std::string(trim(text)) + ": " + r.why);
         return false;
@@ -397,13 +392,7 @@ void convert_lines(PortContext& ctx) {
                 }
                 if (kind != DK_ORG) {
                     int64_t v;
-                    auto lookup = [&](const std::string& n, int64_t* o) {
-                        auto it = ctx.constants.find(name_key(ctx, n));
-                        if (it == ctx.constants.end()) return false;
-                        *o = it->second;
-                        return true;
-                    };
-                    if (evaluate_constant(f.operand, *ctx.dialect, lookup, &v)) ctx.constants[name_key(ctx, f.label.empty() ? label : f.label)] = v;
+                    if (evaluate_constant(f.operand, *ctx.dialect, values_in(ctx.constants, ctx.dialect->case_sensitive), &v)) ctx.constants[name_key(ctx, f.label.empty() ? label : f.label)] = v;
                 }
                 bool differs = !row->ours || word != upper(mnemonic) || value != f.operand || label != f.label ||
                                f.label_indented || f.semicolon_attached || merged != st.merged_label.end();

@@ -114,13 +114,7 @@ bool is_string_item(const PortContext& ctx, const std::string& item) {
 }
 
 bool constant_of(PortContext& ctx, const std::string& text, int64_t* v) {
-    auto lookup = [&](const std::string& n, int64_t* out) {
-        auto it = ctx.constants.find(ctx.dialect->case_sensitive ? n : upper(n));
-        if (it == ctx.constants.end()) return false;
-        *out = it->second;
-        return true;
-    };
-    return evaluate_constant(text, *ctx.dialect, lookup, v);
+    return evaluate_constant(text, *ctx.dialect, values_in(ctx.constants, ctx.dialect->case_sensitive), v);
 }
 
 // count fill bytes of value

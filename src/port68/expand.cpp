@@ -234,12 +234,7 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
             if (active) {
                 if (kind == DK_IF) {
                     int64_t v = 0;
-                    auto lookup = [&](const std::string& n, int64_t* out) {
-                        auto it = ex.values.find(key_of(ex, n));
-                        if (it == ex.values.end()) return false;
-                        *out = it->second;
-                        return true;
-                    };
+                    ValueOf lookup = values_in(ex.values, ex.ctx.dialect->case_sensitive);
                     if (evaluate_constant(f.operand, *ex.ctx.dialect, lookup, &v)) {
                         value = v != 0;
                     } else {
@@ -315,12 +310,7 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
                 continue;
             }
             case DK_REPT: {
-                auto lookup = [&](const std::string& n, int64_t* out) {
-                    auto it = ex.values.find(key_of(ex, n));
-                    if (it == ex.values.end()) return false;
-                    *out = it->second;
-                    return true;
-                };
+                ValueOf lookup = values_in(ex.values, ex.ctx.dialect->case_sensitive);
                 int64_t v = 0;
                 if (!evaluate_constant(f.operand, *ex.ctx.dialect, lookup, &v) || v < 0 || v > 65536) {
                     problem_at(ex, file, number, "repeat count " + f.operand + " is not a constant known here; the body was assembled once");
@@ -399,12 +389,7 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
         if (!f.label.empty()) {
             ex.defined.insert(key_of(ex, f.label));
             if (kind == DK_EQU || kind == DK_SET) {
-                auto lookup = [&](const std::string& n, int64_t* out) {
-                    auto it = ex.values.find(key_of(ex, n));
-                    if (it == ex.values.end()) return false;
-                    *out = it->second;
-                    return true;
-                };
+                ValueOf lookup = values_in(ex.values, ex.ctx.dialect->case_sensitive);
                 int64_t v;
                 if (evaluate_constant(f.operand, *ex.ctx.dialect, lookup, &v)) ex.values[key_of(ex, f.label)] = v;
                 else ex.values.erase(key_of(ex, f.label));

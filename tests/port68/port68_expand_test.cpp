@@ -18,8 +18,7 @@ std::string bytes_of(const Converted& r) {
 }
 
 TEST(Port68Expand, MacroParameters) {
-    struct MacroCase { const char* from; const char* source; const char* bytes; };
-    const MacroCase cases[] = {
+    const ByteCase cases[] = {
         { "crasm",    "put macro\n ldaa #\\1\n staa \\2\n endm\n put 1,$10\n put 2,$11\n",
                       "86 01 97 10 86 02 97 11" },
         { "dasm",     " MAC put\n ldaa #{1}\n ENDM\n put 7\n",                    "86 07" },
@@ -28,16 +27,11 @@ TEST(Port68Expand, MacroParameters) {
         // a label on the call names the first byte of the expansion
         { "crasm",    "two macro\n nop\n nop\n endm\nHERE two\n ldx #HERE\n",     "01 01 CE 00 00" },
     };
-    for (const MacroCase& c : cases) {
-        Converted r = convert(c.source, c.from);
-        EXPECT_EQ(r.status, 0) << c.source << r.report;
-        EXPECT_EQ(bytes_of(r), c.bytes) << c.source << r.out;
-    }
+    check_bytes(cases, std::size(cases));
 }
 
 TEST(Port68Expand, RepeatsAndConditionals) {
-    struct CondCase { const char* from; const char* source; const char* bytes; };
-    const CondCase cases[] = {
+    const ByteCase cases[] = {
         { "dasm",     " REPEAT 3\n nop\n REPEND\n",                               "01 01 01" },
         { "motorola", "N EQU 2\n REPT N*2\n NOP\n ENDR\n",                        "01 01 01 01" },
         { "crasm",    "V = 1\n if V\n nop\n else\n swi\n endc\n",                  "01" },
@@ -47,11 +41,7 @@ TEST(Port68Expand, RepeatsAndConditionals) {
         { "motorola", "M MACRO\n IFC \\1,YES\n NOP\n ENDC\n ENDM\n M YES\n M NO\n", "01" },
         { "crasm",    "m macro\n nop\n exitm\n swi\n endm\n m\n",                  "01" },
     };
-    for (const CondCase& c : cases) {
-        Converted r = convert(c.source, c.from);
-        EXPECT_EQ(r.status, 0) << c.source << r.report;
-        EXPECT_EQ(bytes_of(r), c.bytes) << c.source << r.out;
-    }
+    check_bytes(cases, std::size(cases));
 }
 
 // Every input line is in the output, the expansion machinery as comments.
@@ -109,8 +99,7 @@ TEST(Port68Names, RenamesAreConsistentAndReported) {
 }
 
 TEST(Port68Names, LettersCaseAndLocalLabels) {
-    struct NameCase { const char* from; const char* source; const char* bytes; };
-    const NameCase cases[] = {
+    const ByteCase cases[] = {
         { "dasm",  "Val = 1\nval = 2\n ldaa #Val\n ldab #val\n",                     "86 01 C6 02" },
         { "dasm",  "a SUBROUTINE\n.x nop\n bra .x\nb SUBROUTINE\n.x swi\n bra .x\n", "01 20 FD 3F 20 FD" },
         { "dasm",  "a nop\n1$ nop\n bra 1$\nb nop\n1$ swi\n bra 1$\n",              "01 01 20 FD 01 3F 20 FD" },
@@ -118,11 +107,7 @@ TEST(Port68Names, LettersCaseAndLocalLabels) {
         { "a09",   "1 NOP\n BRA 1B\n BRA 1F\n1 SWI\n",                             "01 20 FD 20 00 3F" },
         { "dasm",  " MAC m\n.l nop\n bra .l\n ENDM\n m\n m\n",                     "01 20 FD 01 20 FD" },
     };
-    for (const NameCase& c : cases) {
-        Converted r = convert(c.source, c.from);
-        EXPECT_EQ(r.status, 0) << c.source << r.report;
-        EXPECT_EQ(bytes_of(r), c.bytes) << c.source << r.out;
-    }
+    check_bytes(cases, std::size(cases));
 }
 
 }  // namespace

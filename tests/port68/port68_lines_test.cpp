@@ -136,7 +136,6 @@ TEST(Port68Lines, LongLinesAreCutInTheComment) {
 
 // Forced addressing gives the bytes the source asked for, also for names defined later.
 TEST(Port68Lines, ForcedAddressing) {
-    struct ByteCase { const char* from; const char* source; const char* bytes; };
     const ByteCase cases[] = {
         { "motorola", " LDAA >$10\n",                              "B6 00 10" },
         { "motorola", " LDAA >LOW\nLOW EQU $20\n",                 "B6 00 20" },
@@ -148,13 +147,7 @@ TEST(Port68Lines, ForcedAddressing) {
         { "dasm",     " ldaa.w $10\n",                             "B6 00 10" },
         { "dasm",     " ldaa #<$1234\n ldab #>$1234\n",            "86 34 C6 12" },
     };
-    for (const ByteCase& c : cases) {
-        Converted r = convert(c.source, c.from);
-        EXPECT_EQ(r.status, 0) << c.source << r.report;
-        int status = 0;
-        EXPECT_EQ(assembled_hex(CPU_MC6801, r.out, &status), c.bytes) << c.source << r.out;
-        EXPECT_EQ(status, 0) << r.out;
-    }
+    check_bytes(cases, std::size(cases));
     Converted no_direct = convert(" CLR <$10\n", "motorola");
     EXPECT_EQ(no_direct.status, 3);
 }

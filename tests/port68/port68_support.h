@@ -75,3 +75,23 @@ inline std::string assembled_hex(const CpuProfile& cpu, const std::string& text,
     }
     return s;
 }
+
+// A source of a dialect and the bytes vorik must make of port68's conversion.
+struct ByteCase {
+    const char* from;    // --from, or null
+    const char* source;
+    const char* bytes;   // as the listing shows them
+};
+
+// Converts each case; port68 must end with status 0 and vorik assemble the result to the
+// bytes without a diagnostic.
+inline void check_bytes(const ByteCase* cases, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const ByteCase& c = cases[i];
+        Converted r = convert(c.source, c.from);
+        EXPECT_EQ(r.status, 0) << c.source << r.report;
+        int status = 0;
+        EXPECT_EQ(assembled_hex(CPU_MC6801, r.out, &status), c.bytes) << c.source << r.out;
+        EXPECT_EQ(status, 0) << r.out;
+    }
+}
