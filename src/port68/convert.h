@@ -1,4 +1,5 @@
-// Steps of the line conversion shared between the instruction and the data rules.
+// Steps of the line conversion, shared between the line recipe, the instruction rules and the
+// data rules.
 #pragma once
 
 #include <string>
@@ -8,17 +9,47 @@
 #include "port68/fields.h"
 #include "port68/port68.h"
 
+inline constexpr size_t LINE_MAX = 126;    // characters before the line feed ours reads as one line
+inline constexpr size_t OPERAND_MAX = 63;  // characters of an operand field that ours holds
+
+// One line on its way through the steps.
+struct LineWork {
+    const PortLine& line;
+    Fields          f;             // its fields as written
+    std::string     label;         // the label in our spelling ("" for none)
+    bool            merged = false;  // the label came from the line before (NAME / EQU x)
+};
+
 // Rewrites one expression, counting the rules it needed; false (and reported) when impossible.
 bool convert_expression(PortContext& ctx, const PortLine& line, const std::string& text, std::string* out);
+
+// Records that label is defined here with a value known to the lines after it; a value that
+// uses a name not known yet (value in our spelling) leaves it unknown.
+void mark_known(PortContext& ctx, const std::string& label, const std::string& value = "");
+
+// Whether every name in an expression of ours is known on the current line.
+bool names_known(const PortContext& ctx, const std::string& value);
+
+// The instruction step: mnemonic, register word and operand of an instruction line.
+void convert_instruction(PortContext& ctx, LineWork& w);
+
+// A data directive (kind) of the line, written as FCB, FDB, FCC and RMB lines.
+void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const std::string& label,
+                  DirKind kind, bool ours);
 
 // Writes one line of code with its comment; a line too long for our assemblers is cut inside
 // its comment and the rest follows as comment lines.
 void write_code(PortContext& ctx, const PortLine& line, const std::string& code, const std::string& gap,
                 const std::string& comment);
 
-// A data directive (kind) of the line, written as FCB, FDB, FCC and RMB lines.
-void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const std::string& label,
-                  DirKind kind, bool ours);
+// A comment line, cut into several when it is too long.
+void write_comment(PortContext& ctx, const std::string& text);
+
+// The line as a comment, reported with why.
+void keep_as_comment(PortContext& ctx, const PortLine& line, const std::string& why);
+
+// A line that needs no rule, perhaps with its long comment cut (f holds its comment).
+void write_original(PortContext& ctx, const PortLine& line, const Fields& f);
 
 // Our mnemonic for an alias other assemblers accept (BHS, LSLA, ...), or null.
 const char* alias_of(std::string_view word);

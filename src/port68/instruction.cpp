@@ -1,0 +1,191 @@
+// The instruction step: aliases, force extensions, register words, and the operand rules of
+// each instruction class (memory reference, branch, bit operation).
+#include <cstdio>
+
+#include "cpu/cpu_profile.h"
+#include "port68/convert.h"
+#include "port68/text.h"
+
+namespace {
+
+// The operand of an instruction of the memory-reference classes.
+bool convert_memory_operand(PortContext& ctx, const PortLine& line, const OurMnemonic& m,
+                            const std::string& operand, std::string* out, std::string* fcb_form) {
+    std::string op(trim(operand));
+    std::string prefix;
+    if (!op.empty() && op[0] == '#') {
+        prefix = "#";
+        op = std::string(trim(op.substr(1)));
+        if (!op.empty() && (op[0] == '<' || op[0] == '>')) note_rule(ctx, RULE_BYTE_SELECT);
+    }
+    char force = 0;
+    if (prefix.empty() && !op.empty() && (op[0] == '<' || op[0] == '>')) {
+        force = op[0];
+        op = std::string(trim(op.substr(1)));
+    }
+    // an index register after the last comma outside quotes and brackets
+    std::string index;
+    int depth = 0;
+    size_t comma = std::string::npos;
+    for (size_t i = 0; i < op.size(); ++i) {
+        char c = op[i];
+        if (c == '\'') { ++i; continue; }
+        if (c == '(' || c == '[') ++depth;
+        if (c == ')' || c == ']') --depth;
+        if (c == ',' && depth == 0) comma = i;
+    }
+    std::string expr = op;
+    if (comma != std::string::npos) {
+        std::string reg(trim(op.substr(comma + 1)));
+        if (iequals(reg, "X")) {
+            index = "," + reg;
+            expr = std::string(trim(op.substr(0, comma)));
+        }
+    }
+    std::string value;
+    if (expr.empty() && !index.empty()) {
+        if (!ctx.cpu->empty_index_offset) { value = "0"; note_rule(ctx, RULE_EMPTY_OFFSET); }
+    } else if (!convert_expression(ctx, line, expr, &value)) {
+        return false;
+    }
+    // an 8-bit immediate that starts negative: ours checks the range, so keep the low byte
+    bool byte_immediate = m.insn_class == CLASS_ACC || (m.insn_class == CLASS_ARITH_D && m.reg != 'D');
+    if (prefix == "#" && byte_immediate && !value.empty() && value[0] == '-') value += "&$FF";
+    bool has_direct = m.insn_class == CLASS_STORE_ACC || m.insn_class == CLASS_NO_IMMEDIATE ||
+                      m.insn_class == CLASS_WORD || m.insn_class == CLASS_ACC || m.insn_class == CLASS_ARITH_D;
+    if (force == '>') {
+        note_rule(ctx, RULE_FORCED_EXTENDED);
+        if (has_direct && index.empty()) {
+            if (ctx.force_ext_name.empty()) ctx.force_ext_name = fresh_name(ctx, "EXTENDED");
+            value += "+" + ctx.force_ext_name;
+        }
+    } else if (force == '<') {
+        note_rule(ctx, RULE_FORCED_DIRECT);
+        if (!has_direct) {
+            report_problem(ctx, line, m.base + " has no direct form for <" + expr);
+            return false;
+        }
+        // Direct when every name is defined on an earlier line; otherwise the bytes are written
+        // out, since ours would choose the extended form for a forward reference.
+        bool known = names_known(ctx, value);
+        if (!known) {
+            int opcode = m.value + 0x10;
+            if (m.insn_class == CLASS_ARITH_D && m.reg == 'D') opcode = (m.value == 0x80 ? 0x83 : 0xC3) + 0x10;
+            else if (m.reg == 'B' && (m.insn_class == CLASS_STORE_ACC || m.insn_class == CLASS_ACC || m.insn_class == CLASS_ARITH_D)) opcode += 0x40;
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "$%02X", opcode & 0xFF);
+            *fcb_form = std::string(buf) + "," + value;
+            return true;
+        }
+    }
+    *out = prefix + value + index;
+    return true;
+}
+
+// The operand of AIM, OIM, EIM and TIM: #mask,address or #mask,offset,X.
+bool convert_bit_operand(PortContext& ctx, const PortLine& line, const std::string& operand, std::string* out) {
+    std::vector<std::string> parts;
+    std::string cur;
+    for (size_t i = 0; i < operand.size(); ++i) {
+        if (operand[i] == '\'' && i + 1 < operand.size()) { cur += operand[i]; cur += operand[++i]; continue; }
+        if (operand[i] == ',') { parts.push_back(cur); cur.clear(); continue; }
+        cur += operand[i];
+    }
+    parts.push_back(cur);
+    std::string result;
+    for (size_t k = 0; k < parts.size(); ++k) {
+        std::string p(trim(parts[k]));
+        std::string pre;
+        if (k == 0 && !p.empty() && p[0] == '#') { pre = "#"; p = std::string(trim(p.substr(1))); }
+        std::string v;
+        if (k == 2 && iequals(p, "X")) v = p;
+        else if (k == 1 && p.empty() && parts.size() == 3) v = "0";  // #mask,,X
+        else if (!convert_expression(ctx, line, p, &v)) return false;
+        if (k) result += ',';
+        result += pre + v;
+    }
+    *out = result;
+    return true;
+}
+
+}  // namespace
+
+void convert_instruction(PortContext& ctx, LineWork& w) {
+    const PortLine& line = w.line;
+    const std::string& text = line.text;
+    Fields& f = w.f;
+    const std::string& label = w.label;
+    const std::string& mnemonic = f.mnemonic;
+    std::string gap1 = f.gap1.empty() ? "\t" : f.gap1;
+    std::string word = mnemonic;
+    char force_suffix = 0;
+    if (const char* a = alias_of(word)) { word = a; note_rule(ctx, RULE_ALIAS); }
+    size_t dot = word.find('.');
+    if (dot != std::string::npos && dot >= 3) {
+        // force extensions: .w .e .a extended, .b .d .z direct
+        std::string ext = upper(word.substr(dot + 1));
+        if (ext == "W" || ext == "E" || ext == "A") force_suffix = '>';
+        else if (ext == "B" || ext == "D" || ext == "Z") force_suffix = '<';
+        word = word.substr(0, dot);
+    }
+    OurMnemonic m = lookup_ours(*ctx.cpu, word);
+    if (!m.valid) {
+        keep_as_comment(ctx, line, "unknown mnemonic " + mnemonic);
+        return;
+    }
+    if (!label.empty()) mark_known(ctx, label);
+    // a separate register word: LDA A, ASL B
+    const char* words = ctx.cpu->word_registers[m.insn_class];
+    size_t after = f.after_mnemonic;
+    if (words && m.reg == 0 && word.size() == 3) {
+        size_t p = after;
+        while (p < text.size() && is_blank(text[p])) ++p;
+        if (p < text.size() && std::string(words).find(upper_char(text[p])) != std::string::npos &&
+            (p + 1 == text.size() || is_blank(text[p + 1]) || text[p + 1] == ';')) {
+            m.reg = upper_char(text[p]);
+            word += text[p];
+            f.after_mnemonic = p + 1;
+            if (ctx.dialect != &DIALECT_SAFE && ctx.dialect->free_operand) note_rule(ctx, RULE_REGISTER_WORD);
+        }
+    }
+    bool no_operand = m.insn_class == CLASS_INHERENT || m.insn_class == CLASS_STACK ||
+                      ((m.insn_class == CLASS_MEMORY || m.insn_class == CLASS_SHIFT_D) && m.reg != 0);
+    OperandMode mode = no_operand ? OPERAND_NONE : ctx.dialect->free_operand ? OPERAND_FREE : OPERAND_BLANK;
+    split_operand(ctx, text, mode, &f);
+    if (f.semicolon_attached) note_rule(ctx, RULE_SEMI_AFTER_OPERAND);
+    std::string operand;
+    std::string fcb_form;
+    bool ok = true;
+    if (no_operand) {
+        if (ctx.dialect->free_operand && !f.comment.empty() && f.comment[0] != ';') {
+            // in these dialects only a ';' starts a comment
+            keep_as_comment(ctx, line, "unexpected operand " + f.comment + " after " + mnemonic);
+            return;
+        }
+    } else if (m.insn_class == CLASS_RELATIVE) {
+        ok = convert_expression(ctx, line, f.operand, &operand);
+    } else if (m.insn_class == CLASS_BIT_IMM) {
+        ok = convert_bit_operand(ctx, line, f.operand, &operand);
+    } else {
+        std::string op = f.operand;
+        if (force_suffix) { op = std::string(1, force_suffix) + op; }
+        ok = convert_memory_operand(ctx, line, m, op, &operand, &fcb_form);
+    }
+    if (!ok) { write_comment(ctx, "*" + text); return; }
+    if (operand.size() > OPERAND_MAX) {
+        keep_as_comment(ctx, line, "operand longer than 63 characters");
+        return;
+    }
+    std::string gap2 = f.gap2.empty() ? "\t" : f.gap2;
+    std::string gap3 = f.gap3.empty() ? " " : f.gap3;
+    if (!fcb_form.empty()) {
+        write_code(ctx, line, label + gap1 + "FCB" + gap2 + fcb_form, gap3, f.comment.empty() ? "forced direct " + mnemonic : f.comment);
+        return;
+    }
+    bool unchanged = label == f.label && !f.label_indented && word == mnemonic && operand == f.operand &&
+                     !f.semicolon_attached;
+    if (unchanged && !w.merged) { write_original(ctx, line, f); return; }
+    std::string code = label + gap1 + word + (no_operand ? "" : gap2 + operand);
+    if (no_operand && !f.comment.empty()) write_code(ctx, line, code, f.gap2.empty() ? " " : f.gap2, f.comment);
+    else write_code(ctx, line, code, gap3, f.comment);
+}
