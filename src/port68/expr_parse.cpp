@@ -1,0 +1,411 @@
+// Expressions of other dialects: the parser by each dialect's precedence, radix forms and
+// quotes, and the folding of constant parts.
+#include <cstdio>
+
+#include "port68/expr_tree.h"
+#include "port68/text.h"
+
+namespace {
+
+struct Parser {
+    std::string_view s;
+    size_t           p = 0;
+    const Dialect&   d;
+    bool             numeric_locals;
+    std::vector<Node> nodes;
+    std::string      error;     // first error, empty while parsing succeeds
+    ExprResult*      flags;     // forms met, for the report
+
+    int add(Node n) { nodes.push_back(std::move(n)); return static_cast<int>(nodes.size()) - 1; }
+    void skip() { while (p < s.size() && is_blank(s[p])) ++p; }
+    char at(size_t i) const { return i < s.size() ? s[i] : '\0'; }
+    void fail(const std::string& why) { if (error.empty()) error = why; }
+};
+
+// Binding strength of a binary operator in the dialect; 0 when it is none.
+int binding(int precedence, int op) {
+    bool comparison = op == '<' || op == '>' || op == OP_LE || op == OP_GE || op == OP_EQ || op == OP_NE;
+    if (precedence == PREC_NONE) {
+        switch (op) {
+            case '+': case '-': case '*': case '/': case '&': case '|': case '%': case '^':
+            case OP_SHL: case OP_SHR: return 2;
+            default: return comparison ? 1 : 0;   // conditions may compare
+        }
+    }
+    if (precedence == PREC_CRASM) {
+        switch (op) {
+            case OP_SHL: case OP_SHR: return 7;
+            case '^': return 6;
+            case '&': return 5;
+            case '|': return 4;
+            case '*': case '/': case '%': return 3;
+            case '+': case '-': return 2;
+            default: return comparison ? 1 : 0;
+        }
+    }
+    switch (op) {
+        case '*': case '/': case '%': return 10;
+        case '+': case '-': return 9;
+        case OP_SHL: case OP_SHR: return 8;
+        case '<': case '>': case OP_LE: case OP_GE: return 7;
+        case OP_EQ: case OP_NE: return 6;
+        case '&': return 5;
+        case '^': return 4;
+        case '|': return 3;
+        case OP_LAND: return 2;
+        case OP_LOR: return 1;
+        default: return 0;
+    }
+}
+
+// The binary operator at the read position and its length; 0 when none.
+int peek_operator(const Parser& ps, size_t* length) {
+    char c = ps.at(ps.p), n = ps.at(ps.p + 1);
+    *length = 2;
+    if (c == '<' && n == '<') return OP_SHL;
+    if (c == '>' && n == '>') return OP_SHR;
+    if (c == '=' && n == '=') return OP_EQ;
+    if (c == '!' && n == '=') return OP_NE;
+    if (c == '<' && n == '=') return OP_LE;
+    if (c == '>' && n == '=') return OP_GE;
+    if (c == '&' && n == '&') return OP_LAND;
+    if (c == '|' && n == '|') return OP_LOR;
+    *length = 1;
+    switch (c) {
+        case '+': case '-': case '*': case '/': case '%': case '&': case '|': case '^':
+        case '<': case '>': return c;
+        case '=': return OP_EQ;
+        default: return 0;
+    }
+}
+
+int parse_binary(Parser& ps, int min_binding);
+
+// Reads an escape after a backslash at s[*pos]; appends its byte.
+bool read_escape(std::string_view s, size_t* pos, std::string* bytes) {
+    char e = *pos + 1 < s.size() ? s[*pos + 1] : '\0';
+    char v;
+    switch (e) {
+        case 'n': v = '\n'; break;
+        case 'r': v = '\r'; break;
+        case 't': v = '\t'; break;
+        case '0': v = '\0'; break;
+        case 'a': v = '\a'; break;
+        case 'b': v = '\b'; break;
+        case 'f': v = '\f'; break;
+        case 'e': v = 27; break;
+        case '\\': case '\'': case '"': v = e; break;
+        default: return false;
+    }
+    bytes->push_back(v);
+    *pos += 2;
+    return true;
+}
+
+// Reads a number that starts with a digit; handles the prefix and suffix radix forms.
+int parse_digits(Parser& ps) {
+    size_t start = ps.p;
+    while (ps.p < ps.s.size() && (is_letter(ps.s[ps.p]) || is_digit(ps.s[ps.p]))) ++ps.p;
+    std::string tok(ps.s.substr(start, ps.p - start));
+    // dasm-style local label "12$"
+    if (ps.at(ps.p) == '$' && ps.d.local_scope == SCOPE_SUBROUTINE) {
+        bool digits = true;
+        for (char c : tok) digits = digits && is_digit(c);
+        if (digits) {
+            ++ps.p;
+            Node n = node_of(NODE_NAME);
+            n.text = tok + "$";
+            return ps.add(n);
+        }
+    }
+    std::string up = upper(tok);
+    if (ps.numeric_locals && up.size() >= 2 && (up.back() == 'B' || up.back() == 'F')) {
+        bool digits = true;
+        for (size_t i = 0; i + 1 < up.size(); ++i) digits = digits && is_digit(up[i]);
+        if (digits) {
+            Node n = node_of(NODE_NAME);
+            n.text = up;
+            return ps.add(n);
+        }
+    }
+    int base = 10;
+    std::string body = up;
+    if (up.size() > 2 && up[0] == '0' && up[1] == 'X') { base = 16; body = up.substr(2); }
+    else if (up.size() > 2 && up[0] == '0' && up[1] == 'B' && up.find_first_not_of("01", 2) == std::string::npos) {
+        base = 2; body = up.substr(2);
+    } else if (up.back() == 'H') { base = 16; body = up.substr(0, up.size() - 1); }
+    else if (up.back() == 'B' && up.find_first_not_of("01") == up.size() - 1) { base = 2; body = up.substr(0, up.size() - 1); }
+    else if (up.back() == 'O' || up.back() == 'Q') { base = 8; body = up.substr(0, up.size() - 1); }
+    else if (up.back() == 'D' && up.size() > 1) { base = 10; body = up.substr(0, up.size() - 1); }
+    else if (ps.d.zero_octal && up.size() > 1 && up[0] == '0') { base = 8; }
+    if (body.empty()) { ps.fail("bad number " + tok); return ps.add(node_of(NODE_NUMBER)); }
+    int64_t v = 0;
+    for (char c : body) {
+        int digit = is_digit(c) ? c - '0' : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : 99;
+        if (digit >= base) { ps.fail("bad number " + tok); break; }
+        v = (v * base + digit) & 0xFFFFFFFF;
+    }
+    Node n = node_of(NODE_NUMBER);
+    n.value = v;
+    n.hex = base != 10;
+    if (base == 10 && body == up) n.text = tok;   // plain decimal reads alike in ours
+    else ps.flags->number_form = true;
+    return ps.add(n);
+}
+
+// term -> '(' expr ')' | unary term | number | character | '*' | name
+int parse_term(Parser& ps) {
+    ps.skip();
+    char c = ps.at(ps.p);
+    if (c == '(' || c == '[') {
+        char close = c == '(' ? ')' : ']';
+        ++ps.p;
+        int inner = parse_binary(ps, 1);
+        ps.skip();
+        if (ps.at(ps.p) != close) { ps.fail("unbalanced parentheses"); return inner; }
+        ++ps.p;
+        ps.flags->reordered = true;
+        return inner;
+    }
+    if (c == '-' || c == '+' || c == '~' || c == '!' || c == '<' || c == '>') {
+        ++ps.p;
+        int operand = parse_term(ps);
+        if (c == '+') return operand;
+        Node n = node_of(NODE_UNARY);
+        n.op = c == '<' ? int(OP_LOW) : c == '>' ? int(OP_HIGH) : int(c);
+        n.left = operand;
+        return ps.add(n);
+    }
+    if (c == '$') {
+        size_t q = ps.p + 1;
+        int64_t v = 0;
+        while (q < ps.s.size() && is_hex_digit(ps.s[q])) {
+            char h = upper_char(ps.s[q]);
+            v = ((v << 4) | (is_digit(h) ? h - '0' : h - 'A' + 10)) & 0xFFFFFFFF;
+            ++q;
+        }
+        if (q == ps.p + 1 && ps.d.dollar_pc) {
+            ++ps.p;
+            ps.flags->dollar = true;
+            return ps.add(node_of(NODE_PC));
+        }
+        Node n = node_of(NODE_NUMBER);
+        n.value = v;
+        n.hex = true;
+        n.text = std::string(ps.s.substr(ps.p, q - ps.p));
+        ps.p = q;
+        return ps.add(n);
+    }
+    if (c == '%' || c == '@') {
+        int base = c == '%' ? 2 : 8;
+        size_t q = ps.p + 1;
+        int64_t v = 0;
+        while (q < ps.s.size() && is_digit(ps.s[q]) && ps.s[q] - '0' < base) {
+            v = (v * base + (ps.s[q] - '0')) & 0xFFFFFFFF;
+            ++q;
+        }
+        if (c == '@' && q == ps.p + 1) { ps.fail("'@' without octal digits"); ++ps.p; return ps.add(node_of(NODE_NUMBER)); }
+        Node n = node_of(NODE_NUMBER);
+        n.value = v;
+        n.hex = true;
+        if (c == '%') n.text = std::string(ps.s.substr(ps.p, q - ps.p));
+        else ps.flags->number_form = true;
+        ps.p = q;
+        return ps.add(n);
+    }
+    if (c == '\'' || c == '"') {
+        std::string bytes;
+        size_t q = ps.p;
+        bool closed = false;
+        if (c == '\'' && !ps.d.closing_quote) {
+            // 'c: one character, a closing apostrophe only where ours could not have read it
+            if (q + 1 >= ps.s.size()) { ps.fail("character constant without its character"); ps.p = q + 1; return ps.add(node_of(NODE_NUMBER)); }
+            size_t r = q + 1;
+            if (ps.d.escapes && ps.s[r] == '\\' && read_escape(ps.s, &r, &bytes)) {
+            } else { bytes.push_back(ps.s[r]); ++r; }
+            if (ps.at(r) == '\'') { ++r; ps.flags->char_form = true; }  // 'A' as well as 'A
+            ps.p = r;
+            closed = true;
+        } else {
+            closed = read_quoted(ps.s, &q, ps.d.escapes, &bytes);
+            ps.p = q;
+            ps.flags->char_form = true;
+        }
+        if (!closed || bytes.empty() || bytes.size() > 2) {
+            ps.fail("bad character constant");
+            return ps.add(node_of(NODE_NUMBER));
+        }
+        Node n = node_of(NODE_NUMBER);
+        n.value = static_cast<unsigned char>(bytes[0]);
+        if (bytes.size() == 2) n.value = n.value * 256 + static_cast<unsigned char>(bytes[1]);
+        n.hex = true;
+        unsigned char ch = static_cast<unsigned char>(bytes[0]);
+        if (bytes.size() == 1 && ch >= 0x20 && ch < 0x7F) n.text = std::string("'") + bytes;  // ours reads 'c
+        return ps.add(n);
+    }
+    if (c == '*') {
+        ++ps.p;
+        return ps.add(node_of(NODE_PC));
+    }
+    if (c == '.' && ps.d.dot_pc && !is_name_char(ps.at(ps.p + 1))) {
+        ++ps.p;
+        ps.flags->dollar = true;
+        return ps.add(node_of(NODE_PC));
+    }
+    if (is_digit(c)) return parse_digits(ps);
+    if (is_letter(c) || c == '_' || c == '.' || c == '@' || c == '?') {
+        size_t q = ps.p;
+        while (q < ps.s.size() && is_name_char(ps.s[q])) ++q;
+        Node n = node_of(NODE_NAME);
+        n.text = std::string(ps.s.substr(ps.p, q - ps.p));
+        ps.p = q;
+        return ps.add(n);
+    }
+    ps.fail(c == '\0' ? std::string("missing term") : std::string("unexpected character '") + c + "'");
+    if (c != '\0') ++ps.p;
+    return ps.add(node_of(NODE_NUMBER));
+}
+
+// expr -> term (op term)*, binding by the dialect's precedence
+int parse_binary(Parser& ps, int min_binding) {
+    int left = parse_term(ps);
+    for (;;) {
+        ps.skip();
+        size_t length;
+        int op = peek_operator(ps, &length);
+        int strength = op ? binding(ps.d.precedence, op) : 0;
+        if (strength == 0 || strength < min_binding) return left;
+        ps.p += length;
+        int right = parse_binary(ps, strength + 1);
+        Node n = node_of(NODE_BINARY);
+        n.op = op;
+        n.left = left;
+        n.right = right;
+        left = ps.add(n);
+    }
+}
+
+// Applies an operator to constants, as the source dialect's assembler would (wide, signed).
+std::optional<int64_t> apply(int op, int64_t a, int64_t b) {
+    switch (op) {
+        case '+': return a + b;
+        case '-': return a - b;
+        case '*': return a * b;
+        case '/': if (b == 0) return std::nullopt; return a / b;
+        case '%': if (b == 0) return std::nullopt; return a % b;
+        case '&': return a & b;
+        case '|': return a | b;
+        case '^': return a ^ b;
+        case OP_SHL: return (b < 0 || b > 31) ? 0 : a * (int64_t(1) << b);
+        case OP_SHR: return (b < 0 || b > 31) ? 0 : a >> b;
+        case '<': return a < b; case '>': return a > b;
+        case OP_LE: return a <= b; case OP_GE: return a >= b;
+        case OP_EQ: return a == b; case OP_NE: return a != b;
+        case OP_LAND: return (a && b) ? 1 : 0;
+        case OP_LOR: return (a || b) ? 1 : 0;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<int64_t> apply_unary(int op, int64_t a) {
+    switch (op) {
+        case '-': return -a;
+        case '~': return ~a;
+        case '!': return a == 0 ? 1 : 0;
+        case OP_LOW: return a & 0xFF;
+        case OP_HIGH: return (a >> 8) & 0xFF;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::optional<int64_t> fold(std::vector<Node>& nodes, int i, const ValueOf* value_of, bool* folded) {
+    Node& n = nodes[i];
+    switch (n.kind) {
+        case NODE_NUMBER: return n.value;
+        case NODE_PC: return std::nullopt;
+        case NODE_NAME: {
+            int64_t v;
+            if (value_of && (*value_of)(n.text, &v)) return v;
+            return std::nullopt;
+        }
+        case NODE_UNARY: {
+            auto a = fold(nodes, n.left, value_of, folded);
+            if (!a) return std::nullopt;
+            auto v = apply_unary(nodes[i].op, *a);
+            if (v && folded) *folded = true;
+            if (v) { bool hex = nodes[nodes[i].left].hex; nodes[i] = node_of(NODE_NUMBER); nodes[i].value = *v; nodes[i].hex = hex; }
+            return v;
+        }
+        case NODE_BINARY: {
+            auto a = fold(nodes, n.left, value_of, folded);
+            auto b = fold(nodes, nodes[i].right, value_of, folded);
+            if (!a || !b) return std::nullopt;
+            auto v = apply(nodes[i].op, *a, *b);
+            if (v && folded) *folded = true;
+            if (v) {
+                bool hex = nodes[nodes[i].left].hex || nodes[nodes[i].right].hex;
+                nodes[i] = node_of(NODE_NUMBER);
+                nodes[i].value = *v;
+                nodes[i].hex = hex;
+            }
+            return v;
+        }
+    }
+    return std::nullopt;
+}
+
+
+bool read_quoted(std::string_view text, size_t* pos, bool escapes, std::string* bytes) {
+    char quote = text[*pos];
+    size_t p = *pos + 1;
+    while (p < text.size()) {
+        char c = text[p];
+        if (c == quote) {
+            if (p + 1 < text.size() && text[p + 1] == quote) {  // a doubled quote stands for itself
+                bytes->push_back(quote);
+                p += 2;
+                continue;
+            }
+            *pos = p + 1;
+            return true;
+        }
+        if (escapes && c == '\\' && read_escape(text, &p, bytes)) continue;
+        bytes->push_back(c);
+        ++p;
+    }
+    *pos = p;
+    return false;
+}
+
+ValueOf values_in(const std::map<std::string, int64_t>& table, bool case_sensitive) {
+    return [&table, case_sensitive](const std::string& n, int64_t* v) {
+        auto it = table.find(case_sensitive ? n : upper(n));
+        if (it == table.end()) return false;
+        *v = it->second;
+        return true;
+    };
+}
+
+ParsedExpression parse_expression(std::string_view text, const Dialect& dialect, bool numeric_locals,
+                                  ExprResult* flags) {
+    Parser ps{text, 0, dialect, numeric_locals, {}, {}, flags};
+    int root = parse_binary(ps, 1);
+    ps.skip();
+    if (ps.error.empty() && ps.p != text.size()) ps.fail(std::string("unexpected '") + text[ps.p] + "'");
+    return {std::move(ps.nodes), root, ps.error};
+}
+
+bool evaluate_constant(std::string_view text, const Dialect& dialect, const ValueOf& value_of,
+                       int64_t* value) {
+    ExprResult flags;
+    text = trim(text);
+    if (text.size() > EXPRESSION_MAX) return false;
+    ParsedExpression e = parse_expression(text, dialect, false, &flags);
+    if (!e.error.empty()) return false;
+    auto v = fold(e.nodes, e.root, &value_of);
+    if (!v) return false;
+    *value = *v;
+    return true;
+}

@@ -1,0 +1,48 @@
+// The expression tree shared by the parser and the rewriter of port68's expressions.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "port68/expr.h"
+
+inline constexpr size_t EXPRESSION_MAX = 256;  // characters; ours holds 63, so a longer one is refused
+
+enum NodeKind { NODE_NUMBER, NODE_NAME, NODE_PC, NODE_UNARY, NODE_BINARY };
+
+// Binary operators beyond the one-character ones.
+enum : int { OP_SHL = 256, OP_SHR, OP_EQ, OP_NE, OP_LE, OP_GE, OP_LAND, OP_LOR, OP_LOW, OP_HIGH };
+
+struct Node {
+    NodeKind    kind = NODE_NUMBER;
+    int         op = 0;         // operator of a unary or binary node
+    int64_t     value = 0;      // number
+    std::string text;           // name, or a number's spelling when ours reads it alike
+    bool        hex = false;    // number written in a radix other than ten
+    int         left = -1, right = -1;
+};
+
+inline Node node_of(NodeKind kind) {
+    Node n;
+    n.kind = kind;
+    return n;
+}
+
+// A parsed expression: its nodes, the root, and the first error ("" when it parsed whole).
+struct ParsedExpression {
+    std::vector<Node> nodes;
+    int               root = -1;
+    std::string       error;
+};
+
+// Parses text by the rules of dialect; forms met (radix, characters, '$') are noted in flags.
+ParsedExpression parse_expression(std::string_view text, const Dialect& dialect, bool numeric_locals,
+                                  ExprResult* flags);
+
+// Folds every subtree without names (or with names value_of knows) into one number node, as
+// the source dialect's assembler computes (wide and signed); sets *folded when it folded
+// anything. Returns the value of node i when it is constant.
+std::optional<int64_t> fold(std::vector<Node>& nodes, int i, const ValueOf* value_of, bool* folded = nullptr);
