@@ -23,7 +23,8 @@ std::string name_key(const PortContext& ctx, const std::string& n) {
     return ctx.dialect->case_sensitive ? n : upper(n);
 }
 
-// The operands of every EQU of each name, to tell a repeated equal value from a redefinition.
+// The operands of every EQU of each name, to tell a repeated equal value from a redefinition,
+// and the constant value of each name given one.
 void collect_equs(PortContext& ctx, LineState& st) {
     for (const PortLine& l : ctx.lines) {
         if (l.comment_only || l.text.empty() || l.text[0] == '*') continue;
@@ -31,7 +32,11 @@ void collect_equs(PortContext& ctx, LineState& st) {
         const DirectiveRow* row = directive_find(f.mnemonic);
         if (row && (row->kind == DK_EQU || row->kind == DK_SET) && !f.label.empty()) {
             split_operand(ctx, l.text, ctx.dialect->free_operand ? OPERAND_FREE : OPERAND_BLANK, &f);
-            st.equ_values[name_key(ctx, f.label)].push_back(f.operand);
+            std::string key = name_key(ctx, f.label);
+            st.equ_values[key].push_back(f.operand);
+            int64_t v;
+            if (evaluate_constant(f.operand, *ctx.dialect, values_in(ctx.final_constants, ctx.dialect->case_sensitive), &v))
+                ctx.final_constants[key] = v;
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include "cpu/cpu_profile.h"
 #include "port68/convert.h"
+#include "port68/expr.h"
 #include "port68/text.h"
 
 namespace {
@@ -53,6 +54,19 @@ bool convert_memory_operand(PortContext& ctx, const PortLine& line, const OurMne
     if (prefix == "#" && byte_immediate && !value.empty() && value[0] == '-') value += "&$FF";
     bool has_direct = m.insn_class == CLASS_STORE_ACC || m.insn_class == CLASS_NO_IMMEDIATE ||
                       m.insn_class == CLASS_WORD || m.insn_class == CLASS_ACC || m.insn_class == CLASS_ARITH_D;
+    // A multi-pass assembler makes a name defined later direct when its value is below 256;
+    // ours makes every forward reference extended, so the direct bytes are written out.
+    bool later = false;
+    if (ctx.dialect->multipass && force == 0 && prefix.empty() && index.empty() && has_direct &&
+        !names_known(ctx, value)) {
+        int64_t v;
+        if (evaluate_constant(expr, *ctx.dialect, values_in(ctx.final_constants, ctx.dialect->case_sensitive), &v) &&
+            v >= 0 && v < 256) {
+            force = '<';
+            later = true;
+            note_rule(ctx, RULE_LATER_DIRECT);
+        }
+    }
     if (force == '>') {
         note_rule(ctx, RULE_FORCED_EXTENDED);
         if (has_direct && index.empty()) {
@@ -60,7 +74,7 @@ bool convert_memory_operand(PortContext& ctx, const PortLine& line, const OurMne
             value += "+" + ctx.force_ext_name;
         }
     } else if (force == '<') {
-        note_rule(ctx, RULE_FORCED_DIRECT);
+        if (!later) note_rule(ctx, RULE_FORCED_DIRECT);
         if (!has_direct) {
             report_problem(ctx, line, m.base + " has no direct form for <" + expr);
             return false;
@@ -179,7 +193,7 @@ void convert_instruction(PortContext& ctx, LineWork& w) {
     std::string gap2 = f.gap2.empty() ? "\t" : f.gap2;
     std::string gap3 = f.gap3.empty() ? " " : f.gap3;
     if (!fcb_form.empty()) {
-        write_code(ctx, line, label + gap1 + "FCB" + gap2 + fcb_form, gap3, f.comment.empty() ? "forced direct " + mnemonic : f.comment);
+        write_code(ctx, line, label + gap1 + "FCB" + gap2 + fcb_form, gap3, f.comment.empty() ? mnemonic + " " + f.operand + ", direct form" : f.comment);
         return;
     }
     bool unchanged = label == f.label && !f.label_indented && word == mnemonic && operand == f.operand &&

@@ -38,6 +38,7 @@ struct Dialect {
     bool case_sensitive;         // names that differ in case are different names
     bool indented_labels;        // a first word that is no mnemonic is a label, in any column
     bool redefinable_equ;        // EQU and '=' may give a name a new value later
+    bool multipass;              // a name defined later with a value below 256 is direct
     LocalScope local_scope;      // scope of '.name' labels
 };
 
@@ -67,7 +68,7 @@ enum RuleId : int {
     RULE_CONDITIONAL, RULE_RENAME, RULE_LOCAL_LABEL, RULE_FORCED_EXTENDED, RULE_FORCED_DIRECT,
     RULE_EMPTY_OFFSET, RULE_LONG_LINE, RULE_INDENTED_LABEL, RULE_LABEL_THEN_EQU,
     RULE_DATA_BLANKS, RULE_ALIAS, RULE_DOUBLE_EQU, RULE_BYTE_SELECT, RULE_REGISTER_WORD,
-    RULE_COUNT
+    RULE_LATER_DIRECT, RULE_COUNT
 };
 extern const char* const RULE_NAMES[RULE_COUNT];
 
@@ -108,6 +109,7 @@ struct PortContext {
     std::map<int, std::string> numeric_names;  // line index of a numeric label -> its new name
     std::map<std::string, int> equ_defs;                // upper-case name -> EQU/= definitions
     std::map<std::string, int64_t> constants;           // EQU names with a constant value so far
+    std::map<std::string, int64_t> final_constants;     // EQU names with a constant value anywhere
     std::map<std::string, bool> known;                  // upper-case names defined on earlier lines
     long              fill_total = 0;        // fill bytes written as FCB so far
     long              max_lines = 1000000;   // expanded lines; a runaway macro or repeat stops here

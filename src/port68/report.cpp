@@ -36,6 +36,7 @@ const char* const RULE_NAMES[RULE_COUNT] = {
     "repeated equal EQUs dropped",
     "'<' and '>' byte selection rewritten",
     "register words joined to the mnemonic",
+    "names defined later kept direct, as a multi-pass assembler makes them",
 };
 
 void note_rule(PortContext& ctx, RuleId rule, int times) {

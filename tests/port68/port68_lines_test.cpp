@@ -146,6 +146,9 @@ TEST(Port68Lines, ForcedAddressing) {
         { "motorola", " JMP >$10\n",                               "7E 00 10" },
         { "dasm",     " ldaa.w $10\n",                             "B6 00 10" },
         { "dasm",     " ldaa #<$1234\n ldab #>$1234\n",            "86 34 C6 12" },
+        // dasm makes a name defined later direct when its value fits; crasm, as ours, does not
+        { "dasm",     " ldaa LOW\n ldx LOW+1\nLOW equ $20\n",        "96 20 DE 21" },
+        { "crasm",    " ldaa LOW\nLOW = $20\n",                     "B6 00 20" },
     };
     check_bytes(cases, std::size(cases));
     Converted no_direct = convert(" CLR <$10\n", "motorola");

@@ -6,7 +6,6 @@
 Delay   = 50
 delay   = 3                     ; another name: case matters here
 SHIFTS  equ 2
-count   equ $80
 
         MAC OUTB                ; {1} = value, {2} = port
         ldaa #{1}
@@ -57,5 +56,6 @@ table   dc.b 010, 0x10, 'A, "ok"
         IFCONST Delay
         dc.b Delay
         ENDIF
+count   equ $80                 ; defined after its uses, direct all the same
         org $FFFE
         dc.w start
