@@ -287,7 +287,7 @@ bool convert_expression(PortContext& ctx, const PortLine& line, const std::strin
 
 void mark_known(PortContext& ctx, const std::string& label, const std::string& value) {
     bool known = names_known(ctx, value);
-    if (known) ctx.known[upper(label)] = true;
+    if (known) ctx.known.insert(upper(label));
     else ctx.known.erase(upper(label));
 }
 

@@ -1,6 +1,9 @@
 // The directive table of port68: every spelling it knows, by what it becomes.
 #include "port68/directives.h"
 
+#include <string>
+#include <unordered_map>
+
 #include "port68/text.h"
 
 namespace {
@@ -129,8 +132,13 @@ const DirectiveRow DIRECTIVE_ROWS[] = {
 }  // namespace
 
 const DirectiveRow* directive_find(std::string_view word) {
-    for (const DirectiveRow& row : DIRECTIVE_ROWS) {
-        if (iequals(word, row.name)) return &row;
-    }
-    return nullptr;
+    // built on the first call: every line asks, so the table is indexed by name
+    static const std::unordered_map<std::string, const DirectiveRow*> index = [] {
+        std::unordered_map<std::string, const DirectiveRow*> m;
+        for (const DirectiveRow& row : DIRECTIVE_ROWS) m.emplace(row.name, &row);
+        return m;
+    }();
+    if (word.empty() || word.size() > 12) return nullptr;
+    auto it = index.find(upper(word));
+    return it == index.end() ? nullptr : it->second;
 }

@@ -30,7 +30,7 @@ struct Cond {
 struct Expander {
     PortContext& ctx;
     std::map<std::string, Macro> macros;       // by upper-case name
-    std::map<std::string, int64_t> values;     // constant symbols known so far
+    ValueTable values;                         // constant symbols known so far
     std::set<std::string> defined;             // every name defined so far
     int scope = 0;                             // current local-label scope
     int scopes = 0;                            // scopes handed out

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 
@@ -25,7 +25,8 @@ struct ExprResult {
 using ValueOf = std::function<bool(const std::string&, int64_t*)>;
 
 // A ValueOf over table, whose keys are names as written (case_sensitive) or in upper case.
-ValueOf values_in(const std::map<std::string, int64_t>& table, bool case_sensitive);
+using ValueTable = std::unordered_map<std::string, int64_t>;
+ValueOf values_in(const ValueTable& table, bool case_sensitive);
 
 // Names as the rewriter hands them out: the new spelling of a source name, or "" when the
 // name cannot be written in our language (the caller has reported it).

@@ -379,7 +379,7 @@ bool read_quoted(std::string_view text, size_t* pos, bool escapes, std::string* 
     return false;
 }
 
-ValueOf values_in(const std::map<std::string, int64_t>& table, bool case_sensitive) {
+ValueOf values_in(const ValueTable& table, bool case_sensitive) {
     return [&table, case_sensitive](const std::string& n, int64_t* v) {
         auto it = table.find(case_sensitive ? n : upper(n));
         if (it == table.end()) return false;

@@ -1,6 +1,7 @@
 // Names: which labels must be renamed for our assembler (too long, differing only in case,
 // local labels, characters it does not read), and the mapping of every use to the new name.
 #include <algorithm>
+#include <unordered_set>
 
 #include "port68/fields.h"
 #include "port68/port68.h"
@@ -30,20 +31,38 @@ bool is_dot_local(const PortContext& ctx, std::string_view s) {
     return s.size() >= 2 && s[0] == '.' && (ctx.dialect->local_scope != SCOPE_NONE || ctx.dialect == &DIALECT_SAFE);
 }
 
-// Counts every word of the text, so that new names never meet an existing one.
-void count_words(PortContext& ctx) {
+// Calls visit with every word of the text that could be a name, in upper case.
+template <typename Visit>
+void for_each_word(const PortContext& ctx, Visit visit) {
     for (const PortLine& l : ctx.lines) {
         const std::string& t = l.text;
         for (size_t i = 0; i < t.size();) {
             if (is_letter(t[i]) || t[i] == '_' || t[i] == '.') {
                 size_t s = i;
                 while (i < t.size() && (is_name_char(t[i]))) ++i;
-                ++ctx.token_count[upper(t.substr(s, i - s))];
+                visit(t, s, i - s);
             } else {
                 ++i;
             }
         }
     }
+}
+
+// Counts the uses of the words longer than a reference reads: such a name is renamed when used.
+void count_long_words(PortContext& ctx) {
+    for_each_word(ctx, [&](const std::string& t, size_t s, size_t n) {
+        if (n > SIGNIFICANT) ++ctx.token_count[upper(t.substr(s, n))];
+    });
+}
+
+// Every word of the text, so that new names never meet an existing one; gathered when the
+// first new name is needed, as most sources need none.
+const std::unordered_set<std::string>& all_words(PortContext& ctx) {
+    if (!ctx.words_gathered) {
+        for_each_word(ctx, [&](const std::string& t, size_t s, size_t n) { ctx.words.insert(upper(t.substr(s, n))); });
+        ctx.words_gathered = true;
+    }
+    return ctx.words;
 }
 
 void add_rename(PortContext& ctx, const std::string& from, const std::string& to, const std::string& why) {
@@ -62,16 +81,17 @@ std::string fresh_name(PortContext& ctx, const std::string& wanted) {
     if (base.empty() || !(is_letter(base[0]) || base[0] == '_')) base = "L" + base;
     if (base.size() > SIGNIFICANT) base.resize(SIGNIFICANT);
     std::string name = base;
-    for (int n = 2; ctx.taken_upper.count(upper(name)) || ctx.token_count.count(upper(name)); ++n) {
+    const std::unordered_set<std::string>& words = all_words(ctx);
+    for (int n = 2; ctx.taken_upper.count(upper(name)) || words.count(upper(name)); ++n) {
         std::string suffix = "_" + std::to_string(n);
         name = base.substr(0, std::min(base.size(), SIGNIFICANT - suffix.size())) + suffix;
     }
-    ctx.taken_upper[upper(name)] = true;
+    ctx.taken_upper.insert(upper(name));
     return name;
 }
 
 void plan_names(PortContext& ctx) {
-    count_words(ctx);
+    count_long_words(ctx);
     // definitions in order
     struct Def { std::string name; size_t index; };
     std::vector<Def> defs;
@@ -87,7 +107,9 @@ void plan_names(PortContext& ctx) {
         }
         ctx.dollar_scope[i] = dollar;
     }
-    std::map<std::string, std::string> first_spelling;   // upper -> first spelling defined
+    // the first spelling of each name defined, in the order of definition
+    std::vector<std::pair<std::string, std::string>> spellings;   // (upper case, spelling)
+    std::unordered_map<std::string, size_t> first_spelling;       // upper case -> index
     for (const Def& d : defs) {
         const PortLine& l = ctx.lines[d.index];
         if (is_numeric(d.name)) {
@@ -110,18 +132,20 @@ void plan_names(PortContext& ctx) {
         std::string up = upper(d.name);
         auto it = first_spelling.find(up);
         if (it == first_spelling.end()) {
-            first_spelling[up] = d.name;
+            first_spelling[up] = spellings.size();
+            spellings.emplace_back(up, d.name);
             continue;
         }
+        const std::string& first = spellings[it->second].second;
         bool case_matters = ctx.dialect->case_sensitive || ctx.dialect == &DIALECT_SAFE;
-        if (it->second != d.name && case_matters && !ctx.rename_global.count(d.name)) {
+        if (first != d.name && case_matters && !ctx.rename_global.count(d.name)) {
             std::string to = fresh_name(ctx, d.name);
             ctx.rename_global[d.name] = to;
-            add_rename(ctx, d.name, to, "differs from " + it->second + " only in letter case");
+            add_rename(ctx, d.name, to, "differs from " + first + " only in letter case");
         }
     }
     // names our expressions cannot read whole, or our labels cannot hold
-    for (const auto& [up, spelling] : first_spelling) {
+    for (const auto& [up, spelling] : spellings) {
         (void)up;
         std::string name = spelling;
         bool invalid = !is_our_name(name);
@@ -135,7 +159,7 @@ void plan_names(PortContext& ctx) {
         if (!ctx.dialect->case_sensitive) ctx.rename_global[upper(name)] = to;
         add_rename(ctx, name, to, invalid ? "not a name our assembler reads" : "longer than 16 characters");
     }
-    for (auto& [from, to] : ctx.rename_global) (void)from, ctx.taken_upper[upper(to)] = true;
+    for (auto& [from, to] : ctx.rename_global) (void)from, ctx.taken_upper.insert(upper(to));
 }
 
 std::string resolve_name(PortContext& ctx, const std::string& name) {

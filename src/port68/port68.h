@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,17 +102,18 @@ struct PortContext {
     bool              last_line_open = false;  // the source's last line had no line feed
     int               file_error = 0;        // an include could not be read
     // Names.
-    std::map<std::string, std::string> rename_global;   // exact source name -> new name
-    std::map<std::string, int> token_count;             // upper-case word -> occurrences in the text
-    std::map<std::string, bool> taken_upper;            // names not to be generated
+    std::unordered_map<std::string, std::string> rename_global;  // source name (key) -> new name
+    std::unordered_map<std::string, int> token_count;   // upper-case words past 16 characters -> uses
+    std::unordered_set<std::string> words;              // every word of the text in upper case
+    bool              words_gathered = false;            // words is filled
+    std::unordered_set<std::string> taken_upper;        // names not to be generated, upper case
     std::map<std::string, std::vector<int>> numeric_defs;  // numeric local label -> line indices
     std::map<std::pair<int, std::string>, std::string> local_names;  // (scope, .name) -> new name
     std::vector<int>  dollar_scope;          // per line: scope of "12$" labels (ends at a global label)
     std::map<int, std::string> numeric_names;  // line index of a numeric label -> its new name
-    std::map<std::string, int> equ_defs;                // upper-case name -> EQU/= definitions
-    std::map<std::string, int64_t> constants;           // EQU names with a constant value so far
-    std::map<std::string, int64_t> final_constants;     // EQU names with a constant value anywhere
-    std::map<std::string, bool> known;                  // upper-case names defined on earlier lines
+    std::unordered_map<std::string, int64_t> constants;        // EQU names with a constant value so far
+    std::unordered_map<std::string, int64_t> final_constants;  // EQU names with a constant value anywhere
+    std::unordered_set<std::string> known;              // upper-case names defined on earlier lines
     long              fill_total = 0;        // fill bytes written as FCB so far
     long              max_lines = 1000000;   // expanded lines; a runaway macro or repeat stops here
     bool              eof_mark = false;      // the source held 0x1A, which ends it
