@@ -50,7 +50,9 @@ bool convert_star_org(PortContext& ctx, const PortLine& line, std::string_view s
     size_t skip = 0;
     if (!rest.empty() && rest[0] == '=') skip = 1;
     else if (rest.size() > 3 && iequals(rest.substr(0, 3), "EQU") && is_blank(rest[3])) skip = 3;
-    if (!skip || !ctx.dialect->star_org) return false;
+    // in column 1 a '*' starts a comment unless the dialect sets the location so; indented,
+    // "* = x" is nothing else anywhere
+    if (!skip || (text[0] == '*' && !ctx.dialect->star_org)) return false;
     std::string_view operand = rest.substr(skip);
     std::string comment;
     size_t semi = operand.find(';');
@@ -231,7 +233,7 @@ bool convert_directive(PortContext& ctx, LineState& st, LineWork& w) {
     if (f.semicolon_attached) note_rule(ctx, RULE_SEMI_AFTER_OPERAND);
     if (kind == DK_END || kind == DK_KEEP) {
         if (kind == DK_KEEP) split_operand(ctx, line.text, OPERAND_BLANK, &f);
-        if (w.label == f.label && !f.label_indented) { write_original(ctx, line, f); return true; }
+        if (w.label == f.label && !f.label_indented && !f.semicolon_attached) { write_original(ctx, line, f); return true; }
         std::string code = w.label + gap1 + f.mnemonic + (f.operand.empty() ? "" : f.gap2 + f.operand);
         write_code(ctx, line, code, f.gap3.empty() ? " " : f.gap3, f.comment);
         return true;

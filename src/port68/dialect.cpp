@@ -6,7 +6,7 @@
 
 /* name        free   spaced precedence  close  escape  $pc    .pc    0oct   *=     case   indent redef  multi  locals           */
 const Dialect DIALECTS[] = {
-    { "motorola", false, false, PREC_NONE,  false, false,  false, false, false, true,  false, false, false, false, SCOPE_NONE       },
+    { "motorola", false, false, PREC_NONE,  false, false,  false, false, false, false, false, false, false, false, SCOPE_NONE       },
     { "crasm",    true,  true,  PREC_CRASM, true,  true,   false, false, false, true,  false, true,  true,  false, SCOPE_SECTION    },
     { "dasm",     true,  true,  PREC_C,     false, false,  false, true,  true,  false, true,  false, true,  true,  SCOPE_SUBROUTINE },
     { "tasm",     true,  true,  PREC_NONE,  true,  true,   true,  false, false, true,  true,  false, false, false, SCOPE_NONE       },

@@ -161,9 +161,9 @@ void split_operand(const PortContext& ctx, std::string_view line, OperandMode mo
             if (c == '\'') { e += 2; if (e > line.size()) e = line.size(); continue; }
             if (is_blank(c) && mode == OPERAND_LIST) {
                 size_t n = skip_blanks(line, e);
+                // only blanks after a comma: "FCB 1,2 ,x" is ours with the comment ",x"
                 bool comma_before = e > s && line[e - 1] == ',';
-                bool comma_after = n < line.size() && line[n] == ',';
-                if (!(comma_before || comma_after) || n >= line.size()) break;
+                if (!comma_before || n >= line.size()) break;
                 e = n;
                 continue;
             }
