@@ -274,10 +274,10 @@ bool convert_expression(PortContext& ctx, const PortLine& line, const std::strin
     ExprResult r = rewrite_expression(text, *ctx.dialect, keep, !ctx.numeric_defs.empty(), names,
                                       values_in(ctx.constants, ctx.dialect->case_sensitive));
     if (!r.ok) {
-        report_problem(ctx, line, "expression " + std::string(trim(text)) + ": " + r.why);
+        report_problem(ctx, line, "expression " + std::string(trim_expr(text)) + ": " + r.why);
         return false;
     }
-    if (r.text != trim(text)) {
+    if (r.text != trim_expr(text)) {
         if (r.reordered) note_rule(ctx, RULE_EXPRESSION);
         if (r.number_form) note_rule(ctx, RULE_NUMBER_FORM);
         if (r.char_form) note_rule(ctx, RULE_CHAR_CONSTANT);

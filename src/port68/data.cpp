@@ -44,10 +44,10 @@ std::vector<std::string> split_items(const PortContext& ctx, const std::string& 
         }
         if (c == '(' || c == '[') ++depth;
         if (c == ')' || c == ']') --depth;
-        if (c == ',' && depth == 0) { items.push_back(std::string(trim(cur))); cur.clear(); continue; }
+        if (c == ',' && depth == 0) { items.push_back(std::string(trim_expr(cur))); cur.clear(); continue; }
         cur += c;
     }
-    items.push_back(std::string(trim(cur)));
+    items.push_back(std::string(trim_expr(cur)));
     return items;
 }
 

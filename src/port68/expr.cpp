@@ -205,7 +205,7 @@ bool is_our_expression(std::string_view text) {
 ExprResult rewrite_expression(std::string_view text, const Dialect& dialect, bool keep_ours,
                               bool numeric_locals, const NameMapper& names, const ValueOf& constants) {
     ExprResult result;
-    text = trim(text);
+    text = trim_expr(text);
     if (text.size() > EXPRESSION_MAX) {
         result.why = "longer than 256 characters";
         return result;

@@ -400,7 +400,7 @@ ParsedExpression parse_expression(std::string_view text, const Dialect& dialect,
 bool evaluate_constant(std::string_view text, const Dialect& dialect, const ValueOf& value_of,
                        int64_t* value) {
     ExprResult flags;
-    text = trim(text);
+    text = trim_expr(text);
     if (text.size() > EXPRESSION_MAX) return false;
     ParsedExpression e = parse_expression(text, dialect, false, &flags);
     if (!e.error.empty()) return false;

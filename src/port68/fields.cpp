@@ -172,8 +172,7 @@ void split_operand(const PortContext& ctx, std::string_view line, OperandMode mo
     }
     f->gap2 = std::string(line.substr(p, s - p));
     std::string_view op = line.substr(s, e - s);
-    size_t kept = op.size();
-    while (kept > 0 && is_blank(op[kept - 1])) --kept;
+    size_t kept = trim_expr(op).size();
     f->operand = std::string(op.substr(0, kept));
     size_t c = skip_blanks(line, s + kept);
     f->gap3 = std::string(line.substr(s + kept, c - (s + kept)));

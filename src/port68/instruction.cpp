@@ -12,17 +12,17 @@ namespace {
 // The operand of an instruction of the memory-reference classes.
 bool convert_memory_operand(PortContext& ctx, const PortLine& line, const OurMnemonic& m,
                             const std::string& operand, std::string* out, std::string* fcb_form) {
-    std::string op(trim(operand));
+    std::string op(trim_expr(operand));
     std::string prefix;
     if (!op.empty() && op[0] == '#') {
         prefix = "#";
-        op = std::string(trim(op.substr(1)));
+        op = std::string(trim_expr(op.substr(1)));
         if (!op.empty() && (op[0] == '<' || op[0] == '>')) note_rule(ctx, RULE_BYTE_SELECT);
     }
     char force = 0;
     if (prefix.empty() && !op.empty() && (op[0] == '<' || op[0] == '>')) {
         force = op[0];
-        op = std::string(trim(op.substr(1)));
+        op = std::string(trim_expr(op.substr(1)));
     }
     // an index register after the last comma outside quotes and brackets
     std::string index;
@@ -40,7 +40,7 @@ bool convert_memory_operand(PortContext& ctx, const PortLine& line, const OurMne
         std::string reg(trim(op.substr(comma + 1)));
         if (iequals(reg, "X")) {
             index = "," + reg;
-            expr = std::string(trim(op.substr(0, comma)));
+            expr = std::string(trim_expr(op.substr(0, comma)));
         }
     }
     std::string value;
@@ -108,9 +108,9 @@ bool convert_bit_operand(PortContext& ctx, const PortLine& line, const std::stri
     parts.push_back(cur);
     std::string result;
     for (size_t k = 0; k < parts.size(); ++k) {
-        std::string p(trim(parts[k]));
+        std::string p(trim_expr(parts[k]));
         std::string pre;
-        if (k == 0 && !p.empty() && p[0] == '#') { pre = "#"; p = std::string(trim(p.substr(1))); }
+        if (k == 0 && !p.empty() && p[0] == '#') { pre = "#"; p = std::string(trim_expr(p.substr(1))); }
         std::string v;
         if (k == 2 && iequals(p, "X")) v = p;
         else if (k == 1 && p.empty() && parts.size() == 3) v = "0";  // #mask,,X

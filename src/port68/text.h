@@ -29,6 +29,17 @@ inline std::string_view trim(std::string_view s) {
     return s;
 }
 
+// trim for operand text: a blank that is the character of a character constant ('c) stays.
+inline std::string_view trim_expr(std::string_view s) {
+    while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+    size_t end = 0;  // behind the last character that is not a loose blank
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\'' && i + 1 < s.size()) { ++i; end = i + 1; continue; }
+        if (!is_blank(s[i])) end = i + 1;
+    }
+    return s.substr(0, end);
+}
+
 inline bool iequals(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
