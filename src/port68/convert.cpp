@@ -214,6 +214,10 @@ bool convert_directive(PortContext& ctx, LineState& st, LineWork& w) {
     DirKind kind = row->kind;
     std::string gap1 = f.gap1.empty() ? "\t" : f.gap1;
     if (kind == DK_DROP || kind == DK_SCOPE) {
+        // crasm's DUMMY and dasm's SEG.U sections place labels but write no bytes
+        std::string word = upper(f.mnemonic);
+        if (word == "DUMMY" || word == "SEG.U") ctx.in_dummy = true;
+        else if (word == "CODE" || word == "SEG") ctx.in_dummy = false;
         note_rule(ctx, RULE_DROPPED_DIRECTIVE);
         if (!w.label.empty()) write_code(ctx, line, w.label, "", "");
         write_comment(ctx, "*" + line.text);
@@ -243,6 +247,14 @@ bool convert_directive(PortContext& ctx, LineState& st, LineWork& w) {
         return true;
     }
     if (!w.label.empty()) mark_known(ctx, w.label);
+    if (ctx.in_dummy && kind == DK_SPACE) {
+        // reserved space writes no fill in a section without bytes
+        size_t comma = f.operand.find(',');
+        if (comma != std::string::npos) f.operand = f.operand.substr(0, comma);
+    } else if (ctx.in_dummy) {
+        keep_as_comment(ctx, line, f.mnemonic + " in a section without bytes: the source writes none here, ours would");
+        return true;
+    }
     convert_data(ctx, line, f, w.label, kind, row->ours);
     return true;
 }

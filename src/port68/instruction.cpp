@@ -148,6 +148,10 @@ void convert_instruction(PortContext& ctx, LineWork& w) {
         return;
     }
     if (!label.empty()) mark_known(ctx, label);
+    if (ctx.in_dummy) {
+        keep_as_comment(ctx, line, mnemonic + " in a section without bytes: the source writes none here, ours would");
+        return;
+    }
     // a separate register word: LDA A, ASL B
     const char* words = ctx.cpu->word_registers[m.insn_class];
     size_t after = f.after_mnemonic;

@@ -115,6 +115,7 @@ struct PortContext {
     std::unordered_map<std::string, int64_t> final_constants;  // EQU names with a constant value anywhere
     std::unordered_set<std::string> known;              // upper-case names defined on earlier lines
     long              fill_total = 0;        // fill bytes written as FCB so far
+    bool              in_dummy = false;      // in a section that defines labels but writes no bytes
     long              max_lines = 1000000;   // expanded lines; a runaway macro or repeat stops here
     bool              eof_mark = false;      // the source held 0x1A, which ends it
     std::string       force_ext_name;        // symbol defined last, for forced extended forms

@@ -158,6 +158,20 @@ TEST(Port68Lines, ForcedAddressing) {
     EXPECT_EQ(no_direct.status, 3);
 }
 
+// Sections that place labels without writing bytes.
+TEST(Port68Lines, SectionsWithoutBytes) {
+    const LineCase cases[] = {
+        { "crasm", " dummy\nBUF ds 4,$FF\nEND2 ds 1\n code\n db 1\n",
+                   "* dummy\nBUF RMB 4\nEND2 RMB 1\n* code\n FCB 1\n" },
+        { "dasm",  " seg.u vars\nBUF ds 2, 0\n seg code\n ds 2, 0\n",
+                   "* seg.u vars\nBUF RMB 2\n* seg code\n FCB 0,0\n" },
+    };
+    check_cases(cases, std::size(cases));
+    Converted r = convert(" dummy\n db 1\n nop\n", "crasm");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.out, "* dummy\n* db 1\n* nop\n");
+}
+
 TEST(Port68Lines, LinesLeftForAPersonAreKeptAsComments) {
     Converted r = convert(" NOP\n FROB 1\n LDAA #(A+1)*(B+2)\n", "dasm");
     EXPECT_EQ(r.status, 3);
