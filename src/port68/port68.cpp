@@ -40,7 +40,7 @@ int port_source(PortContext& ctx, const std::string& text) {
         std::string reason;
         ctx.dialect = dialect_guess(source, &reason);
         if (ctx.dialect) ctx.dialect_reason = "guessed from " + reason;
-        else { ctx.dialect = &DIALECT_SAFE; ctx.dialect_reason = "no tell-tale directive: only rules that keep the meaning of our language"; }
+        else { ctx.dialect = &DIALECT_SAFE; ctx.dialect_reason = "no tell-tale directive"; }
     } else {
         ctx.dialect_reason = "--from";
     }

@@ -53,7 +53,11 @@ void report_problem(PortContext& ctx, const PortLine& line, const std::string& w
 }
 
 void print_report(const PortContext& ctx, FILE* stream) {
-    std::fprintf(stream, "port68: dialect %s (%s)\n", ctx.dialect->name, ctx.dialect_reason.c_str());
+    if (ctx.dialect == &DIALECT_SAFE)
+        std::fprintf(stream, "port68: no dialect (%s): only rules that keep what our assemblers make of the lines they accept\n",
+                     ctx.dialect_reason.c_str());
+    else
+        std::fprintf(stream, "port68: dialect %s (%s)\n", ctx.dialect->name, ctx.dialect_reason.c_str());
     bool any = false;
     for (int r = 0; r < RULE_COUNT; ++r) {
         if (ctx.rule_count[r] == 0) continue;

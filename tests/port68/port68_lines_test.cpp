@@ -184,7 +184,7 @@ TEST(Port68Lines, DialectIsGuessedFromTellTales) {
     Converted r = convert(" PROCESSOR 6803\n lda #1+2*3\n");
     EXPECT_NE(r.report.find("dialect dasm (guessed from PROCESSOR in line 1)"), std::string::npos) << r.report;
     Converted none = convert(" LDAA #1\n");
-    EXPECT_NE(none.report.find("dialect ours"), std::string::npos) << none.report;
+    EXPECT_NE(none.report.find("no dialect (no tell-tale directive)"), std::string::npos) << none.report;
 }
 
 }  // namespace
