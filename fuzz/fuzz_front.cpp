@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,13 +19,13 @@
 
 namespace {
 
-char folder[] = "/tmp/fuzz_front.XXXXXX";
+std::string folder;  // the run's folder under the system's temporary folder
 inline constexpr char SUBFOLDER[] = "d.x";  // a folder with a '.' in its name
 
 void remove_own_folder() {
-    if (chdir(folder) != 0) return;
+    if (chdir(folder.c_str()) != 0) return;
     rmdir(SUBFOLDER);
-    if (chdir("/") == 0) rmdir(folder);
+    if (chdir("/") == 0) rmdir(folder.c_str());
 }
 
 // The folder the runs work in, made on the first call and removed at the end; every file in it
@@ -32,7 +33,9 @@ void remove_own_folder() {
 void enter_own_folder() {
     static bool entered = false;
     if (entered) return;
-    if (mkdtemp(folder) == nullptr || chdir(folder) != 0 || mkdir(SUBFOLDER, 0700) != 0) abort();
+    std::string name = std::filesystem::temp_directory_path() / "fuzz_front.XXXXXX";
+    if (mkdtemp(&name[0]) == nullptr || chdir(name.c_str()) != 0 || mkdir(SUBFOLDER, 0700) != 0) abort();
+    folder = name;
     atexit(remove_own_folder);
     entered = true;
 }

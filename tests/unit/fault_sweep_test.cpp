@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -201,11 +202,11 @@ std::string file_state(const std::string& name) {
 }
 
 TEST(SourceUntouched, WhateverFails) {
-    char folder[] = "/tmp/sweep_source.XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
+    std::string folder = std::filesystem::temp_directory_path() / "sweep_source.XXXXXX";
+    ASSERT_NE(mkdtemp(&folder[0]), nullptr);
     char previous[4096];
     ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-    ASSERT_EQ(chdir(folder), 0);
+    ASSERT_EQ(chdir(folder.c_str()), 0);
     const std::string source = SWEEP_SOURCE;
     auto make_sources = [&] {
         for (const char* name : {"prog.asm", "prog.s19", "prog.lst"}) {
