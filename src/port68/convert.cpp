@@ -210,6 +210,7 @@ bool convert_directive(PortContext& ctx, LineState& st, LineWork& w) {
     const PortLine& line = w.line;
     Fields& f = w.f;
     const DirectiveRow* row = directive_find(f.mnemonic);
+    if (!f.label.empty() && f.label[0] == '#') row = directive_find(f.label);  // #directive in column 1
     if (!row) return false;
     DirKind kind = row->kind;
     std::string gap1 = f.gap1.empty() ? "\t" : f.gap1;

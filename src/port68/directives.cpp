@@ -1,6 +1,7 @@
 // The directive table of port68: every spelling it knows, by what it becomes.
 #include "port68/directives.h"
 
+#include <deque>
 #include <string>
 #include <unordered_map>
 
@@ -126,16 +127,36 @@ const DirectiveRow DIRECTIVE_ROWS[] = {
     { "DL",          DK_UNSUPPORTED,   false },
     { "DDB",         DK_UNSUPPORTED,   false },
     { "DC.L",        DK_UNSUPPORTED,   false },
-    { "#DEFINE",     DK_UNSUPPORTED,   false },
+    { "#DEFINE",     DK_DEFINE,        false },
 };
+
+// The spellings made with a prefix, kept for the whole run.
+std::deque<std::string>& names() {
+    static std::deque<std::string> n;
+    return n;
+}
 
 }  // namespace
 
 const DirectiveRow* directive_find(std::string_view word) {
     // built on the first call: every line asks, so the table is indexed by name
+    // Other assemblers also take every directive with '.' or '#' in front; a spelling with
+    // its own row keeps it, the others are foreign spellings of the plain row.
+    static std::deque<DirectiveRow> prefixed;
     static const std::unordered_map<std::string, const DirectiveRow*> index = [] {
         std::unordered_map<std::string, const DirectiveRow*> m;
         for (const DirectiveRow& row : DIRECTIVE_ROWS) m.emplace(row.name, &row);
+        for (const DirectiveRow& row : DIRECTIVE_ROWS) {
+            if (row.name[0] == '.' || row.name[0] == '#' || row.name[0] == '=') continue;
+            for (char p : {'.', '#'}) {
+                std::string name = std::string(1, p) + row.name;
+                if (m.count(name)) continue;
+                prefixed.push_back({nullptr, row.kind, false});
+                names().push_back(name);
+                prefixed.back().name = names().back().c_str();
+                m.emplace(name, &prefixed.back());
+            }
+        }
         return m;
     }();
     if (word.empty() || word.size() > 12) return nullptr;

@@ -78,14 +78,14 @@ void problem_at(Expander& ex, int file, int line, const std::string& why) {
 DirKind line_kind(const Expander& ex, std::string_view text, Fields* f) {
     *f = split_head(ex.ctx, text);
     if (!text.empty() && (text[0] == '*' || text[0] == ';')) return DK_NONE;
-    std::string word = f->mnemonic;
-    if (f->label.size() > 1 && f->label[0] == '#' && word.empty()) word = f->label;  // #include in column 1
-    if (!f->label.empty() && f->label[0] == '#') { word = f->label; }
+    // "#include file" in column 1: the directive stands where a label would
+    bool hash = !f->label.empty() && f->label[0] == '#';
+    std::string word = hash ? f->label : f->mnemonic;
     const DirectiveRow* row = directive_find(word);
     DirKind kind = row ? row->kind : DK_NONE;
     split_operand(ex.ctx, text, ex.ctx.dialect->free_operand ? OPERAND_FREE : OPERAND_BLANK, f);
-    if (!f->label.empty() && f->label[0] == '#') {
-        // "#include file": the mnemonic field holds the operand
+    if (hash) {
+        // the mnemonic field holds the operand
         f->operand = std::string(trim(text.substr(f->label.size())));
         size_t semi = f->operand.find(';');
         if (semi != std::string::npos) f->operand = std::string(trim(f->operand.substr(0, semi)));
@@ -351,6 +351,30 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
                 if (name.size() >= 2 && name[0] == '"') name = name.substr(1, name.size() - 2);
                 ex.ctx.include_dirs.push_back(name);
                 emit(ex, text, file, number, true, "include folder", from_macro);
+                continue;
+            }
+            case DK_DEFINE: {
+                // "#define NAME value": an EQU when the value is an expression
+                std::string_view rest = trim(f.operand);
+                size_t e = 0;
+                while (e < rest.size() && (is_letter(rest[e]) || is_digit(rest[e]) || rest[e] == '_')) ++e;
+                std::string name(rest.substr(0, e));
+                std::string value(trim(rest.substr(e)));
+                if (name.empty() || !(e == rest.size() || is_blank(rest[e]))) {
+                    emit(ex, text, file, number, true, "#define", from_macro);
+                    problem_at(ex, file, number, "#define with parameters has no equivalent in our language");
+                    continue;
+                }
+                ex.defined.insert(key_of(ex, name));
+                if (value.empty()) {
+                    emit(ex, text, file, number, true, "#define", from_macro);
+                    continue;
+                }
+                int64_t v;
+                if (evaluate_constant(value, *ex.ctx.dialect, values_in(ex.values, ex.ctx.dialect->case_sensitive), &v))
+                    ex.values[key_of(ex, name)] = v;
+                emit(ex, text, file, number, true, "#define", from_macro);
+                emit(ex, name + "\tEQU\t" + value, file, number, false, "", from_macro);
                 continue;
             }
             case DK_ERR:

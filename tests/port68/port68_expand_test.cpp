@@ -40,6 +40,8 @@ TEST(Port68Expand, RepeatsAndConditionals) {
         { "dasm",     "V = 1\n IFCONST V\n nop\n ENDIF\n IFNCONST W\n swi\n ENDIF\n", "01 3F" },
         { "motorola", "M MACRO\n IFC \\1,YES\n NOP\n ENDC\n ENDM\n M YES\n M NO\n", "01" },
         { "crasm",    "m macro\n nop\n exitm\n swi\n endm\n m\n",                  "01" },
+        { "tasm",     "#define LOUD 1\n#ifdef LOUD\n .BYTE LOUD+1\n#endif\n",       "02" },
+        { "tasm",     "#define QUIET\n#ifndef QUIET\n .BYTE 1\n#else\n .BYTE 2\n#endif\n", "02" },
     };
     check_bytes(cases, std::size(cases));
 }

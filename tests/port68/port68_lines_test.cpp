@@ -47,6 +47,7 @@ TEST(Port68Lines, DataAndLocationDirectives) {
         { nullptr,    " DB \"a/b\\\"\"\n",              " FCC 'a/b\"'\n"                },
         { nullptr,    " DB \"x\\n\"\n",                 " FCC /x/\n FCB $0A\n"          },
         { nullptr,    " .ORG $100\n",                   " ORG $100\n"                   },
+        { "dasm",     " .rmb 2\n #fcb 1\n",              " RMB 2\n FCB 1\n"              },
         { nullptr,    "X = 5\n",                        "X EQU 5\n"                     },
         { nullptr,    "X .EQU 5\n",                     "X EQU 5\n"                     },
         { "crasm",    " * = $100\n",                    " ORG $100\n"                  },
