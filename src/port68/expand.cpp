@@ -44,14 +44,13 @@ std::string key_of(const Expander& ex, const std::string& name) {
     return ex.ctx.dialect->case_sensitive ? name : upper(name);
 }
 
-void emit(Expander& ex, const std::string& text, int file, int line, bool comment, const std::string& note, bool from_macro) {
+void emit(Expander& ex, const std::string& text, int file, int line, bool comment, bool from_macro) {
     if (static_cast<long>(ex.ctx.lines.size()) >= ex.ctx.max_lines) return;
     PortLine pl;
     pl.text = text;
     pl.file = file;
     pl.line = line;
     pl.comment_only = comment;
-    pl.note = note;
     pl.scope = ex.scope;
     pl.from_macro = from_macro;
     ex.ctx.lines.push_back(std::move(pl));
@@ -59,10 +58,10 @@ void emit(Expander& ex, const std::string& text, int file, int line, bool commen
 
 // A directive line that the expansion turns into a comment keeps its label as a line of its own.
 void emit_machinery(Expander& ex, const std::string& text, const Fields& f, int file, int line,
-                    const std::string& note, bool from_macro) {
-    emit(ex, text, file, line, true, note, from_macro);
+                    bool from_macro) {
+    emit(ex, text, file, line, true, from_macro);
     if (!f.label.empty() && f.label[0] != '#') {
-        emit(ex, f.label, file, line, false, "", from_macro);
+        emit(ex, f.label, file, line, false, from_macro);
         ex.defined.insert(ex.ctx.dialect->case_sensitive ? f.label : upper(f.label));
     }
 }
@@ -210,10 +209,10 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
             bool closes = (collecting == 1 && kind == DK_ENDM) ||
                           (collecting == 2 && (kind == DK_ENDR || kind == DK_ENDM));
             if (closes && nesting-- == 0) {
-                emit(ex, text, file, number, true, collecting == 1 ? "macro definition" : "repeat", from_macro);
+                emit(ex, text, file, number, true, from_macro);
                 if (collecting == 1) {
                     ex.macros[macro_name] = pending;
-                    ex.ctx.macros_seen[macro_name] = macro_name;
+                    ex.ctx.macro_names.insert(macro_name);
                     note_rule(ex.ctx, RULE_MACRO);
                 } else {
                     note_rule(ex.ctx, RULE_REPEAT);
@@ -224,7 +223,7 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
             }
             pending.body.push_back(text);
             pending.lines.push_back(number);
-            emit(ex, text, file, number, true, collecting == 1 ? "macro definition" : "repeat", from_macro);
+            emit(ex, text, file, number, true, from_macro);
             continue;
         }
         bool active = conds.empty() || (conds.back().parent_active && conds.back().taking);
@@ -258,10 +257,10 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
             }
             conds.push_back({active, value, value});
             if (active) {
-                emit_machinery(ex, text, f, file, number, "conditional", from_macro);
+                emit_machinery(ex, text, f, file, number, from_macro);
                 note_rule(ex.ctx, RULE_CONDITIONAL);
             } else {
-                emit(ex, text, file, number, true, "not assembled", from_macro);
+                emit(ex, text, file, number, true, from_macro);
             }
             continue;
         }
@@ -269,19 +268,19 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
             Cond& c = conds.back();
             c.taking = !c.done;
             c.done = true;
-            if (c.parent_active) emit_machinery(ex, text, f, file, number, "conditional", from_macro);
-            else emit(ex, text, file, number, true, "not assembled", from_macro);
+            if (c.parent_active) emit_machinery(ex, text, f, file, number, from_macro);
+            else emit(ex, text, file, number, true, from_macro);
             continue;
         }
         if (kind == DK_ENDIF && !conds.empty()) {
             bool parent = conds.back().parent_active;
             conds.pop_back();
-            if (parent) emit_machinery(ex, text, f, file, number, "conditional", from_macro);
-            else emit(ex, text, file, number, true, "not assembled", from_macro);
+            if (parent) emit_machinery(ex, text, f, file, number, from_macro);
+            else emit(ex, text, file, number, true, from_macro);
             continue;
         }
         if (!active || ex.exit_macro) {
-            emit(ex, text, file, number, true, ex.exit_macro ? "after EXITM" : "not assembled", from_macro);
+            emit(ex, text, file, number, true, from_macro);
             continue;
         }
         switch (kind) {
@@ -306,7 +305,7 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
                     if (!v.empty() && (v[0] == '&' || v[0] == '\\')) v.remove_prefix(1);
                     if (!v.empty()) pending.params.push_back(upper(v));
                 }
-                emit(ex, text, file, number, true, "macro definition", from_macro);
+                emit(ex, text, file, number, true, from_macro);
                 continue;
             }
             case DK_REPT: {
@@ -322,13 +321,13 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
                 pending.file = file;
                 repeat_count = static_cast<long>(v);
                 repeat_line = number;
-                emit_machinery(ex, text, f, file, number, "repeat", from_macro);
+                emit_machinery(ex, text, f, file, number, from_macro);
                 continue;
             }
             case DK_INCLUDE: {
                 std::string name(trim(f.operand));
                 if (name.size() >= 2 && (name[0] == '"' || name[0] == '<' || name[0] == '\'')) name = name.substr(1, name.size() - 2);
-                emit_machinery(ex, text, f, file, number, "include", from_macro);
+                emit_machinery(ex, text, f, file, number, from_macro);
                 std::string path, body;
                 if (ex.depth >= MAX_DEPTH) { problem_at(ex, file, number, "includes nested too deep"); continue; }
                 if (!find_include(ex, file, name, &path, &body)) {
@@ -350,7 +349,7 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
                 std::string name(trim(f.operand));
                 if (name.size() >= 2 && name[0] == '"') name = name.substr(1, name.size() - 2);
                 ex.ctx.include_dirs.push_back(name);
-                emit(ex, text, file, number, true, "include folder", from_macro);
+                emit(ex, text, file, number, true, from_macro);
                 continue;
             }
             case DK_DEFINE: {
@@ -361,35 +360,35 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
                 std::string name(rest.substr(0, e));
                 std::string value(trim(rest.substr(e)));
                 if (name.empty() || !(e == rest.size() || is_blank(rest[e]))) {
-                    emit(ex, text, file, number, true, "#define", from_macro);
+                    emit(ex, text, file, number, true, from_macro);
                     problem_at(ex, file, number, "#define with parameters has no equivalent in our language");
                     continue;
                 }
                 ex.defined.insert(key_of(ex, name));
                 if (value.empty()) {
-                    emit(ex, text, file, number, true, "#define", from_macro);
+                    emit(ex, text, file, number, true, from_macro);
                     continue;
                 }
                 int64_t v;
                 if (evaluate_constant(value, *ex.ctx.dialect, values_in(ex.values, ex.ctx.dialect->case_sensitive), &v))
                     ex.values[key_of(ex, name)] = v;
-                emit(ex, text, file, number, true, "#define", from_macro);
-                emit(ex, name + "\tEQU\t" + value, file, number, false, "", from_macro);
+                emit(ex, text, file, number, true, from_macro);
+                emit(ex, name + "\tEQU\t" + value, file, number, false, from_macro);
                 continue;
             }
             case DK_ERR:
-                emit(ex, text, file, number, true, "error directive", from_macro);
+                emit(ex, text, file, number, true, from_macro);
                 problem_at(ex, file, number, "the source raises an error here: " + text);
                 continue;
             case DK_EXITM:
-                emit(ex, text, file, number, true, "EXITM", from_macro);
+                emit(ex, text, file, number, true, from_macro);
                 if (from_macro) ex.exit_macro = true;
                 continue;
             case DK_SCOPE:
                 ex.scope = ++ex.scopes;
                 break;
             case DK_ENDM: case DK_ENDR: case DK_ELSE: case DK_ENDIF:
-                emit(ex, text, file, number, true, "unmatched " + f.mnemonic, from_macro);
+                emit(ex, text, file, number, true, from_macro);
                 problem_at(ex, file, number, f.mnemonic + " without its opening directive");
                 continue;
             default:
@@ -400,9 +399,9 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
         if (kind == DK_NONE && mac != ex.macros.end() && !f.mnemonic.empty()) {
             std::vector<std::string> args;
             split_args(f.operand, &args);
-            emit(ex, text, file, number, true, "macro call", from_macro);
+            emit(ex, text, file, number, true, from_macro);
             if (!f.label.empty()) {
-                emit(ex, f.label, file, number, false, "", from_macro);
+                emit(ex, f.label, file, number, false, from_macro);
                 ex.defined.insert(key_of(ex, f.label));
             }
             Macro m = mac->second;  // copied: the body may define macros
@@ -419,7 +418,7 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
                 else ex.values.erase(key_of(ex, f.label));
             }
         }
-        emit(ex, text, file, number, false, "", from_macro);
+        emit(ex, text, file, number, false, from_macro);
     }
     if (collecting) {
         problem_at(ex, file, static_cast<int>(lines.size()), collecting == 1 ? "macro without ENDM" : "repeat without its end");

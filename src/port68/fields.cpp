@@ -69,7 +69,7 @@ bool is_known_word(const PortContext& ctx, std::string_view word) {
     std::string up = upper(word);
     size_t dot = up.find('.');
     if (dot != std::string::npos && dot >= 3 && lookup_ours(*ctx.cpu, up.substr(0, dot)).valid) return true;
-    return ctx.macros_seen.count(up) != 0;
+    return ctx.macro_names.count(up) != 0;
 }
 
 Fields split_head(const PortContext& ctx, std::string_view line) {

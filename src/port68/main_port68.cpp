@@ -32,32 +32,27 @@ int main(int argc, char** argv) {
     const char* output = nullptr;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
-        auto value = [&](const char* name) -> const char* {
-            if (i + 1 >= argc) return nullptr;
-            (void)name;
-            return argv[++i];
-        };
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };  // option's argument
         if (!std::strcmp(a, "-h") || !std::strcmp(a, "--help")) { std::fputs(USAGE, stdout); return 0; }
         if (!std::strcmp(a, "--cpu")) {
-            const char* v = value(a);
+            const char* v = value();
             if (!v) return usage_error("--cpu needs a value", "");
             if (!std::strcmp(v, "6800")) ctx.cpu = &CPU_MC6800;
             else if (!std::strcmp(v, "6801") || !std::strcmp(v, "6301") || !std::strcmp(v, "6303")) ctx.cpu = &CPU_MC6801;
             else return usage_error("unknown processor ", v);
         } else if (!std::strcmp(a, "--from")) {
-            const char* v = value(a);
+            const char* v = value();
             if (!v) return usage_error("--from needs a value", "");
             ctx.dialect = dialect_find(v);
             if (!ctx.dialect) return usage_error("unknown dialect ", v);
-            ctx.dialect_given = true;
         } else if (!std::strcmp(a, "-I")) {
-            const char* v = value(a);
+            const char* v = value();
             if (!v) return usage_error("-I needs a folder", "");
             ctx.include_dirs.push_back(v);
         } else if (!std::strncmp(a, "-I", 2) && a[2]) {
             ctx.include_dirs.push_back(a + 2);
         } else if (!std::strcmp(a, "-o")) {
-            output = value(a);
+            output = value();
             if (!output) return usage_error("-o needs a file name", "");
         } else if (a[0] == '-' && a[1]) {
             return usage_error("unknown option ", a);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 #include <string>
@@ -56,7 +57,6 @@ struct PortLine {
     int  file = 0;           // index into PortContext::files
     int  line = 0;           // line number in that file
     bool comment_only = false;  // expansion machinery or a false branch: written as a comment
-    std::string note;        // why comment_only (empty when the line is plain)
     int  scope = 0;          // local-label scope number
     bool from_macro = false; // the line was produced by a macro or repeat expansion
 };
@@ -88,7 +88,6 @@ struct Rename {
 struct PortContext {
     const CpuProfile* cpu = nullptr;         // target processor
     const Dialect*    dialect = nullptr;     // source dialect
-    bool              dialect_given = false; // --from named it
     std::string       dialect_reason;        // why the dialect was chosen
     std::vector<std::string> include_dirs;   // -I, in order
     std::vector<std::string> files;          // file names; 0 is the source
@@ -98,7 +97,7 @@ struct PortContext {
     std::vector<Problem> problems;
     std::vector<std::string> notes;          // remarks that leave nothing for a person
     std::vector<Rename> renames;
-    std::map<std::string, std::string> macros_seen;  // upper-case macro names (expansion)
+    std::set<std::string> macro_names;       // upper case, as the expansion defines them
     bool              last_line_open = false;  // the source's last line had no line feed
     int               file_error = 0;        // an include could not be read
     // Names.

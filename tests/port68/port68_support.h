@@ -23,10 +23,7 @@ inline Converted convert(const std::string& text, const char* from = nullptr,
     PortContext ctx;
     ctx.cpu = &cpu;
     ctx.max_lines = max_lines;
-    if (from) {
-        ctx.dialect = dialect_find(from);
-        ctx.dialect_given = true;
-    }
+    if (from) ctx.dialect = dialect_find(from);
     if (!include_dir.empty()) ctx.include_dirs.push_back(include_dir);
     ctx.files.push_back("prog.asm");
     Converted c;
