@@ -178,7 +178,7 @@ void expand_body(Expander& ex, const Macro& m, const std::vector<std::string>& a
     int saved_scope = ex.scope;
     if (local_scopes) ex.scope = ++ex.scopes;
     expand_block(ex, body, &m.lines, m.file, true);
-    if (local_scopes) ex.scope = ex.ctx.dialect->local_scope == SCOPE_SUBROUTINE ? ++ex.scopes : saved_scope;
+    if (local_scopes) ex.scope = saved_scope;  // the caller's locals are seen again after the call
     ex.exit_macro = false;
     --ex.depth;
 }

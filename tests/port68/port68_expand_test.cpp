@@ -108,6 +108,8 @@ TEST(Port68Names, LettersCaseAndLocalLabels) {
         { "crasm", " code\n.1 nop\n bra .1\n code\n.1 swi\n bra .1\n",             "01 20 FD 3F 20 FD" },
         { "a09",   "1 NOP\n BRA 1B\n BRA 1F\n1 SWI\n",                             "01 20 FD 20 00 3F" },
         { "dasm",  " MAC m\n.l nop\n bra .l\n ENDM\n m\n m\n",                     "01 20 FD 01 20 FD" },
+        // after a call the caller's locals are seen again
+        { "dasm",  " MAC m\n nop\n ENDM\nmain SUBROUTINE\n.l m\n bra .l\n",          "01 20 FD" },
     };
     check_bytes(cases, std::size(cases));
 }
