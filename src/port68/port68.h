@@ -95,6 +95,7 @@ struct PortContext {
     std::string       out;                   // the converted source
     int               rule_count[RULE_COUNT] = {};
     std::vector<Problem> problems;
+    std::unordered_set<std::string> problem_keys;  // file, line and reason of each problem
     std::vector<std::string> notes;          // remarks that leave nothing for a person
     std::vector<Rename> renames;
     std::set<std::string> macro_names;       // upper case, as the expansion defines them

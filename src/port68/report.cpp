@@ -49,6 +49,9 @@ std::string where(const PortContext& ctx, int file, int line) {
 }
 
 void report_problem(PortContext& ctx, const PortLine& line, const std::string& why) {
+    // a macro body line fails in every call alike: it is reported once
+    std::string key = std::to_string(line.file) + ":" + std::to_string(line.line) + ":" + why;
+    if (!ctx.problem_keys.insert(key).second) return;
     ctx.problems.push_back({line.file, line.line, why});
 }
 
