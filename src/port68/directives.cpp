@@ -101,6 +101,11 @@ const DirectiveRow DIRECTIVE_ROWS[] = {
     { ".IF",         DK_IF,            false },
     { "#IF",         DK_IF,            false },
     { "IFNE",        DK_IF,            false },
+    { "IFEQ",        DK_IF,            false, '=' },
+    { "IFGT",        DK_IF,            false, '>' },
+    { "IFGE",        DK_IF,            false, 'g' },
+    { "IFLT",        DK_IF,            false, '<' },
+    { "IFLE",        DK_IF,            false, 'l' },
     { "IFDEF",       DK_IFDEF,         false },
     { "#IFDEF",      DK_IFDEF,         false },
     { "IFCONST",     DK_IFDEF,         false },
@@ -151,7 +156,7 @@ const DirectiveRow* directive_find(std::string_view word) {
             for (char p : {'.', '#'}) {
                 std::string name = std::string(1, p) + row.name;
                 if (m.count(name)) continue;
-                prefixed.push_back({nullptr, row.kind, false});
+                prefixed.push_back({nullptr, row.kind, false, row.test});
                 names().push_back(name);
                 prefixed.back().name = names().back().c_str();
                 m.emplace(name, &prefixed.back());

@@ -21,6 +21,7 @@ struct DirectiveRow {
     const char* name;   // upper case, as written in a source
     DirKind     kind;
     bool        ours;   // spelled as in our language: kept as written when the operand is ours
+    char        test = 0;  // DK_IF: how the value is compared with 0 ('=', '>', 'g' >=, '<', 'l' <=); 0: not 0
 };
 
 // The row of word (case ignored), or null.

@@ -235,7 +235,10 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
                     int64_t v = 0;
                     ValueOf lookup = values_in(ex.values, ex.ctx.dialect->case_sensitive);
                     if (evaluate_constant(f.operand, *ex.ctx.dialect, lookup, &v)) {
-                        value = v != 0;
+                        const DirectiveRow* row = directive_find(f.label.size() > 1 && f.label[0] == '#' ? f.label : f.mnemonic);
+                        char test = row ? row->test : 0;
+                        value = test == '=' ? v == 0 : test == '>' ? v > 0 : test == 'g' ? v >= 0
+                              : test == '<' ? v < 0 : test == 'l' ? v <= 0 : v != 0;
                     } else {
                         problem_at(ex, file, number, "condition " + f.operand + " is not a constant known here; its first branch was kept");
                         value = true;

@@ -35,6 +35,7 @@ TEST(Port68Expand, RepeatsAndConditionals) {
         { "dasm",     " REPEAT 3\n nop\n REPEND\n",                               "01 01 01" },
         { "motorola", "N EQU 2\n REPT N*2\n NOP\n ENDR\n",                        "01 01 01 01" },
         { "crasm",    "V = 1\n if V\n nop\n else\n swi\n endc\n",                  "01" },
+        { "motorola", "V EQU 2\n IFEQ V-2\n NOP\n ENDC\n IFGT V-3\n SWI\n ENDC\n IFLE V-3\n RTS\n ENDC\n", "01 39" },
         { "crasm",    "V = 0\n if V\n nop\n else\n swi\n endc\n",                  "3F" },
         { "dasm",     "V = 1\n IF V > 1\n nop\n ELSE\n IF V == 1\n swi\n ENDIF\n ENDIF\n", "3F" },
         { "dasm",     "V = 1\n IFCONST V\n nop\n ENDIF\n IFNCONST W\n swi\n ENDIF\n", "01 3F" },
