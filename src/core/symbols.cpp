@@ -21,13 +21,19 @@ inline constexpr size_t LOOK_AHEAD_CAPACITY = size_t{1} << 20;  // index slots f
 
 // FNV-1a over the upper-case name, so that names differing only in case share a slot chain.
 // The index uses the upper half, which every character of the name has stirred.
-uint32_t name_tag(const char* name) {
+struct NameHash {
     uint64_t h = 1469598103934665603ull;
-    for (; *name != '\0'; ++name) {
-        h ^= static_cast<unsigned char>(ascii_upper(*name));
+    void add(char ch) {
+        h ^= static_cast<unsigned char>(ascii_upper(ch));
         h *= 1099511628211ull;
     }
-    return static_cast<uint32_t>(h >> 32);
+    uint32_t tag() const { return static_cast<uint32_t>(h >> 32); }
+};
+
+uint32_t name_tag(const char* name) {
+    NameHash hash;
+    for (; *name != '\0'; ++name) hash.add(*name);
+    return hash.tag();
 }
 
 // A million names spread the index and the nodes over tens of megabytes, and every random
@@ -113,15 +119,12 @@ bool prefetch_line(const AsmContext& ctx, const unsigned char* text, const unsig
     const SymbolIndex& index = ctx.symbol_index;
     const unsigned char* p = text;
     if (p == end || *p == '*') return false;
-    uint64_t h = 1469598103934665603ull;
+    NameHash label;
     int kept = 0;
     for (; p < end && !ends_word(*p) && *p != ':'; ++p) {
-        if (kept++ < LABEL_MAX) {
-            h ^= static_cast<unsigned char>(ascii_upper(static_cast<char>(*p)));
-            h *= 1099511628211ull;
-        }
+        if (kept++ < LABEL_MAX) label.add(static_cast<char>(*p));
     }
-    if (kept > 0 && ctx.pass == 1) prefetch_slot(index, static_cast<uint32_t>(h >> 32));
+    if (kept > 0 && ctx.pass == 1) prefetch_slot(index, label.tag());
     while (p < end && !ends_word(*p)) ++p;  // a ':' and what follows it
     while (p < end && (*p == ' ' || *p == '\t')) ++p;
     while (p < end && !ends_word(*p)) ++p;  // the mnemonic
@@ -130,12 +133,11 @@ bool prefetch_line(const AsmContext& ctx, const unsigned char* text, const unsig
     if (p == end) return false;
     const char first = ascii_upper(static_cast<char>(*p));
     if (!((first >= 'A' && first <= 'Z') || first == '_')) return false;
-    h = 1469598103934665603ull;
+    NameHash operand;
     for (kept = 0; p < end && kept < TERM_NAME_MAX && continues_name(*p); ++p, ++kept) {
-        h ^= static_cast<unsigned char>(ascii_upper(static_cast<char>(*p)));
-        h *= 1099511628211ull;
+        operand.add(static_cast<char>(*p));
     }
-    operand_tag = static_cast<uint32_t>(h >> 32);
+    operand_tag = operand.tag();
     prefetch_slot(index, operand_tag);
     return true;
 }
@@ -164,6 +166,7 @@ SymbolNode* create_tagged(AsmContext& ctx, uint32_t tag, const char* name) {
     size_t length = 0;
     for (; name[length] != '\0' && length < LABEL_MAX; ++length) node->name[length] = name[length];
     node->name[length] = '\0';
+    if (name[length] != '\0') tag = name_tag(node->name);  // the index holds the name as kept
     node->value = 0;
     node->flags = 0;
     node->line = ctx.line_number;
