@@ -157,6 +157,24 @@ void convert_our_fcc(PortContext& ctx, LineWork& w, const std::string& gap1) {
     while (p < text.size() && is_blank(text[p])) ++p;
     size_t close = p < text.size() ? text.find(text[p], p + 1) : std::string::npos;
     size_t end = close == std::string::npos ? text.size() : close + 1;
+    if (end < text.size() && text[end] == ',') {
+        // FCC "TEXT",13,10: bytes after the string, which ours reads as an extra character
+        size_t stop = end;
+        while (stop < text.size() && !is_blank(text[stop]) && text[stop] != ';') ++stop;
+        std::string gap2 = text.substr(f.after_mnemonic, p - f.after_mnemonic);
+        std::string code = w.label + gap1 + f.mnemonic + gap2 + text.substr(p, end - p);
+        size_t c = stop;
+        while (c < text.size() && is_blank(text[c])) ++c;
+        write_code(ctx, w.line, code, " ", text.substr(c));
+        Fields bytes = f;
+        bytes.operand = text.substr(end + 1, stop - end - 1);
+        bytes.gap1 = w.label.empty() ? gap1 : std::string(w.label.size(), ' ') + gap1;
+        bytes.gap2 = gap2;
+        bytes.label_indented = false;
+        bytes.comment.clear();
+        convert_data(ctx, w.line, bytes, "", DK_BYTES, false);
+        return;
+    }
     while (end < text.size() && is_blank(text[end])) ++end;
     f.comment = text.substr(end);
     if (w.label == f.label && !f.label_indented) { write_original(ctx, w.line, f); return; }

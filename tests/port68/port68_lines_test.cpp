@@ -59,6 +59,7 @@ TEST(Port68Lines, DataAndLocationDirectives) {
         { "motorola", "HERE PAGE\n",                    "HERE\n*HERE PAGE\n"            },
         { nullptr,    " HEX 01 0a FF\n",                " FCB $01,$0A,$FF\n"            },
         { nullptr,    " BSZ 2\n",                       " FCB 0,0\n"                    },
+        { nullptr,    "MSG FCC \"HI\",13,10 text\n",     "MSG FCC \"HI\" text\n    FCB 13,10\n" },
         { "tasm",     " .FILL 2,$EA\n",                 " FCB $EA,$EA\n"                },
     };
     check_cases(cases, std::size(cases));
