@@ -29,8 +29,8 @@ enum OperandMode : int {
     OPERAND_LIST,      // data lists: ends at a blank outside quotes unless a comma is next to it
 };
 
-// Splits label and mnemonic. known tells whether a word is a mnemonic, directive or macro name
-// (for dialects whose labels need not start in column 1).
+// Splits label and mnemonic. In dialects whose labels need not start in column 1, an indented
+// first word is a label when it is no mnemonic, directive or macro name and more follows.
 Fields split_head(const PortContext& ctx, std::string_view line);
 
 // Splits operand and comment behind the mnemonic.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -77,6 +78,7 @@ extern const char* const RULE_NAMES[RULE_COUNT];
 // Something port68 left for a person.
 struct Problem {
     int file, line;          // where (file index, line number)
+    bool expanded;           // the line came out of a macro or repeat expansion
     std::string why;
 };
 
@@ -93,11 +95,11 @@ struct PortContext {
     std::vector<std::string> files;          // file names; 0 is the source
     std::vector<PortLine> lines;             // the expanded input
     std::string       out;                   // the converted source
-    int               rule_count[RULE_COUNT] = {};
-    std::vector<Problem> problems;
+    int               rule_count[RULE_COUNT] = {};  // times each rule was applied
+    std::vector<Problem> problems;           // lines left for a person, in order
     std::unordered_set<std::string> problem_keys;  // file, line and reason of each problem
     std::vector<std::string> notes;          // remarks that leave nothing for a person
-    std::vector<Rename> renames;
+    std::vector<Rename> renames;             // every rename, in the order planned
     std::set<std::string> macro_names;       // upper case, as the expansion defines them
     bool              last_line_open = false;  // the source's last line had no line feed
     int               file_error = 0;        // an include could not be read

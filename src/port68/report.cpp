@@ -52,7 +52,7 @@ void report_problem(PortContext& ctx, const PortLine& line, const std::string& w
     // a macro body line fails in every call alike: it is reported once
     std::string key = std::to_string(line.file) + ":" + std::to_string(line.line) + ":" + why;
     if (!ctx.problem_keys.insert(key).second) return;
-    ctx.problems.push_back({line.file, line.line, why});
+    ctx.problems.push_back({line.file, line.line, line.from_macro, why});
 }
 
 void print_report(const PortContext& ctx, FILE* stream) {
@@ -81,5 +81,6 @@ void print_report(const PortContext& ctx, FILE* stream) {
     }
     std::fprintf(stream, "not converted (%zu):\n", ctx.problems.size());
     for (const Problem& p : ctx.problems)
-        std::fprintf(stream, "  %s: %s\n", where(ctx, p.file, p.line).c_str(), p.why.c_str());
+        std::fprintf(stream, "  %s%s: %s\n", where(ctx, p.file, p.line).c_str(),
+                     p.expanded ? " (in an expansion)" : "", p.why.c_str());
 }

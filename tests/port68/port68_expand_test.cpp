@@ -66,7 +66,7 @@ TEST(Port68Expand, LeftForAPerson) {
     EXPECT_NE(open.report.find("macro without ENDM"), std::string::npos);
     Converted twice = convert("m macro\n frob\n endm\n m\n m\n", "crasm");
     EXPECT_EQ(twice.status, 3);
-    EXPECT_NE(twice.report.find("not converted (1):\n  line 2: unknown mnemonic frob"), std::string::npos) << twice.report;
+    EXPECT_NE(twice.report.find("not converted (1):\n  line 2 (in an expansion): unknown mnemonic frob"), std::string::npos) << twice.report;
     Converted self = convert("m macro\n m\n endm\n m\n", "crasm");
     EXPECT_EQ(self.status, 3);
     EXPECT_NE(self.report.find("nested too deep"), std::string::npos);
