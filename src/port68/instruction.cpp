@@ -152,18 +152,20 @@ void convert_instruction(PortContext& ctx, LineWork& w) {
         keep_as_comment(ctx, line, mnemonic + " in a section without bytes: the source writes none here, ours would");
         return;
     }
-    // a separate register word: LDA A, ASL B
+    // a separate register word: LDA A, ASL B (in the Motorola layout; where the operand runs to
+    // ';', "asl a" is the memory at the name a)
     const char* words = ctx.cpu->word_registers[m.insn_class];
     size_t after = f.after_mnemonic;
-    if (words && m.reg == 0 && word.size() == 3) {
+    std::string written = mnemonic;  // the mnemonic field as written, with a register word
+    if (words && m.reg == 0 && word.size() == 3 && !ctx.dialect->free_operand) {
         size_t p = after;
         while (p < text.size() && is_blank(text[p])) ++p;
         if (p < text.size() && std::string(words).find(upper_char(text[p])) != std::string::npos &&
             (p + 1 == text.size() || is_blank(text[p + 1]) || text[p + 1] == ';')) {
             m.reg = upper_char(text[p]);
-            word += text[p];
+            word += text.substr(after, p + 1 - after);      // the word with its blanks
+            written += text.substr(after, p + 1 - after);
             f.after_mnemonic = p + 1;
-            if (ctx.dialect != &DIALECT_SAFE && ctx.dialect->free_operand) note_rule(ctx, RULE_REGISTER_WORD);
         }
     }
     bool no_operand = m.insn_class == CLASS_INHERENT || m.insn_class == CLASS_STACK ||
@@ -190,6 +192,13 @@ void convert_instruction(PortContext& ctx, LineWork& w) {
         ok = convert_memory_operand(ctx, line, m, op, &operand, &fcb_form);
     }
     if (!ok) { write_comment(ctx, "*" + text); return; }
+    // a name that ours would take for a register word gets "+0", so that it stays a name
+    if (words && m.reg == 0 && word.size() == 3 && !operand.empty() &&
+        std::string(words).find(upper_char(operand[0])) != std::string::npos &&
+        (operand.size() == 1 || is_blank(operand[1]))) {
+        operand += "+0";
+        note_rule(ctx, RULE_REGISTER_WORD);
+    }
     if (operand.size() > OPERAND_MAX) {
         keep_as_comment(ctx, line, "operand longer than 63 characters");
         return;
@@ -200,7 +209,7 @@ void convert_instruction(PortContext& ctx, LineWork& w) {
         write_code(ctx, line, label + gap1 + "FCB" + gap2 + fcb_form, gap3, f.comment.empty() ? mnemonic + " " + f.operand + ", direct form" : f.comment);
         return;
     }
-    bool unchanged = label == f.label && !f.label_indented && word == mnemonic && operand == f.operand &&
+    bool unchanged = label == f.label && !f.label_indented && word == written && operand == f.operand &&
                      !f.semicolon_attached;
     if (unchanged && !w.merged) { write_original(ctx, line, f); return; }
     std::string code = label + gap1 + word + (no_operand ? "" : gap2 + operand);

@@ -35,7 +35,7 @@ const char* const RULE_NAMES[RULE_COUNT] = {
     "mnemonic aliases",
     "repeated equal EQUs dropped",
     "'<' and '>' byte selection rewritten",
-    "register words joined to the mnemonic",
+    "names that ours would read as a register word given +0",
     "names defined later kept direct, as a multi-pass assembler makes them",
 };
 

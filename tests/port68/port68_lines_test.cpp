@@ -76,7 +76,7 @@ TEST(Port68Lines, OperandsAndMnemonics) {
         { nullptr,    " LDAA #0x10+1\n",                " LDAA #$11\n"                  },
         { "dasm",     " ldaa #-1\n",                    " ldaa #-1&$FF\n"               },
         { "dasm",     " aim #$F0, 5 ,x\n",              " aim #$F0,5,x\n"               },
-        { "crasm",    " asl a\n",                       " asla\n"                       },
+        { "motorola", " CLR A\n LDA B #1\n",             " CLR A\n LDA B #1\n"          },
     };
     check_cases(cases, std::size(cases));
     const LineCase halde[] = {
@@ -151,6 +151,9 @@ TEST(Port68Lines, ForcedAddressing) {
         { "motorola", " JMP >$10\n",                               "7E 00 10" },
         { "dasm",     " ldaa.w $10\n",                             "B6 00 10" },
         { "dasm",     " ldaa #<$1234\n ldab #>$1234\n",            "86 34 C6 12" },
+        // where the operand runs to ';', "asl a" is the memory at the name a
+        { "crasm",    "a = $10\n asl a\n clr b\nb = $20\n",       "78 00 10 7F 00 20" },
+        { "dasm",     "b = $10\n ldaa b\n",                         "96 10" },
         // dasm makes a name defined later direct when its value fits; crasm, as ours, does not
         { "dasm",     " ldaa LOW\n ldx LOW+1\nLOW equ $20\n",        "96 20 DE 21" },
         { "crasm",    " ldaa LOW\nLOW = $20\n",                     "B6 00 20" },
