@@ -92,6 +92,16 @@ DirKind line_kind(const Expander& ex, std::string_view text, Fields* f) {
     return kind;
 }
 
+// Whether the '<' at s[at] quotes an argument: a '>' follows that ends it (at a comma or the end).
+bool closes_quote(std::string_view s, size_t at) {
+    for (size_t g = s.find('>', at); g != std::string_view::npos; g = s.find('>', g + 1)) {
+        size_t n = g + 1;
+        while (n < s.size() && is_blank(s[n])) ++n;
+        if (n == s.size() || s[n] == ',') return true;
+    }
+    return false;
+}
+
 bool split_args(std::string_view s, std::vector<std::string>* out) {
     std::string cur;
     int depth = 0;
@@ -100,9 +110,11 @@ bool split_args(std::string_view s, std::vector<std::string>* out) {
         char c = s[i];
         if (quote) { cur += c; if (c == quote) quote = 0; continue; }
         if (c == '"') { quote = c; cur += c; continue; }
-        if (c == '(' || c == '[' || c == '<') ++depth;
-        if (c == ')' || c == ']' || c == '>') --depth;
-        if (c == ',' && depth <= 0) { out->push_back(std::string(trim(cur))); cur.clear(); continue; }
+        // <text> quotes a whole argument; elsewhere '<' and '>' are operators
+        bool opens = c == '(' || c == '[' || (c == '<' && trim(cur).empty() && closes_quote(s, i));
+        if (opens) ++depth;
+        if ((c == ')' || c == ']' || c == '>') && depth > 0) --depth;
+        if (c == ',' && depth == 0) { out->push_back(std::string(trim(cur))); cur.clear(); continue; }
         cur += c;
     }
     if (!cur.empty() || !out->empty()) out->push_back(std::string(trim(cur)));

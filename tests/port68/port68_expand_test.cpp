@@ -23,6 +23,8 @@ TEST(Port68Expand, MacroParameters) {
                       "86 01 97 10 86 02 97 11" },
         { "dasm",     " MAC put\n ldaa #{1}\n ENDM\n put 7\n",                    "86 07" },
         { "a09",      "PUT MACRO\n LDAA #&1\n ENDM\n PUT 9\n",                    "86 09" },
+        { "dasm",     " MAC two\n lda{2} #{1}\n ENDM\n two >$1234,a\n two <$1234,b\n", "86 12 C6 34" },
+        { "motorola", "M MACRO\n FCB \\1\n ENDM\n M <1,2>\n",                  "01 02" },
         { "motorola", "SCALL MACR FUNC\n LDAB #FUNC\n SWI\n ENDM\n SCALL 3\n",    "C6 03 3F" },
         // a label on the call names the first byte of the expansion
         { "crasm",    "two macro\n nop\n nop\n endm\nHERE two\n ldx #HERE\n",     "01 01 CE 00 00" },
