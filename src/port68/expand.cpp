@@ -38,7 +38,39 @@ struct Expander {
     int depth = 0;
     bool exit_macro = false;                   // EXITM seen in the active text
     bool stopped = false;                      // the expansion grew too large: stop everywhere
+    bool in_c_comment = false;                 // inside /* ... */ over several lines
 };
+
+// A line with its /* ... */ comments made ';' comments, in the dialects that have them: the
+// comment's characters become blanks (so that every field keeps its column) and its text goes
+// behind a ';' at the end. Returns false for a line that is comment only.
+bool strip_c_comments(Expander& ex, std::string* text) {
+    std::string line = *text, moved;
+    size_t p = 0;
+    while (p <= line.size()) {
+        if (ex.in_c_comment) {
+            size_t close = line.find("*/", p);
+            size_t end = close == std::string::npos ? line.size() : close + 2;
+            moved += line.substr(p, end - p);
+            for (size_t k = p; k < end; ++k) line[k] = ' ';
+            if (close == std::string::npos) break;
+            ex.in_c_comment = false;
+            p = end;
+            continue;
+        }
+        size_t semi = line.find(';', p);
+        size_t open = line.find("/*", p);
+        if (open == std::string::npos || (semi != std::string::npos && semi < open)) break;
+        ex.in_c_comment = true;
+        p = open;
+    }
+    if (moved.empty()) return true;
+    note_rule(ex.ctx, RULE_C_COMMENT);
+    if (trim(line).empty()) return false;
+    while (!line.empty() && is_blank(line.back())) line.pop_back();
+    *text = line + " ;" + moved;
+    return true;
+}
 
 std::string key_of(const Expander& ex, const std::string& name) {
     return ex.ctx.dialect->case_sensitive ? name : upper(name);
@@ -206,8 +238,13 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
     long repeat_count = 0;
     int repeat_line = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string& text = lines[i];
         int number = numbers ? (*numbers)[i] : static_cast<int>(i) + 1;
+        std::string line = lines[i];
+        if (ex.ctx.dialect->c_comments && !collecting && !strip_c_comments(ex, &line)) {
+            emit(ex, lines[i], file, number, true, from_macro);
+            continue;
+        }
+        const std::string& text = line;
         if (ex.stopped) return;
         if (static_cast<long>(ex.ctx.lines.size()) >= ex.ctx.max_lines) {
             problem_at(ex, file, number, "expansion too large; the rest is left out");

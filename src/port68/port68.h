@@ -43,6 +43,7 @@ struct Dialect {
     bool indented_labels;        // a first word that is no mnemonic is a label, in any column
     bool redefinable_equ;        // EQU and '=' may give a name a new value later
     bool multipass;              // a name defined later with a value below 256 is direct
+    bool c_comments;             // /* ... */ comments, also over several lines
     LocalScope local_scope;      // scope of '.name' labels
 };
 
@@ -71,7 +72,7 @@ enum RuleId : int {
     RULE_CONDITIONAL, RULE_RENAME, RULE_LOCAL_LABEL, RULE_FORCED_EXTENDED, RULE_FORCED_DIRECT,
     RULE_EMPTY_OFFSET, RULE_LONG_LINE, RULE_INDENTED_LABEL, RULE_LABEL_THEN_EQU,
     RULE_DATA_BLANKS, RULE_ALIAS, RULE_DOUBLE_EQU, RULE_BYTE_SELECT, RULE_REGISTER_WORD,
-    RULE_LATER_DIRECT, RULE_COUNT
+    RULE_LATER_DIRECT, RULE_C_COMMENT, RULE_COUNT
 };
 extern const char* const RULE_NAMES[RULE_COUNT];
 

@@ -37,6 +37,7 @@ const char* const RULE_NAMES[RULE_COUNT] = {
     "'<' and '>' byte selection rewritten",
     "names that ours would read as a register word given +0",
     "names defined later kept direct, as a multi-pass assembler makes them",
+    "/* */ comments made ';' comments",
 };
 
 void note_rule(PortContext& ctx, RuleId rule, int times) {

@@ -177,6 +177,15 @@ TEST(Port68Lines, SectionsWithoutBytes) {
     EXPECT_EQ(r.out, "* dummy\n* db 1\n* nop\n");
 }
 
+TEST(Port68Lines, CComments) {
+    const LineCase cases[] = {
+        { "dasm", " nop /* one */\n",                     " nop ;/* one */\n" },
+        { "dasm", "/* a\n block */ nop\n swi\n",          "*/* a\n          nop ; block */\n swi\n" },
+        { "dasm", " lda #1 ; /* not a block\n nop\n",     " lda #1 ; /* not a block\n nop\n" },
+    };
+    check_cases(cases, std::size(cases));
+}
+
 TEST(Port68Lines, LinesLeftForAPersonAreKeptAsComments) {
     Converted r = convert(" NOP\n FROB 1\n LDAA #(A+1)*(B+2)\n", "dasm");
     EXPECT_EQ(r.status, 3);
