@@ -1,4 +1,4 @@
-// Benchmark helper: writes the generated benchmark programs and lists the bytes of an S-record file.
+// Benchmark tool: writes the generated benchmark programs and lists the bytes of an S-record file.
 //
 //   bench_tool generate realistic|symbols LINES [motorola|crasm] [SEED]
 //       writes a program of LINES lines to standard output, valid for vorik and halde
