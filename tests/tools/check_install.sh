@@ -2,7 +2,8 @@
 # check_install.sh BUILD_DIR SOURCE_DIR
 # Installs the build into a scratch prefix and checks the tree: the programs run from it and
 # assemble the installed examples to their installed expected outputs, every man page and the
-# manual are there, and the bash completion offers .asm files and folders, then the options.
+# manual are there, and the bash completion offers .asm files and folders, then the options, to
+# vorik and halde, and options, their values and files to port68.
 set -u
 build_dir=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
@@ -15,13 +16,14 @@ fail() { echo "$*"; failed=1; }
 cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
 
 doc="$prefix/share/doc/asm68"
-expected=(bin/vorik bin/halde share/doc/asm68/manual.md share/doc/asm68/README.md
+expected=(bin/vorik bin/halde bin/port68 share/doc/asm68/manual.md share/doc/asm68/README.md
           share/doc/asm68/contrib/vim/compiler/vorik.vim share/doc/asm68/contrib/vscode/tasks.json
           share/doc/asm68/contrib/make/Makefile
-          share/bash-completion/completions/vorik share/bash-completion/completions/halde)
+          share/bash-completion/completions/vorik share/bash-completion/completions/halde
+          share/bash-completion/completions/port68)
 for page in "$source_dir"/docs/man/*.1; do expected+=("share/man/man1/$(basename "$page")"); done
 for path in "${expected[@]}"; do [ -f "$prefix/$path" ] || fail "missing: $path"; done
-for program in vorik halde; do [ -x "$prefix/bin/$program" ] || fail "not executable: bin/$program"; done
+for program in vorik halde port68; do [ -x "$prefix/bin/$program" ] || fail "not executable: bin/$program"; done
 [ -e "$doc/contrib/bash-completion" ] && fail "the completion is installed among the documents"
 
 # The installed examples assemble to their installed expected outputs.
@@ -52,6 +54,30 @@ reply=$(cd "$work/comp" && bash -c '
 [ "$(sed -n 1p <<<"$reply" | tr ' ' '\n' | sort | xargs)" = "folder prog.asm" ] || fail "completion of the source: $reply"
 [ "$(sed -n 2p <<<"$reply")" = "-c -o -l -s -t " ] || fail "completion of the options: $reply"
 grep -q 'complete -F _asm68 halde' <<<"$reply" || fail "the completion is not registered for halde"
+
+# port68: each option's values, a folder after -I, files after -o and for the source. The file
+# installed under port68's name is the one bash-completion loads for it.
+reply=$(cd "$work/comp" && bash -c '
+    source "$1"
+    show() { COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _port68; printf "%s\n" "${COMPREPLY[@]}" | LC_ALL=C sort | xargs; }
+    show port68 -
+    show port68 --cpu ""
+    show port68 --cpu 6801 --from ""
+    show port68 --from t
+    show port68 -I ""
+    show port68 -o ""
+    show port68 --cpu 6800 ""
+    complete -p port68' _ "$prefix/share/bash-completion/completions/port68")
+want="--cpu --from --help -I -h -o
+6800 6801
+a09 crasm dasm motorola tasm
+tasm
+folder
+folder notes.txt prog.asm
+folder notes.txt prog.asm
+complete -F _port68 port68"
+[ "$reply" = "$want" ] || fail "completion for port68:
+$reply"
 
 echo "$examples examples assembled from the install tree"
 exit $failed

@@ -23,10 +23,11 @@ done
 dpkg-deb -f "$deb" Depends | grep -q libc6 || fail "Depends lacks libc6: $(dpkg-deb -f "$deb" Depends)"
 
 dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' >"$work/contents"
-expected=(/usr/bin/vorik /usr/bin/halde /usr/share/doc/asm68/manual.md
+expected=(/usr/bin/vorik /usr/bin/halde /usr/bin/port68 /usr/share/doc/asm68/manual.md
           /usr/share/doc/asm68/contrib/vim/compiler/vorik.vim
           /usr/share/doc/asm68/contrib/vscode/tasks.json /usr/share/doc/asm68/contrib/make/Makefile
-          /usr/share/bash-completion/completions/vorik /usr/share/bash-completion/completions/halde)
+          /usr/share/bash-completion/completions/vorik /usr/share/bash-completion/completions/halde
+          /usr/share/bash-completion/completions/port68)
 for page in "$source_dir"/docs/man/*.1; do expected+=("/usr/share/man/man1/$(basename "$page")"); done
 for example in "$source_dir"/examples/*.asm; do
     base=$(basename "$example" .asm)
