@@ -96,7 +96,7 @@ std::string convert_label(PortContext& ctx, const PortLine& line, const Fields& 
     std::string n = resolve_name(ctx, f.label);
     if (n.empty()) {
         if (is_letter(f.label[0]) || f.label[0] == '_') return f.label;  // ours takes it as written
-        report_problem(ctx, line, "label " + f.label + " cannot be written in our language");
+        report_problem(ctx, line, "label " + quoted(f.label) + " cannot be written in our language");
         return f.label;
     }
     return n;
@@ -305,7 +305,7 @@ bool convert_expression(PortContext& ctx, const PortLine& line, const std::strin
     ExprResult r = rewrite_expression(text, *ctx.dialect, keep, !ctx.numeric_defs.empty(), names,
                                       values_in(ctx.constants, ctx.dialect->case_sensitive));
     if (!r.ok) {
-        report_problem(ctx, line, "expression " + std::string(trim_expr(text)) + ": " + r.why);
+        report_problem(ctx, line, "expression " + quoted(trim_expr(text)) + ": " + r.why);
         return false;
     }
     if (r.text != trim_expr(text)) {

@@ -122,7 +122,7 @@ bool add_fill(PortContext& ctx, const PortLine& line, std::vector<Statement>* ou
               const std::string& value) {
     int64_t n;
     if (!constant_of(ctx, count, &n) || n < 0 || n > FILL_MAX) {
-        report_problem(ctx, line, "fill count " + count + " is not a constant from 0 to 65536 known here");
+        report_problem(ctx, line, "fill count " + quoted(count) + " is not a constant from 0 to 65536 known here");
         return false;
     }
     ctx.fill_total += n;
@@ -155,7 +155,7 @@ void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const
                     std::string s;
                     size_t p = 0;
                     if (!read_quoted(it, &p, escapes, &s) || p != it.size()) {
-                        report_problem(ctx, line, "string " + it + " is not closed");
+                        report_problem(ctx, line, "string " + quoted(it) + " is not closed");
                         ok = false;
                         break;
                     }

@@ -39,6 +39,7 @@ struct Expander {
     bool exit_macro = false;                   // EXITM seen in the active text
     bool stopped = false;                      // the expansion grew too large: stop everywhere
     bool in_c_comment = false;                 // inside /* ... */ over several lines
+    size_t expanded_text = 0;                  // characters made by macro and repeat bodies
 };
 
 // A line with its /* ... */ comments made ';' comments, in the dialects that have them: the
@@ -193,7 +194,8 @@ std::string substitute(const std::string& text, const Macro& m, const std::vecto
     return out;
 }
 
-bool find_include(const Expander& ex, int from_file, const std::string& name, std::string* path, std::string* text) {
+bool find_include(const Expander& ex, int from_file, const std::string& name, std::string* path, std::string* text,
+                  std::string* why) {
     std::vector<std::string> tries;
     if (!name.empty() && name[0] == '/') tries.push_back(name);
     else {
@@ -202,8 +204,11 @@ bool find_include(const Expander& ex, int from_file, const std::string& name, st
         tries.push_back(slash == std::string::npos ? name : parent.substr(0, slash + 1) + name);
         for (const std::string& dir : ex.ctx.include_dirs) tries.push_back(dir + "/" + name);
     }
+    *why = "cannot be read";
     for (const std::string& t : tries) {
-        if (read_file(t, text)) { *path = t; return true; }
+        std::string reason;
+        if (read_file(t, text, &reason)) { *path = t; return true; }
+        if (reason != "cannot be read") *why = reason;  // found, but not a file to read
     }
     return false;
 }
@@ -216,7 +221,18 @@ void expand_body(Expander& ex, const Macro& m, const std::vector<std::string>& a
     if (ex.depth >= MAX_DEPTH) { problem_at(ex, call_file, call_line, "macros or repeats nested too deep"); return; }
     std::vector<std::string> body;
     int unique = ++ex.unique;
-    for (const std::string& l : m.body) body.push_back(substitute(l, m, args, unique));
+    for (size_t k = 0; k < m.body.size(); ++k) {
+        body.push_back(substitute(m.body[k], m, args, unique));
+        // arguments that grow with each call (a macro calling itself with \1\1) stop here
+        ex.expanded_text += body.back().size();
+        if (body.back().size() > MAX_LINE_TEXT || ex.expanded_text > MAX_EXPANDED_TEXT) {
+            problem_at(ex, m.file, m.lines[k], body.back().size() > MAX_LINE_TEXT
+                ? "macro arguments make this line longer than " + std::to_string(MAX_LINE_TEXT) + " characters; the expansion stops here"
+                : "expansion too large; the rest is left out");
+            ex.stopped = true;
+            return;
+        }
+    }
     ++ex.depth;
     bool local_scopes = ex.ctx.dialect->local_scope != SCOPE_NONE;
     int saved_scope = ex.scope;
@@ -289,7 +305,7 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
                         value = test == '=' ? v == 0 : test == '>' ? v > 0 : test == 'g' ? v >= 0
                               : test == '<' ? v < 0 : test == 'l' ? v <= 0 : v != 0;
                     } else {
-                        problem_at(ex, file, number, "condition " + f.operand + " is not a constant known here; its first branch was kept");
+                        problem_at(ex, file, number, "condition " + quoted(f.operand) + " is not a constant known here; its first branch was kept");
                         value = true;
                     }
                 } else if (kind == DK_IFDEF || kind == DK_IFNDEF) {
@@ -364,7 +380,7 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
                 ValueOf lookup = values_in(ex.values, ex.ctx.dialect->case_sensitive);
                 int64_t v = 0;
                 if (!evaluate_constant(f.operand, *ex.ctx.dialect, lookup, &v) || v < 0 || v > 65536) {
-                    problem_at(ex, file, number, "repeat count " + f.operand + " is not a constant known here; the body was assembled once");
+                    problem_at(ex, file, number, "repeat count " + quoted(f.operand) + " is not a constant known here; the body was assembled once");
                     v = 1;
                 }
                 collecting = 2;
@@ -380,10 +396,10 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
                 std::string name(trim(f.operand));
                 if (name.size() >= 2 && (name[0] == '"' || name[0] == '<' || name[0] == '\'')) name = name.substr(1, name.size() - 2);
                 emit_machinery(ex, text, f, file, number, from_macro);
-                std::string path, body;
+                std::string path, body, why;
                 if (ex.depth >= MAX_DEPTH) { problem_at(ex, file, number, "includes nested too deep"); continue; }
-                if (!find_include(ex, file, name, &path, &body)) {
-                    problem_at(ex, file, number, "include file " + name + " cannot be read");
+                if (!find_include(ex, file, name, &path, &body, &why)) {
+                    problem_at(ex, file, number, "include file " + quoted(name) + " " + why);
                     ex.ctx.file_error = 1;
                     continue;
                 }
@@ -391,7 +407,9 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
                 ex.ctx.files.push_back(path);
                 int index = static_cast<int>(ex.ctx.files.size()) - 1;
                 bool open_end = false;
-                std::vector<std::string> inc = split_source_lines(body, &open_end);
+                std::vector<int> cut;
+                std::vector<std::string> inc = split_source_lines(body, &open_end, nullptr, &cut);
+                for (int n : cut) problem_at(ex, index, n, "line longer than " + std::to_string(MAX_LINE_TEXT) + " characters; cut there");
                 ++ex.depth;
                 expand_block(ex, inc, nullptr, index, from_macro);
                 --ex.depth;
@@ -430,7 +448,7 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
             }
             case DK_ERR:
                 emit(ex, text, file, number, true, from_macro);
-                problem_at(ex, file, number, "the source raises an error here: " + text);
+                problem_at(ex, file, number, "the source raises an error here: " + quoted(text));
                 continue;
             case DK_EXITM:
                 emit(ex, text, file, number, true, from_macro);
@@ -441,7 +459,7 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
                 break;
             case DK_ENDM: case DK_ENDR: case DK_ELSE: case DK_ENDIF:
                 emit(ex, text, file, number, true, from_macro);
-                problem_at(ex, file, number, f.mnemonic + " without its opening directive");
+                problem_at(ex, file, number, quoted(f.mnemonic) + " without its opening directive");
                 continue;
             default:
                 break;

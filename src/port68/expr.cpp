@@ -98,7 +98,7 @@ std::optional<Chain> build(Emitter& em, int i) {
         case NODE_PC: return Chain{{'+', "*"}};
         case NODE_NAME: {
             std::string mapped = em.names(n.text);
-            if (mapped.empty()) { em.why = "name " + n.text + " cannot be written here"; return std::nullopt; }
+            if (mapped.empty()) { em.why = "name " + quoted(n.text) + " cannot be written here"; return std::nullopt; }
             return Chain{{'+', mapped}};
         }
         case NODE_UNARY: {
@@ -217,7 +217,7 @@ ExprResult rewrite_expression(std::string_view text, const Dialect& dialect, boo
             size_t done = 0;
             for (auto [a, b] : spans) {
                 std::string mapped = names(std::string(text.substr(a, b - a)));
-                if (mapped.empty()) { result.why = "name " + std::string(text.substr(a, b - a)) + " cannot be written here"; return result; }
+                if (mapped.empty()) { result.why = "name " + quoted(text.substr(a, b - a)) + " cannot be written here"; return result; }
                 out.append(text.substr(done, a - done));
                 out += mapped;
                 done = b;

@@ -76,7 +76,7 @@ bool convert_memory_operand(PortContext& ctx, const PortLine& line, const OurMne
     } else if (force == '<') {
         if (!later) note_rule(ctx, RULE_FORCED_DIRECT);
         if (!has_direct) {
-            report_problem(ctx, line, m.base + " has no direct form for <" + expr);
+            report_problem(ctx, line, m.base + " has no direct form for <" + quoted(expr));
             return false;
         }
         // Direct when every name is defined on an earlier line; otherwise the bytes are written

@@ -64,8 +64,9 @@ int main(int argc, char** argv) {
     }
     if (!source) return usage_error("no source file given", "");
     std::string text;
-    if (!read_file(source, &text)) {
-        std::fprintf(stderr, "port68: cannot read %s\n", source);
+    std::string why;
+    if (!read_file(source, &text, &why)) {
+        std::fprintf(stderr, "port68: %s %s\n", source, why.c_str());
         return 1;
     }
     ctx.files.push_back(source);

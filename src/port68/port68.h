@@ -131,10 +131,19 @@ void report_problem(PortContext& ctx, const PortLine& line, const std::string& w
 std::string where(const PortContext& ctx, int file, int line);
 void print_report(const PortContext& ctx, FILE* stream);
 
+// Longest line port68 reads or makes by putting in macro arguments, and most text that macro
+// and repeat expansions may make in one run: past them a runaway source is stopped, not
+// followed until memory runs out.
+constexpr size_t MAX_LINE_TEXT = 65536;
+constexpr size_t MAX_EXPANDED_TEXT = size_t(64) << 20;
+
 // Reading: splits text into lines without their line feeds; sets open_end when the last line
-// has no line feed. Carriage returns are dropped and 0x1A ends the text.
-std::vector<std::string> split_source_lines(std::string_view text, bool* open_end, bool* eof_mark = nullptr);
-bool read_file(const std::string& path, std::string* text);
+// has no line feed. Carriage returns are dropped and 0x1A ends the text. A line longer than
+// MAX_LINE_TEXT is cut there; its number goes to cut.
+std::vector<std::string> split_source_lines(std::string_view text, bool* open_end, bool* eof_mark = nullptr,
+                                            std::vector<int>* cut = nullptr);
+// Reads a regular file whole; false (with the reason in why) for anything else.
+bool read_file(const std::string& path, std::string* text, std::string* why = nullptr);
 
 // Expansion of includes, macros, repeats and conditionals into ctx.lines.
 void expand_source(PortContext& ctx, const std::vector<std::string>& source);

@@ -57,3 +57,9 @@ inline bool is_our_name(std::string_view name) {
     }
     return true;
 }
+
+// Source text quoted in the report: at most 80 characters, then "...".
+inline std::string quoted(std::string_view s) {
+    if (s.size() <= 80) return std::string(s);
+    return std::string(s.substr(0, 80)) + "...";
+}

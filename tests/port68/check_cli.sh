@@ -31,7 +31,9 @@ expect 1 "unknown dialect" "$port68" --from nasm prog.a68
 expect 1 "unknown processor" "$port68" --cpu 6809 prog.a68
 expect 1 "two sources" "$port68" prog.a68 prog.a68
 expect 1 "missing source" "$port68" nothere.a68
-grep -q 'cannot read nothere.a68' err || { echo "missing source: no message"; failed=1; }
+grep -q 'nothere.a68 cannot be read' err || { echo "missing source: no message"; failed=1; }
+expect 1 "a device as source" "$port68" /dev/zero
+grep -q 'is not a regular file' err || { echo "device source: no message"; failed=1; }
 
 expect 0 "to standard output" "$port68" prog.a68
 [ "$(cat out)" = " FCB 1" ] || { echo "standard output holds: $(cat out)"; failed=1; }

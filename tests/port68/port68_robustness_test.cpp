@@ -71,4 +71,38 @@ TEST(Port68Robustness, HostileLines) {
     }
 }
 
+// Sources that would grow without end are stopped and reported, not followed until memory
+// runs out.
+TEST(Port68Robustness, RunawaySourcesStop) {
+    struct Case { const char* from; std::string source; const char* why; };
+    const Case cases[] = {
+        {"crasm", "m macro\n fcb \\1\n m \\1\\1\n endm\n m x\n", "longer than 65536 characters"},
+        {"dasm", " mac m\n dc.b {1}\n m {1}{1}\n endm\n m x\n", "longer than 65536 characters"},
+        {"crasm", " include \"/dev/zero\"\n", "is not a regular file"},
+        {"motorola", " NOP\n FCB 1 ;" + std::string(70000, 'c') + "\n NOP\n", "line 2: line longer than 65536"},
+    };
+    for (const Case& c : cases) {
+        Converted r = convert(c.source, c.from);
+        EXPECT_NE(r.status, 0) << c.source.substr(0, 40);
+        EXPECT_NE(r.report.find(c.why), std::string::npos) << r.report;
+        EXPECT_LT(r.out.size(), 2 * MAX_EXPANDED_TEXT);
+    }
+}
+
+// The report quotes a bounded part of a long line, and says what becomes of a last line
+// without a line feed as our assemblers do it: they assemble that line.
+TEST(Port68Robustness, ReportQuotesAreShort) {
+    std::string sum = "1";
+    for (int i = 0; i < 200000; ++i) sum += "+1";
+    Converted r = convert(" LDAA #(" + sum + "\n", "crasm");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_LT(r.report.size(), 2000u) << r.report.substr(0, 2000);
+    EXPECT_NE(r.report.find("..."), std::string::npos) << r.report;
+
+    Converted open = convert(" NOP\n NOP", nullptr);
+    EXPECT_EQ(open.status, 0);
+    EXPECT_EQ(open.out, " NOP\n NOP\n");
+    EXPECT_EQ(open.report.find("skip"), std::string::npos) << open.report;
+}
+
 }  // namespace
