@@ -16,6 +16,7 @@ namespace {
 struct LineState {
     std::map<int, std::string> merged_label;   // line index -> label taken from the line before
     std::map<std::string, std::vector<std::string>> equ_values;  // name key -> operands of its EQUs
+    std::map<std::string, bool> equ_same;      // name key -> every EQU gives the same known constant
     std::map<std::string, int> equ_seen;       // name key -> EQUs converted so far
 };
 
@@ -26,6 +27,10 @@ std::string name_key(const PortContext& ctx, const std::string& n) {
 // The operands of every EQU of each name, to tell a repeated equal value from a redefinition,
 // and the constant value of each name given one.
 void collect_equs(PortContext& ctx, LineState& st) {
+    // the value of each name where its EQU stands: "X EQU *" or "Y EQU N" with N set anew in
+    // between gives different values from the same text
+    std::unordered_map<std::string, int64_t> running;
+    std::map<std::string, int64_t> first;
     for (const PortLine& l : ctx.lines) {
         if (l.comment_only || l.text.empty() || l.text[0] == '*') continue;
         Fields f = split_head(ctx, l.text);
@@ -37,6 +42,12 @@ void collect_equs(PortContext& ctx, LineState& st) {
             int64_t v;
             if (evaluate_constant(f.operand, *ctx.dialect, values_in(ctx.final_constants, ctx.dialect->case_sensitive), &v))
                 ctx.final_constants[key] = v;
+            bool known = evaluate_constant(f.operand, *ctx.dialect, values_in(running, ctx.dialect->case_sensitive), &v);
+            auto same = st.equ_same.emplace(key, known).first;
+            if (st.equ_values[key].size() == 1) first[key] = v;
+            else if (!known || first[key] != v) same->second = false;
+            if (known) running[key] = v;
+            else running.erase(key);
         }
     }
 }
@@ -203,7 +214,7 @@ void convert_assignment(PortContext& ctx, LineState& st, LineWork& w, const Dire
         std::string key = name_key(ctx, f.label.empty() ? label : f.label);
         const std::vector<std::string>& all = st.equ_values[key];
         int seen = st.equ_seen[key]++;
-        bool same = std::all_of(all.begin(), all.end(), [&](const std::string& v) { return v == all[0]; });
+        bool same = st.equ_same[key];  // the same known constant each time
         if (all.size() > 1 && same && seen > 0 && kind == DK_EQU) {
             note_rule(ctx, RULE_DOUBLE_EQU);
             write_comment(ctx, "*" + line.text);

@@ -91,6 +91,7 @@ TEST(Port68Lines, Labels) {
         { nullptr,    "   LOOP: NOP\n",                 "LOOP NOP\n"                    },
         { nullptr,    "NAME\n EQU 5\n",                 "*NAME\nNAME EQU 5\n"           },
         { nullptr,    "A EQU 1\nA EQU 1\n",             "A EQU 1\n*A EQU 1\n"           },
+        { nullptr,    "B EQU 1\nA EQU B\nA EQU 1\n",    "B EQU 1\nA EQU B\n*A EQU 1\n"  },
         { "crasm",    "N = 1\nN = 2\n",                 "N SET 1\nN SET 2\n"            },
         { nullptr,    " FCB 1, 2, 3 comment\n",         " FCB 1,2,3 comment\n"          },
     };
@@ -137,6 +138,16 @@ TEST(Port68Lines, LongLinesAreCutInTheComment) {
     Converted bad = convert(" FCC /" + std::string(130, 'x') + "/\n");
     EXPECT_EQ(bad.status, 3);
     EXPECT_NE(bad.report.find("line 1:"), std::string::npos);
+}
+
+// A name given the same EQU text twice keeps the value each one gives where it stands.
+TEST(Port68Lines, RepeatedEquKeepsItsValues) {
+    const ByteCase cases[] = {
+        { "crasm", " org $10\nX equ *\n nop\nX equ *\n fcb X\n",                 "01 11"    },
+        { "crasm", "N = 1\nY equ N\n fcb Y\nN = 2\nY equ N\n fcb Y\n",         "01 02"    },
+        { "crasm", "N = 1\nY equ N\n fcb Y\nN = 1\nY equ N\n fcb Y\n",         "01 01"    },
+    };
+    check_bytes(cases, std::size(cases));
 }
 
 // Forced addressing gives the bytes the source asked for, also for names defined later.
