@@ -9,9 +9,28 @@
 
 namespace {
 
-// The operand of an instruction of the memory-reference classes.
+// Whether s is one term: a name, a number, or a bracketed group.
+bool single_term(std::string_view s) {
+    s = trim(s);
+    if (s.empty()) return false;
+    if (s[0] == '(' || s[0] == '[') {
+        int depth = 0;
+        for (size_t i = 0; i < s.size(); ++i) {
+            if (s[i] == '(' || s[i] == '[') ++depth;
+            if ((s[i] == ')' || s[i] == ']') && --depth == 0) return i + 1 == s.size();
+        }
+        return false;
+    }
+    size_t i = s[0] == '$' || s[0] == '%' ? 1 : 0;
+    if (i == s.size()) return false;
+    for (; i < s.size(); ++i) if (!is_name_char(s[i])) return false;
+    return true;
+}
+
+// The operand of an instruction of the memory-reference classes; force is '<' or '>' where
+// the mnemonic itself forces the direct or extended form.
 bool convert_memory_operand(PortContext& ctx, const PortLine& line, const OurMnemonic& m,
-                            const std::string& operand, std::string* out, std::string* fcb_form) {
+                            const std::string& operand, char force, std::string* out, std::string* fcb_form) {
     std::string op(trim_expr(operand));
     std::string prefix;
     if (!op.empty() && op[0] == '#') {
@@ -19,10 +38,15 @@ bool convert_memory_operand(PortContext& ctx, const PortLine& line, const OurMne
         op = std::string(trim_expr(op.substr(1)));
         if (!op.empty() && (op[0] == '<' || op[0] == '>')) note_rule(ctx, RULE_BYTE_SELECT);
     }
-    char force = 0;
-    if (prefix.empty() && !op.empty() && (op[0] == '<' || op[0] == '>')) {
-        force = op[0];
-        op = std::string(trim_expr(op.substr(1)));
+    bool selected = false;  // '<x' or '>x' is a byte of x, which is direct where the form exists
+    if (prefix.empty() && !force && !op.empty() && (op[0] == '<' || op[0] == '>')) {
+        if (ctx.dialect->select_bytes) {
+            selected = true;
+            note_rule(ctx, RULE_BYTE_SELECT);
+        } else {
+            force = op[0];
+            op = std::string(trim_expr(op.substr(1)));
+        }
     }
     // an index register after the last comma outside quotes and brackets
     std::string index;
@@ -67,13 +91,32 @@ bool convert_memory_operand(PortContext& ctx, const PortLine& line, const OurMne
             note_rule(ctx, RULE_LATER_DIRECT);
         }
     }
+    if (selected && index.empty() && has_direct) {
+        // a byte alone is always direct; a byte with more after it is direct when its value is
+        // a known constant below 256
+        int64_t v;
+        bool fits = false;
+        if (evaluate_constant(expr, *ctx.dialect, values_in(ctx.final_constants, ctx.dialect->case_sensitive), &v))
+            fits = v >= 0 && v < 256;
+        else if (single_term(std::string_view(expr).substr(1)))
+            fits = true;
+        else {
+            report_problem(ctx, line, "cannot tell whether " + quoted(expr) + " is below 256, where the source's assembler takes the direct form");
+            return false;
+        }
+        if (fits) {
+            force = '<';
+            later = true;
+        }
+    }
     if (force == '>') {
         note_rule(ctx, RULE_FORCED_EXTENDED);
         if (has_direct && index.empty()) {
             if (ctx.force_ext_name.empty()) ctx.force_ext_name = fresh_name(ctx, "EXTENDED");
             value += "+" + ctx.force_ext_name;
         }
-    } else if (force == '<') {
+    } else if (force == '<' && index.empty()) {
+        // "<offset,X": the offset of an indexed operand has one byte anyway
         if (!later) note_rule(ctx, RULE_FORCED_DIRECT);
         if (!has_direct) {
             report_problem(ctx, line, m.base + " has no direct form for <" + quoted(expr));
@@ -187,9 +230,7 @@ void convert_instruction(PortContext& ctx, LineWork& w) {
     } else if (m.insn_class == CLASS_BIT_IMM) {
         ok = convert_bit_operand(ctx, line, f.operand, &operand);
     } else {
-        std::string op = f.operand;
-        if (force_suffix) { op = std::string(1, force_suffix) + op; }
-        ok = convert_memory_operand(ctx, line, m, op, &operand, &fcb_form);
+        ok = convert_memory_operand(ctx, line, m, f.operand, force_suffix, &operand, &fcb_form);
     }
     if (!ok) { write_comment(ctx, "*" + text); return; }
     // a name that ours would take for a register word gets "+0", so that it stays a name

@@ -45,6 +45,7 @@ struct Dialect {
     bool multipass;              // a name defined later with a value below 256 is direct
     bool c_comments;             // /* ... */ comments, also over several lines
     LocalScope local_scope;      // scope of '.name' labels
+    bool select_bytes;           // '<x' and '>x' before an operand are its low and high byte
 };
 
 extern const Dialect DIALECTS[];       // every dialect --from knows

@@ -168,10 +168,23 @@ TEST(Port68Lines, ForcedAddressing) {
         // dasm makes a name defined later direct when its value fits; crasm, as ours, does not
         { "dasm",     " ldaa LOW\n ldx LOW+1\nLOW equ $20\n",        "96 20 DE 21" },
         { "crasm",    " ldaa LOW\nLOW = $20\n",                     "B6 00 20" },
+        // an indexed offset has one byte anyway: '<' keeps the indexed form
+        { "motorola", " LDAA <ZP,X\nZP EQU $40\n",                "A6 40"    },
+        { "tasm",     " LDAA <ZP,X\nZP .EQU $40\n",               "A6 40"    },
+        { "a09",      " LDAA <ZP,X\nZP EQU $40\n",                "A6 40"    },
+        // in dasm '<' and '>' select the low and high byte, and a byte is direct
+        { "dasm",     " ldaa >$10\n ldaa <$1234\n",                "96 00 96 34" },
+        { "dasm",     " ldab <HI\n ldab >HI\nHI equ $1234\n",      "D6 34 D6 12" },
+        { "dasm",     "HI equ $1234\n staa >HI\n jmp <HI\n",        "97 12 7E 00 34" },
+        { "dasm",     " ldaa <HI,x\nHI equ $1234\n",                "A6 34"    },
+        { "dasm",     " org $1234\nL nop\n ldaa <L\n ldaa >[L+1]\n",  "01 96 34 96 12" },
+        { "dasm",     " ldaa <HI+$F0\nHI equ $1234\n",             "B6 01 24" },
     };
     check_bytes(cases, std::size(cases));
     Converted no_direct = convert(" CLR <$10\n", "motorola");
     EXPECT_EQ(no_direct.status, 3);
+    Converted unknown_size = convert(" org $1234\nL nop\n ldaa <L+$F0\n", "dasm");
+    EXPECT_EQ(unknown_size.status, 3) << unknown_size.out;
 }
 
 // Sections that place labels without writing bytes.
