@@ -1,9 +1,11 @@
 // Expansion of includes, macros, repeats and conditionals, so that every later rule sees the
 // text as the source's own assembler would have assembled it. The lines that drive the
 // expansion stay in the output as comments.
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
+#include "port68/convert.h"
 #include "port68/directives.h"
 #include "port68/expr.h"
 #include "port68/fields.h"
@@ -216,6 +218,34 @@ bool find_include(const Expander& ex, int from_file, const std::string& name, st
 void expand_block(Expander& ex, const std::vector<std::string>& lines, const std::vector<int>* numbers,
                   int file, bool from_macro);
 
+// Our assemblers read at most 127 characters as one line and the rest as lines of their own.
+// A source in our own layout (no dialect, or the Motorola one) is read so as well, so that it
+// keeps what they make of it; the pieces keep the number of their line.
+std::vector<std::string> split_as_ours(Expander& ex, std::vector<std::string> lines, std::vector<int>* numbers) {
+    const Dialect* d = ex.ctx.dialect;
+    bool ours = d == &DIALECT_SAFE || std::string_view(d->name) == "motorola";
+    constexpr size_t PIECE = LINE_MAX + 1;  // 127: the line feed of such a line is read alone
+    numbers->clear();
+    for (size_t i = 0; i < lines.size(); ++i) numbers->push_back(static_cast<int>(i) + 1);
+    if (!ours || std::none_of(lines.begin(), lines.end(), [](const std::string& l) { return l.size() >= PIECE; }))
+        return lines;
+    std::vector<std::string> pieces;
+    std::vector<int> piece_numbers;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& l = lines[i];
+        size_t p = 0;
+        for (; l.size() - p >= PIECE; p += PIECE) {
+            pieces.push_back(l.substr(p, PIECE));
+            piece_numbers.push_back(static_cast<int>(i) + 1);
+        }
+        pieces.push_back(l.substr(p));
+        piece_numbers.push_back(static_cast<int>(i) + 1);
+        if (p) ++ex.ctx.lines_split;
+    }
+    *numbers = std::move(piece_numbers);
+    return pieces;
+}
+
 // One macro call or repeat body, with the arguments put in.
 void expand_body(Expander& ex, const Macro& m, const std::vector<std::string>& args, int call_file, int call_line) {
     if (ex.depth >= MAX_DEPTH) { problem_at(ex, call_file, call_line, "macros or repeats nested too deep"); return; }
@@ -410,8 +440,10 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
                 std::vector<int> cut;
                 std::vector<std::string> inc = split_source_lines(body, &open_end, nullptr, &cut);
                 for (int n : cut) problem_at(ex, index, n, "line longer than " + std::to_string(MAX_LINE_TEXT) + " characters; cut there");
+                std::vector<int> inc_numbers;
+                inc = split_as_ours(ex, std::move(inc), &inc_numbers);
                 ++ex.depth;
-                expand_block(ex, inc, nullptr, index, from_macro);
+                expand_block(ex, inc, &inc_numbers, index, from_macro);
                 --ex.depth;
                 continue;
             }
@@ -490,15 +522,21 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
         }
         emit(ex, text, file, number, false, from_macro);
     }
+    int last_number = lines.empty() ? 0 : numbers ? numbers->back() : static_cast<int>(lines.size());
     if (collecting) {
-        problem_at(ex, file, static_cast<int>(lines.size()), collecting == 1 ? "macro without ENDM" : "repeat without its end");
+        problem_at(ex, file, last_number, collecting == 1 ? "macro without ENDM" : "repeat without its end");
     }
-    if (!conds.empty()) problem_at(ex, file, static_cast<int>(lines.size()), "conditional without ENDIF");
+    if (!conds.empty()) problem_at(ex, file, last_number, "conditional without ENDIF");
 }
 
 }  // namespace
 
 void expand_source(PortContext& ctx, const std::vector<std::string>& source) {
     Expander ex{ctx, {}, {}, {}, 0, 0, 0, 0, false};
-    expand_block(ex, source, nullptr, 0, false);
+    std::vector<int> numbers;
+    std::vector<std::string> lines = split_as_ours(ex, source, &numbers);
+    expand_block(ex, lines, &numbers, 0, false);
+    if (ctx.lines_split)
+        ctx.notes.push_back(std::to_string(ctx.lines_split) + " lines longer than 126 characters read as our assemblers read them: "
+                            "127 characters, then the rest as a line of its own");
 }

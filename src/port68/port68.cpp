@@ -17,7 +17,7 @@ std::vector<std::string> split_source_lines(std::string_view text, bool* open_en
             if (eof_mark) *eof_mark = true;
             break;
         }
-        if (c == '\r') continue;
+        if (c == '\r' || c == '\0') continue;  // dropped on reading, as our assemblers do
         if (c == '\n') {
             lines.push_back(cur);
             cur.clear();

@@ -122,6 +122,7 @@ struct PortContext {
     bool              in_dummy = false;      // in a section that defines labels but writes no bytes
     long              max_lines = 1000000;   // expanded lines; a runaway macro or repeat stops here
     bool              eof_mark = false;      // the source held 0x1A, which ends it
+    int               lines_split = 0;       // lines read as our assemblers read one of more than 127 characters
     std::string       force_ext_name;        // symbol defined last, for forced extended forms
     int               current = 0;           // index of the line being converted
 };

@@ -150,6 +150,32 @@ TEST(Port68Lines, RepeatedEquKeepsItsValues) {
     check_bytes(cases, std::size(cases));
 }
 
+// Our assemblers read a line of more than 127 characters as two; a source in our layout keeps
+// what they make of it, also where the second part is code.
+TEST(Port68Lines, LongLinesOfOurLayoutSplitAsOursReadThem) {
+    std::string fcb = "        FCB     1 ";
+    std::string code_tail = fcb + std::string(127 - fcb.size(), 'c') + " FCB 2\n";
+    std::string label_tail = " ORG $10\n*" + std::string(126, '-') + "HERE NOP\n FDB HERE\n";
+    std::string exact = " NOP " + std::string(122, 'c') + "\n NOP\n";  // 127 characters, then an empty line
+    for (const char* from : {static_cast<const char*>(nullptr), "motorola"}) {
+        for (const std::string& source : {code_tail, label_tail, exact}) {
+            int want_status = -1, got_status = -1;
+            std::string want = assembled_hex(CPU_MC6801, source, &want_status);
+            ASSERT_EQ(want_status, 0) << source;
+            Converted r = convert(source, from);
+            EXPECT_EQ(r.status, 0) << r.report;
+            EXPECT_EQ(assembled_hex(CPU_MC6801, r.out, &got_status), want) << r.out;
+            EXPECT_EQ(got_status, 0) << r.out;
+        }
+    }
+    EXPECT_EQ(assembled_hex(CPU_MC6801, code_tail), "01 02");
+    // a NUL byte is dropped on reading, as our assemblers do
+    std::string nul = std::string(" FCB 1\0,2\n", 11);
+    Converted r = convert(nul);
+    EXPECT_EQ(assembled_hex(CPU_MC6801, r.out), assembled_hex(CPU_MC6801, nul));
+    EXPECT_EQ(r.status, 0) << r.report;
+}
+
 // Forced addressing gives the bytes the source asked for, also for names defined later.
 TEST(Port68Lines, ForcedAddressing) {
     const ByteCase cases[] = {
