@@ -221,9 +221,21 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
 // Our assemblers read at most 127 characters as one line and the rest as lines of their own.
 // A source in our own layout (no dialect, or the Motorola one) is read so as well, so that it
 // keeps what they make of it; the pieces keep the number of their line.
-std::vector<std::string> split_as_ours(Expander& ex, std::vector<std::string> lines, std::vector<int>* numbers) {
+// Whether a piece of a long line, read as a line of its own, is code our assemblers accept:
+// a label alone, or a mnemonic or directive of ours.
+bool piece_is_code(const Expander& ex, const std::string& piece) {
+    if (trim(piece).empty() || piece[0] == '*') return false;
+    Fields f = split_head(ex.ctx, piece);
+    if (f.mnemonic.empty()) return !f.label.empty();
+    const DirectiveRow* row = directive_find(f.mnemonic);
+    return (row && row->ours) || lookup_ours(*ex.ctx.cpu, upper(f.mnemonic)).valid;
+}
+
+std::vector<std::string> split_as_ours(Expander& ex, std::vector<std::string> lines, std::vector<int>* numbers,
+                                       int file) {
     const Dialect* d = ex.ctx.dialect;
-    bool ours = d == &DIALECT_SAFE || std::string_view(d->name) == "motorola";
+    bool safe = d == &DIALECT_SAFE;
+    bool ours = safe || std::string_view(d->name) == "motorola";
     constexpr size_t PIECE = LINE_MAX + 1;  // 127: the line feed of such a line is read alone
     numbers->clear();
     for (size_t i = 0; i < lines.size(); ++i) numbers->push_back(static_cast<int>(i) + 1);
@@ -234,6 +246,22 @@ std::vector<std::string> split_as_ours(Expander& ex, std::vector<std::string> li
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& l = lines[i];
         size_t p = 0;
+        if (!safe && l.size() >= PIECE) {
+            // A Motorola source reads the rest as comment, ours as lines of their own: where
+            // those lines are code ours would take, the two differ, and the line is reported.
+            bool code = false;
+            for (size_t q = PIECE; q < l.size() && !code; q += PIECE) code = piece_is_code(ex, l.substr(q, PIECE));
+            if (!code) {
+                pieces.push_back(l);
+                piece_numbers.push_back(static_cast<int>(i) + 1);
+                continue;
+            }
+            PortLine pl;
+            pl.file = file;
+            pl.line = static_cast<int>(i) + 1;
+            report_problem(ex.ctx, pl, "longer than 127 characters: ours reads the rest as code of its own, "
+                                       "the source's assembler as part of the line; kept as ours reads it");
+        }
         for (; l.size() - p >= PIECE; p += PIECE) {
             pieces.push_back(l.substr(p, PIECE));
             piece_numbers.push_back(static_cast<int>(i) + 1);
@@ -441,7 +469,7 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
                 std::vector<std::string> inc = split_source_lines(body, &open_end, nullptr, &cut);
                 for (int n : cut) problem_at(ex, index, n, "line longer than " + std::to_string(MAX_LINE_TEXT) + " characters; cut there");
                 std::vector<int> inc_numbers;
-                inc = split_as_ours(ex, std::move(inc), &inc_numbers);
+                inc = split_as_ours(ex, std::move(inc), &inc_numbers, index);
                 ++ex.depth;
                 expand_block(ex, inc, &inc_numbers, index, from_macro);
                 --ex.depth;
@@ -534,7 +562,7 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
 void expand_source(PortContext& ctx, const std::vector<std::string>& source) {
     Expander ex{ctx, {}, {}, {}, 0, 0, 0, 0, false};
     std::vector<int> numbers;
-    std::vector<std::string> lines = split_as_ours(ex, source, &numbers);
+    std::vector<std::string> lines = split_as_ours(ex, source, &numbers, 0);
     expand_block(ex, lines, &numbers, 0, false);
     if (ctx.lines_split)
         ctx.notes.push_back(std::to_string(ctx.lines_split) + " lines longer than 126 characters read as our assemblers read them: "

@@ -163,7 +163,9 @@ TEST(Port68Lines, LongLinesOfOurLayoutSplitAsOursReadThem) {
             std::string want = assembled_hex(CPU_MC6801, source, &want_status);
             ASSERT_EQ(want_status, 0) << source;
             Converted r = convert(source, from);
-            EXPECT_EQ(r.status, 0) << r.report;
+            // a Motorola source reads the rest of the line as comment: where ours reads code
+            // there, the line is reported
+            EXPECT_EQ(r.status, from && source != exact ? 3 : 0) << r.report;
             EXPECT_EQ(assembled_hex(CPU_MC6801, r.out, &got_status), want) << r.out;
             EXPECT_EQ(got_status, 0) << r.out;
         }
