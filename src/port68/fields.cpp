@@ -161,9 +161,13 @@ void split_operand(const PortContext& ctx, std::string_view line, OperandMode mo
             if (c == '\'') { e += 2; if (e > line.size()) e = line.size(); continue; }
             if (is_blank(c) && mode == OPERAND_LIST) {
                 size_t n = skip_blanks(line, e);
-                // only blanks after a comma: "FCB 1,2 ,x" is ours with the comment ",x"
+                // only blanks after a comma: "FCB 1,2 ,x" is ours with the comment ",x"; where
+                // blanks may stand around operators, also blanks next to an operator
                 bool comma_before = e > s && line[e - 1] == ',';
-                if (!comma_before || n >= line.size()) break;
+                bool spaced = ctx.dialect->spaced_operators && n < line.size() &&
+                              ((e > s && std::strchr("+-*/&|^<>=%!~(", line[e - 1]) != nullptr) ||
+                               std::strchr("+-*/&|^<>=%),", line[n]) != nullptr);
+                if (!(comma_before || spaced) || n >= line.size()) break;
                 e = n;
                 continue;
             }

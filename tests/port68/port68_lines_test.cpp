@@ -48,6 +48,8 @@ TEST(Port68Lines, DataAndLocationDirectives) {
         { nullptr,    " DB \"x\\n\"\n",                 " FCC /x/\n FCB $0A\n"          },
         { nullptr,    " .ORG $100\n",                   " ORG $100\n"                   },
         { "dasm",     " .rmb 2\n #fcb 1\n",              " RMB 2\n FCB 1\n"              },
+        { "a09",      " FCB 1 + 1, 2 done\n",           " FCB 2,2 done\n"              },
+        { "a09",      " FDB 3 * 2 ,1 yes\n",            " FDB 6,1 yes\n"               },
         { nullptr,    "X = 5\n",                        "X EQU 5\n"                     },
         { nullptr,    "X .EQU 5\n",                     "X EQU 5\n"                     },
         { "crasm",    " * = $100\n",                    " ORG $100\n"                  },
