@@ -34,11 +34,14 @@ int binding(int precedence, int op) {
     }
     if (precedence == PREC_CRASM) {
         switch (op) {
-            case OP_SHL: case OP_SHR: return 7;
-            case '^': return 6;
-            case '&': return 5;
-            case '|': return 4;
-            case '*': case '/': case '%': return 3;
+            // each its own level: >> binds tighter than <<, and / tighter than *
+            case OP_SHR: return 9;
+            case OP_SHL: return 8;
+            case '^': return 7;
+            case '&': return 6;
+            case '|': return 5;
+            case '/': case '%': return 4;
+            case '*': return 3;
             case '+': case '-': return 2;
             default: return comparison ? 1 : 0;
         }

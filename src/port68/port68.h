@@ -24,7 +24,7 @@ enum LocalScope : int {
 enum Precedence : int {
     PREC_NONE  = 0,  // strictly left to right, as ours (parentheses still group)
     PREC_C     = 1,  // as in C: * / %, + -, << >>, comparisons, &, ^, |, &&, ||
-    PREC_CRASM = 2,  // << >>, then ^, &, |, then * /, then + -
+    PREC_CRASM = 2,  // >>, <<, ^, &, |, /, *, then + -: each binds tighter than the next
 };
 
 // A source dialect: the switches of the rules that depend on where a source came from.

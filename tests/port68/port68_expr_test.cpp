@@ -44,8 +44,15 @@ TEST(Port68Expression, RewritesIntoLeftToRightOrder) {
         { "dasm",     ">A",              "A/256"         },
         { "dasm",     "1 == 1",          "1"             },
         { "dasm",     "(A",              ""              },
-        // crasm binds shifts, then ^ & |, above * /, above + -
+        // crasm binds >>, <<, ^, &, |, /, * and + - in this order (as crasm itself computes them)
         { "crasm",    "1 | 2 + 3",       "6"             },
+        { "crasm",    "1<<4>>2",         "2"             },
+        { "crasm",    "256>>4<<2>>1",    "32"            },
+        { "crasm",    "2*7/2",           "6"             },
+        { "crasm",    "12/4|2",          "2"             },
+        { "crasm",    "6&3^1",           "2"             },
+        { "crasm",    "1|5^3",           "7"             },
+        { "crasm",    "2-1<<1",          "0"             },
         { "crasm",    "A + 1 | 2",       "A+3"           },
         // left to right with parentheses
         { "tasm",     "1+2*3",           "9"             },
