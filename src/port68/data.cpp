@@ -159,6 +159,12 @@ void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const
                         ok = false;
                         break;
                     }
+                    if (kind == DK_BYTES && s.size() != 1 && std::string_view(ctx.dialect->name) == "crasm") {
+                        // crasm reads a string in a byte list as a number and keeps its low byte
+                        report_problem(ctx, line, "string " + quoted(it) + " in a byte list: crasm writes only the low byte of its value");
+                        ok = false;
+                        break;
+                    }
                     if (escapes && it.find('\\') != std::string::npos) note_rule(ctx, RULE_STRING_ESCAPE);
                     add_string(&out, s);
                     continue;

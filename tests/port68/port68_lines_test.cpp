@@ -248,6 +248,24 @@ TEST(Port68Lines, LinesLeftForAPersonAreKeptAsComments) {
     EXPECT_NE(r.report.find("line 3: expression"), std::string::npos) << r.report;
 }
 
+// Lines whose bytes port68 cannot give exactly are reported, not written differently.
+TEST(Port68Lines, LinesWithoutAnExactEquivalentAreReported) {
+    struct Case { const char* from; const char* source; const char* why; };
+    const Case cases[] = {
+        { "crasm", " db \"AB\", 'C'\n",   "line 1: string \"AB\" in a byte list" },
+        { "crasm", " db \"\"\n",          "line 1: string \"\" in a byte list" },
+    };
+    for (const Case& c : cases) {
+        Converted r = convert(c.source, c.from);
+        EXPECT_EQ(r.status, 3) << c.source << r.out;
+        EXPECT_NE(r.report.find(c.why), std::string::npos) << r.report;
+    }
+    const ByteCase exact[] = {
+        { "crasm", " db \"A\", 'C'\n", "41 43" },
+    };
+    check_bytes(exact, std::size(exact));
+}
+
 TEST(Port68Lines, DialectIsGuessedFromTellTales) {
     Converted r = convert(" PROCESSOR 6803\n lda #1+2*3\n");
     EXPECT_NE(r.report.find("dialect dasm (guessed from PROCESSOR in line 1)"), std::string::npos) << r.report;
