@@ -281,6 +281,13 @@ bool convert_directive(PortContext& ctx, LineState& st, LineWork& w) {
         // reserved space writes no fill in a section without bytes
         size_t comma = f.operand.find(',');
         if (comma != std::string::npos) f.operand = f.operand.substr(0, comma);
+    } else if (long size = 0; ctx.in_dummy && (kind == DK_BYTES || kind == DK_WORDS) &&
+               std::string_view(ctx.dialect->name) == "dasm" && data_list_size(ctx, f.operand, kind, &size)) {
+        // dasm's DC.B and DC.W in an uninitialised segment only reserve their space
+        f.operand = std::to_string(size);
+        note_rule(ctx, RULE_DATA_DIRECTIVE);
+        convert_data(ctx, line, f, w.label, DK_SPACE, false);
+        return true;
     } else if (ctx.in_dummy) {
         keep_as_comment(ctx, line, f.mnemonic + " in a section without bytes: the source writes none here, ours would");
         return true;

@@ -34,6 +34,8 @@ bool names_known(const PortContext& ctx, const std::string& value);
 void convert_instruction(PortContext& ctx, LineWork& w);
 
 // A data directive (kind) of the line, written as FCB, FDB, FCC and RMB lines.
+// The bytes a byte or word list takes; false when an item is a string or empty.
+bool data_list_size(const PortContext& ctx, const std::string& operand, DirKind kind, long* size);
 void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const std::string& label,
                   DirKind kind, bool ours);
 

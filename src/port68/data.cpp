@@ -140,6 +140,15 @@ bool add_fill(PortContext& ctx, const PortLine& line, std::vector<Statement>* ou
 
 }  // namespace
 
+bool data_list_size(const PortContext& ctx, const std::string& operand, DirKind kind, long* size) {
+    std::vector<std::string> items = split_items(ctx, operand);
+    for (const std::string& it : items) {
+        if (it.empty() || is_string_item(ctx, it) || it[0] == '"') return false;
+    }
+    *size = static_cast<long>(items.size()) * (kind == DK_WORDS ? 2 : 1);
+    return true;
+}
+
 void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const std::string& label,
                   DirKind kind, bool ours) {
     std::vector<Statement> out;

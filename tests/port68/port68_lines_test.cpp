@@ -224,6 +224,9 @@ TEST(Port68Lines, SectionsWithoutBytes) {
                    "* dummy\nBUF RMB 4\nEND2 RMB 1\n* code\n FCB 1\n" },
         { "dasm",  " seg.u vars\nBUF ds 2, 0\n seg code\n ds 2, 0\n",
                    "* seg.u vars\nBUF RMB 2\n* seg code\n FCB 0,0\n" },
+        // dasm's dc.b and dc.w there only reserve space
+        { "dasm",  " seg.u vars\nv2 dc.b 5\nv3 dc.w 1,2\n seg code\n dc.b 5\n",
+                   "* seg.u vars\nv2 RMB 1\nv3 RMB 4\n* seg code\n FCB 5\n" },
     };
     check_cases(cases, std::size(cases));
     Converted r = convert(" dummy\n db 1\n nop\n", "crasm");
