@@ -2,6 +2,7 @@
 // order it is read: comment lines, the label, then a directive or an instruction; each rule it
 // needs is counted in the report.
 #include <algorithm>
+#include <cstdio>
 
 #include "port68/convert.h"
 #include "port68/directives.h"
@@ -31,6 +32,7 @@ void collect_equs(PortContext& ctx, LineState& st) {
     // between gives different values from the same text
     std::unordered_map<std::string, int64_t> running;
     std::map<std::string, int64_t> first;
+    std::vector<std::pair<std::string, std::string>> equs;  // name key, operand
     for (const PortLine& l : ctx.lines) {
         if (l.comment_only || l.text.empty() || l.text[0] == '*') continue;
         Fields f = split_head(ctx, l.text);
@@ -39,6 +41,8 @@ void collect_equs(PortContext& ctx, LineState& st) {
             split_operand(ctx, l.text, ctx.dialect->free_operand ? OPERAND_FREE : OPERAND_BLANK, &f);
             std::string key = name_key(ctx, f.label);
             st.equ_values[key].push_back(f.operand);
+            equs.emplace_back(key, f.operand);
+            ctx.equ_names.insert(upper(f.label));
             int64_t v;
             if (evaluate_constant(f.operand, *ctx.dialect, values_in(ctx.final_constants, ctx.dialect->case_sensitive), &v))
                 ctx.final_constants[key] = v;
@@ -48,6 +52,19 @@ void collect_equs(PortContext& ctx, LineState& st) {
             else if (!known || first[key] != v) same->second = false;
             if (known) running[key] = v;
             else running.erase(key);
+        }
+    }
+    // names defined by later EQUs (Z1 EQU Z2+1, then Z2 EQU $20): as many rounds as the
+    // chains are long
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto& [key, operand] : equs) {
+            int64_t v;
+            if (ctx.final_constants.count(key)) continue;
+            if (evaluate_constant(operand, *ctx.dialect, values_in(ctx.final_constants, ctx.dialect->case_sensitive), &v)) {
+                ctx.final_constants[key] = v;
+                grew = true;
+            }
         }
     }
 }
@@ -221,6 +238,17 @@ void convert_assignment(PortContext& ctx, LineState& st, LineWork& w, const Dire
             return;
         }
         if (all.size() > 1 && !same) word = "SET";
+        int64_t later;
+        if (ctx.dialect->multipass && all.size() == 1 && !names_known(ctx, value) &&
+            evaluate_constant(f.operand, *ctx.dialect, values_in(ctx.final_constants, ctx.dialect->case_sensitive), &later) &&
+            later >= 0 && later <= 0xFFFF) {
+            // a value from names defined further down: a multi-pass assembler knows it here,
+            // ours would not, so the value is written out
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "$%X", static_cast<unsigned>(later));
+            value = buf;
+            note_rule(ctx, RULE_LATER_DIRECT);
+        }
         mark_known(ctx, label, value);
         int64_t v;
         if (evaluate_constant(f.operand, *ctx.dialect, values_in(ctx.constants, ctx.dialect->case_sensitive), &v))
@@ -340,6 +368,12 @@ void mark_known(PortContext& ctx, const std::string& label, const std::string& v
     bool known = names_known(ctx, value);
     if (known) ctx.known.insert(upper(label));
     else ctx.known.erase(upper(label));
+}
+
+bool names_from_equ(const PortContext& ctx, const std::string& value) {
+    bool any = false;
+    for_each_name(value, [&](const std::string& n) { if (!ctx.known.count(n) && ctx.equ_names.count(n)) any = true; });
+    return any;
 }
 
 bool names_known(const PortContext& ctx, const std::string& value) {

@@ -29,6 +29,8 @@ void mark_known(PortContext& ctx, const std::string& label, const std::string& v
 
 // Whether every name in an expression of ours is known on the current line.
 bool names_known(const PortContext& ctx, const std::string& value);
+// Whether a name in it is not known yet and an EQU or SET defines it further down.
+bool names_from_equ(const PortContext& ctx, const std::string& value);
 
 // The instruction step: mnemonic, register word and operand of an instruction line.
 void convert_instruction(PortContext& ctx, LineWork& w);

@@ -84,11 +84,17 @@ bool convert_memory_operand(PortContext& ctx, const PortLine& line, const OurMne
     if (ctx.dialect->multipass && force == 0 && prefix.empty() && index.empty() && has_direct &&
         !names_known(ctx, value)) {
         int64_t v;
-        if (evaluate_constant(expr, *ctx.dialect, values_in(ctx.final_constants, ctx.dialect->case_sensitive), &v) &&
-            v >= 0 && v < 256) {
-            force = '<';
-            later = true;
-            note_rule(ctx, RULE_LATER_DIRECT);
+        if (evaluate_constant(expr, *ctx.dialect, values_in(ctx.final_constants, ctx.dialect->case_sensitive), &v)) {
+            if (v >= 0 && v < 256) {
+                force = '<';
+                later = true;
+                note_rule(ctx, RULE_LATER_DIRECT);
+            }
+        } else if (names_from_equ(ctx, value)) {
+            // an EQU further down gives it a value port68 cannot work out: the source's
+            // assembler chooses the direct or extended form by that value
+            report_problem(ctx, line, "the value of " + quoted(expr) + " comes from later lines and is no constant known here; the source's assembler makes it direct when below 256");
+            return false;
         }
     }
     if (selected && index.empty() && has_direct) {

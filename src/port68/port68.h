@@ -118,6 +118,7 @@ struct PortContext {
     std::unordered_map<std::string, int64_t> constants;        // EQU names with a constant value so far
     std::unordered_map<std::string, int64_t> final_constants;  // EQU names with a constant value anywhere
     std::unordered_set<std::string> known;              // upper-case names defined on earlier lines
+    std::unordered_set<std::string> equ_names;          // upper-case names that an EQU or SET defines
     long              fill_total = 0;        // fill bytes written as FCB so far
     bool              in_dummy = false;      // in a section that defines labels but writes no bytes
     long              max_lines = 1000000;   // expanded lines; a runaway macro or repeat stops here

@@ -198,6 +198,10 @@ TEST(Port68Lines, ForcedAddressing) {
         // dasm makes a name defined later direct when its value fits; crasm, as ours, does not
         { "dasm",     " ldaa LOW\n ldx LOW+1\nLOW equ $20\n",        "96 20 DE 21" },
         { "crasm",    " ldaa LOW\nLOW = $20\n",                     "B6 00 20" },
+        // chains of later EQUs give dasm their value in the end
+        { "dasm",     " ldaa Z1\nZ1 equ Z2+1\nZ2 equ $20\n",        "96 21"    },
+        { "dasm",     "Z3 equ Z4\n ldaa Z3\nZ4 equ 7\n",            "96 07"    },
+        { "dasm",     " ldaa Z3\nZ3 equ Z4\nZ4 equ $1234\n",        "B6 12 34" },
         // an indexed offset has one byte anyway: '<' keeps the indexed form
         { "motorola", " LDAA <ZP,X\nZP EQU $40\n",                "A6 40"    },
         { "tasm",     " LDAA <ZP,X\nZP .EQU $40\n",               "A6 40"    },
@@ -257,6 +261,7 @@ TEST(Port68Lines, LinesWithoutAnExactEquivalentAreReported) {
     const Case cases[] = {
         { "crasm", " db \"AB\", 'C'\n",   "line 1: string \"AB\" in a byte list" },
         { "crasm", " db \"\"\n",          "line 1: string \"\" in a byte list" },
+        { "dasm",  " ldaa Z1\nZ1 equ L+1\n org $10\nL nop\n", "line 1: the value of Z1 comes from later lines" },
     };
     for (const Case& c : cases) {
         Converted r = convert(c.source, c.from);
