@@ -196,6 +196,25 @@ bool walk_ours(std::string_view s, const std::function<void(size_t, size_t)>& on
 }
 
 
+// Whether node i holds a product or left shift of a name, whose 32 bits ours would cut to 16.
+bool widens(const std::vector<Node>& nodes, int i) {
+    if (i < 0) return false;
+    const Node& n = nodes[i];
+    if (n.kind == NODE_BINARY && (n.op == '*' || n.op == OP_SHL)) return true;
+    return (n.kind == NODE_BINARY || n.kind == NODE_UNARY) && (widens(nodes, n.left) || widens(nodes, n.right));
+}
+
+// Whether a division, right shift or high byte of node i takes such a wide value: there the
+// source's 32 bits and our 16 give different results.
+bool narrows_wide(const std::vector<Node>& nodes, int i) {
+    if (i < 0) return false;
+    const Node& n = nodes[i];
+    bool narrows = (n.kind == NODE_BINARY && (n.op == '/' || n.op == OP_SHR || n.op == '%')) ||
+                   (n.kind == NODE_UNARY && n.op == OP_HIGH);
+    if (narrows && widens(nodes, n.left)) return true;
+    return (n.kind == NODE_BINARY || n.kind == NODE_UNARY) && (narrows_wide(nodes, n.left) || narrows_wide(nodes, n.right));
+}
+
 }  // namespace
 
 bool is_our_expression(std::string_view text) {
@@ -234,6 +253,17 @@ ExprResult rewrite_expression(std::string_view text, const Dialect& dialect, boo
     std::vector<Node> original = ps.nodes;
     bool folded = false;
     fold(ps.nodes, root, nullptr, &folded);
+    if (dialect.wide && narrows_wide(ps.nodes, root)) {
+        // S*100/256: the constants of the names are put in, or the expression is refused
+        ps.nodes = original;
+        if (constants) fold(ps.nodes, root, &constants, &folded);
+        if (narrows_wide(ps.nodes, root)) {
+            result.why = "a product or left shift may pass 16 bits before the division or right shift that follows; ours computes in 16 bits";
+            return result;
+        }
+        original = ps.nodes;
+        result.folded_names = true;
+    }
     Emitter em{ps.nodes, names, {}};
     auto chain = build(em, root);
     bool moved = em.moved;

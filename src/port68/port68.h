@@ -46,6 +46,7 @@ struct Dialect {
     bool c_comments;             // /* ... */ comments, also over several lines
     LocalScope local_scope;      // scope of '.name' labels
     bool select_bytes;           // '<x' and '>x' before an operand are its low and high byte
+    bool wide;                   // values have 32 bits: a product may pass 16 bits before a division
 };
 
 extern const Dialect DIALECTS[];       // every dialect --from knows
