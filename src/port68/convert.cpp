@@ -54,9 +54,10 @@ void collect_equs(PortContext& ctx, LineState& st) {
             else running.erase(key);
         }
     }
-    // names defined by later EQUs (Z1 EQU Z2+1, then Z2 EQU $20): as many rounds as the
-    // chains are long
-    for (bool grew = true; grew;) {
+    // names defined by later EQUs (Z1 EQU Z2+1, then Z2 EQU $20): a round for each link of a
+    // chain, up to 64 (a longer chain stays unknown, and its uses are reported)
+    bool grew = true;
+    for (int round = 0; grew && round < 64; ++round) {
         grew = false;
         for (const auto& [key, operand] : equs) {
             int64_t v;
