@@ -226,7 +226,7 @@ void convert_assignment(PortContext& ctx, LineState& st, LineWork& w, const Dire
     std::string word = kind == DK_ORG ? "ORG" : kind == DK_SET ? "SET" : "EQU";
     if (kind != DK_ORG) {
         if (label.empty()) {
-            keep_as_comment(ctx, line, f.mnemonic + " without a label");
+            keep_as_comment(ctx, line, quoted(f.mnemonic) + " without a label");
             return;
         }
         std::string key = name_key(ctx, f.label.empty() ? label : f.label);
@@ -283,7 +283,7 @@ bool convert_directive(PortContext& ctx, LineState& st, LineWork& w) {
         return true;
     }
     if (kind == DK_UNSUPPORTED || kind >= DK_INCLUDE) {
-        keep_as_comment(ctx, line, f.mnemonic + " has no equivalent in our language");
+        keep_as_comment(ctx, line, quoted(f.mnemonic) + " has no equivalent in our language");
         return true;
     }
     if (kind == DK_TEXT && row->ours) { convert_our_fcc(ctx, w, gap1); return true; }
@@ -318,7 +318,7 @@ bool convert_directive(PortContext& ctx, LineState& st, LineWork& w) {
         convert_data(ctx, line, f, w.label, DK_SPACE, false);
         return true;
     } else if (ctx.in_dummy) {
-        keep_as_comment(ctx, line, f.mnemonic + " in a section without bytes: the source writes none here, ours would");
+        keep_as_comment(ctx, line, quoted(f.mnemonic) + " in a section without bytes: the source writes none here, ours would");
         return true;
     }
     convert_data(ctx, line, f, w.label, kind, row->ours);

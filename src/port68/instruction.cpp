@@ -193,12 +193,12 @@ void convert_instruction(PortContext& ctx, LineWork& w) {
     }
     OurMnemonic m = lookup_ours(*ctx.cpu, word);
     if (!m.valid) {
-        keep_as_comment(ctx, line, "unknown mnemonic " + mnemonic);
+        keep_as_comment(ctx, line, "unknown mnemonic " + quoted(mnemonic));
         return;
     }
     if (!label.empty()) mark_known(ctx, label);
     if (ctx.in_dummy) {
-        keep_as_comment(ctx, line, mnemonic + " in a section without bytes: the source writes none here, ours would");
+        keep_as_comment(ctx, line, quoted(mnemonic) + " in a section without bytes: the source writes none here, ours would");
         return;
     }
     // a separate register word: LDA A, ASL B (in the Motorola layout; where the operand runs to
@@ -228,7 +228,7 @@ void convert_instruction(PortContext& ctx, LineWork& w) {
     if (no_operand) {
         if (ctx.dialect->free_operand && !f.comment.empty() && f.comment[0] != ';') {
             // in these dialects only a ';' starts a comment
-            keep_as_comment(ctx, line, "unexpected operand " + f.comment + " after " + mnemonic);
+            keep_as_comment(ctx, line, "unexpected operand " + quoted(f.comment) + " after " + quoted(mnemonic));
             return;
         }
     } else if (m.insn_class == CLASS_RELATIVE) {

@@ -98,6 +98,9 @@ TEST(Port68Robustness, ReportQuotesAreShort) {
     EXPECT_EQ(r.status, 3);
     EXPECT_LT(r.report.size(), 2000u) << r.report.substr(0, 2000);
     EXPECT_NE(r.report.find("..."), std::string::npos) << r.report;
+    Converted word = convert(" NOP " + std::string(100000, 'x') + "\n", "crasm");  // an operand where none is
+    EXPECT_EQ(word.status, 3);
+    EXPECT_LT(word.report.size(), 2000u) << word.report.substr(0, 2000);
 
     Converted open = convert(" NOP\n NOP", nullptr);
     EXPECT_EQ(open.status, 0);
