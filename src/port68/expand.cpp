@@ -79,8 +79,8 @@ std::string key_of(const Expander& ex, const std::string& name) {
     return ex.ctx.dialect->case_sensitive ? name : upper(name);
 }
 
-void emit(Expander& ex, const std::string& text, int file, int line, bool comment, bool from_macro) {
-    if (static_cast<long>(ex.ctx.lines.size()) >= ex.ctx.max_lines) return;
+// Adds a line to the expanded text; the cap on expanded lines leaves out what passes it.
+void push_line(Expander& ex, const std::string& text, int file, int line, bool comment, bool from_macro) {
     PortLine pl;
     pl.text = text;
     pl.file = file;
@@ -89,6 +89,11 @@ void emit(Expander& ex, const std::string& text, int file, int line, bool commen
     pl.scope = ex.scope;
     pl.from_macro = from_macro;
     ex.ctx.lines.push_back(std::move(pl));
+}
+
+void emit(Expander& ex, const std::string& text, int file, int line, bool comment, bool from_macro) {
+    if (static_cast<long>(ex.ctx.lines.size()) >= ex.ctx.max_lines) return;
+    push_line(ex, text, file, line, comment, from_macro);
 }
 
 // A directive line that the expansion turns into a comment keeps its label as a line of its own.
@@ -285,8 +290,8 @@ void expand_body(Expander& ex, const Macro& m, const std::vector<std::string>& a
         ex.expanded_text += body.back().size();
         if (body.back().size() > MAX_LINE_TEXT || ex.expanded_text > MAX_EXPANDED_TEXT) {
             problem_at(ex, m.file, m.lines[k], body.back().size() > MAX_LINE_TEXT
-                ? "macro arguments make this line longer than " + std::to_string(MAX_LINE_TEXT) + " characters; the expansion stops here"
-                : "expansion too large; the rest is left out");
+                ? "macro arguments make this line longer than " + std::to_string(MAX_LINE_TEXT) + " characters; the expansion stops here and the rest is kept as comments"
+                : "expansion too large; the rest is kept as comments");
             ex.stopped = true;
             return;
         }
@@ -313,18 +318,24 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
     int repeat_line = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         int number = numbers ? (*numbers)[i] : static_cast<int>(i) + 1;
+        if (!ex.stopped && static_cast<long>(ex.ctx.lines.size()) >= ex.ctx.max_lines) {
+            problem_at(ex, file, number, "expansion too large; the rest is kept as comments");
+            ex.stopped = true;
+        }
+        if (ex.stopped) {
+            // Once the expansion has stopped, the lines of the source and its include files
+            // still come out, as comments: no line of the input is lost. A body being
+            // expanded just ends.
+            if (from_macro) return;
+            push_line(ex, lines[i], file, number, true, from_macro);
+            continue;
+        }
         std::string line = lines[i];
         if (ex.ctx.dialect->c_comments && !collecting && !strip_c_comments(ex, &line)) {
             emit(ex, lines[i], file, number, true, from_macro);
             continue;
         }
         const std::string& text = line;
-        if (ex.stopped) return;
-        if (static_cast<long>(ex.ctx.lines.size()) >= ex.ctx.max_lines) {
-            problem_at(ex, file, number, "expansion too large; the rest is left out");
-            ex.stopped = true;
-            return;
-        }
         Fields f;
         DirKind kind = line_kind(ex, text, &f);
         if (collecting) {

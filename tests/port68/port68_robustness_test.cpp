@@ -72,7 +72,7 @@ TEST(Port68Robustness, HostileLines) {
 }
 
 // Sources that would grow without end are stopped and reported, not followed until memory
-// runs out.
+// runs out; the lines of the source after the stop still come out, as comments.
 TEST(Port68Robustness, RunawaySourcesStop) {
     struct Case { const char* from; std::string source; const char* why; };
     const Case cases[] = {
@@ -82,10 +82,11 @@ TEST(Port68Robustness, RunawaySourcesStop) {
         {"motorola", " NOP\n FCB 1 ;" + std::string(70000, 'c') + "\n NOP\n", "line 2: line longer than 65536"},
     };
     for (const Case& c : cases) {
-        Converted r = convert(c.source, c.from);
+        Converted r = convert(c.source + "last LDAA #1 ;line after the stop\n", c.from);
         EXPECT_NE(r.status, 0) << c.source.substr(0, 40);
         EXPECT_NE(r.report.find(c.why), std::string::npos) << r.report;
         EXPECT_LT(r.out.size(), 2 * MAX_EXPANDED_TEXT);
+        EXPECT_NE(r.out.find("line after the stop"), std::string::npos) << c.source.substr(0, 40);
     }
 }
 
