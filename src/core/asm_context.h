@@ -84,7 +84,7 @@ inline constexpr int MNEMONIC_KEYS = 26 * 26 * 26;  // three letters A-Z
 // number of the first row with that name plus 1, or 0 when no row has it.
 struct MnemonicKeys {
     const OpcodeEntry* table    = nullptr;  // the table the keys come from; nullptr before the first use
-    const OpcodeEntry* sentinel = nullptr;  // its sentinel row
+    const OpcodeEntry* sentinel = nullptr;  // its sentinel row; nullptr when the table is too long for row
     uint8_t            row[MNEMONIC_KEYS] = {};
 };
 

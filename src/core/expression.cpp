@@ -13,12 +13,6 @@ bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
 
 bool is_upper_letter(char ch) { return ch >= 'A' && ch <= 'Z'; }
 
-// A character that may continue a symbol name.
-bool continues_name(char ch) {
-    const char u = ascii_upper(ch);
-    return is_upper_letter(u) || is_digit(u) || u == '_' || u == '.' || u == '$';
-}
-
 int hex_digit(char ch) {
     const char u = ascii_upper(ch);
     if (is_digit(u)) return u - '0';
@@ -35,7 +29,7 @@ uint16_t symbol_term(AsmContext& ctx, char first) {
     const char* text = ctx.operand_text;
     int kept = 0;
     ctx.term_name[kept++] = first;
-    while (continues_name(text[ctx.operand_ptr])) {
+    while (continues_symbol_name(text[ctx.operand_ptr])) {
         const char ch = ascii_upper(text[ctx.operand_ptr++]);
         if (kept < TERM_NAME_MAX) ctx.term_name[kept++] = ch;
     }

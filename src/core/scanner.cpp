@@ -55,9 +55,9 @@ void build_mnemonic_keys(MnemonicKeys& keys, const OpcodeEntry* table) {
         const int key = mnemonic_key(row->name);
         if (key >= 0 && keys.row[key] == 0) keys.row[key] = static_cast<uint8_t>(row - table + 1);
     }
-    keys.sentinel = row;
-    // A table too long for the key cells is walked instead.
-    keys.table = row - table < UINT8_MAX ? table : nullptr;
+    keys.table = table;
+    // A table too long for the key cells is walked instead: it gets no sentinel here.
+    keys.sentinel = row - table < UINT8_MAX ? row : nullptr;
 }
 
 }  // namespace
@@ -76,12 +76,9 @@ const OpcodeEntry& find_mnemonic_by_walk(const OpcodeEntry* table, const char* f
 const OpcodeEntry& find_mnemonic(AsmContext& ctx, const char* field) {
     const OpcodeEntry* table = ctx.cpu->instruction_table;
     MnemonicKeys& keys = ctx.mnemonic_keys;
-    if (keys.table != table) {
-        build_mnemonic_keys(keys, table);
-        if (keys.table == nullptr) return find_mnemonic_by_walk(table, field);
-    }
+    if (keys.table != table) build_mnemonic_keys(keys, table);
     // A field with anything but letters in its first three places is rare: it is walked.
-    const int key = mnemonic_key(field);
+    const int key = keys.sentinel != nullptr ? mnemonic_key(field) : -1;
     if (key < 0) return find_mnemonic_by_walk(table, field);
     const int row = keys.row[key];
     return row == 0 ? *keys.sentinel : table[row - 1];

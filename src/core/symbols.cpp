@@ -99,12 +99,6 @@ bool index_reserve(AsmContext& ctx) {
     return true;
 }
 
-// Whether ch continues a symbol name in an expression.
-bool continues_name(unsigned char ch) {
-    const char u = ascii_upper(static_cast<char>(ch));
-    return (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '.' || u == '$';
-}
-
 bool ends_word(unsigned char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\0'; }
 
 void prefetch_slot(const SymbolIndex& index, uint32_t tag) {
@@ -134,7 +128,7 @@ bool prefetch_line(const AsmContext& ctx, const unsigned char* text, const unsig
     const char first = ascii_upper(static_cast<char>(*p));
     if (!((first >= 'A' && first <= 'Z') || first == '_')) return false;
     NameHash operand;
-    for (kept = 0; p < end && kept < TERM_NAME_MAX && continues_name(*p); ++p, ++kept) {
+    for (kept = 0; p < end && kept < TERM_NAME_MAX && continues_symbol_name(static_cast<char>(*p)); ++p, ++kept) {
         operand.add(static_cast<char>(*p));
     }
     operand_tag = operand.tag();

@@ -46,8 +46,8 @@ void flush_errors(AsmContext& ctx) {
         }
         if (ctx.gnu_diagnostics) {
             // The form editors and build tools read: file, line as the editor counts it, text.
-            const size_t length = strlen(node->text);
-            const int shown = static_cast<int>(length > 0 && node->text[length - 1] == '\n' ? length - 1 : length);
+            const bool fed = text_length > 0 && node->text[text_length - 1] == '\n';
+            const int shown = static_cast<int>(fed ? text_length - 1 : text_length);
             fprintf(stderr, "%s:%lu: error: %.*s\n", ctx.source_name.c_str(),
                     static_cast<unsigned long>(ctx.editor_line), shown, node->text);
         }
