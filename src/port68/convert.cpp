@@ -16,7 +16,7 @@ namespace {
 // What the steps learn about the source as a whole.
 struct LineState {
     std::map<int, std::string> merged_label;   // line index -> label taken from the line before
-    std::map<std::string, std::vector<std::string>> equ_values;  // name key -> operands of its EQUs
+    std::map<std::string, int> equ_count;  // name key -> how many EQU and SET lines give it a value
     std::map<std::string, bool> equ_same;      // name key -> every EQU gives the same known constant
     std::map<std::string, int> equ_seen;       // name key -> EQUs converted so far
 };
@@ -40,7 +40,7 @@ void collect_equs(PortContext& ctx, LineState& st) {
         if (row && (row->kind == DK_EQU || row->kind == DK_SET) && !f.label.empty()) {
             split_operand(ctx, l.text, ctx.dialect->free_operand ? OPERAND_FREE : OPERAND_BLANK, &f);
             std::string key = name_key(ctx, f.label);
-            st.equ_values[key].push_back(f.operand);
+            ++st.equ_count[key];
             equs.emplace_back(key, f.operand);
             ctx.equ_names.insert(upper(f.label));
             int64_t v;
@@ -48,7 +48,7 @@ void collect_equs(PortContext& ctx, LineState& st) {
                 ctx.final_constants[key] = v;
             bool known = evaluate_constant(f.operand, *ctx.dialect, values_in(running, ctx.dialect->case_sensitive), &v);
             auto same = st.equ_same.emplace(key, known).first;
-            if (st.equ_values[key].size() == 1) first[key] = v;
+            if (st.equ_count[key] == 1) first[key] = v;
             else if (!known || first[key] != v) same->second = false;
             if (known) running[key] = v;
             else running.erase(key);
@@ -230,17 +230,17 @@ void convert_assignment(PortContext& ctx, LineState& st, LineWork& w, const Dire
             return;
         }
         std::string key = name_key(ctx, f.label.empty() ? label : f.label);
-        const std::vector<std::string>& all = st.equ_values[key];
+        const int equ_lines = st.equ_count[key];
         int seen = st.equ_seen[key]++;
         bool same = st.equ_same[key];  // the same known constant each time
-        if (all.size() > 1 && same && seen > 0 && kind == DK_EQU) {
+        if (equ_lines > 1 && same && seen > 0 && kind == DK_EQU) {
             note_rule(ctx, RULE_DOUBLE_EQU);
             write_comment(ctx, "*" + line.text);
             return;
         }
-        if (all.size() > 1 && !same) word = "SET";
+        if (equ_lines > 1 && !same) word = "SET";
         int64_t later;
-        if (ctx.dialect->multipass && all.size() == 1 && !names_known(ctx, value) &&
+        if (ctx.dialect->multipass && equ_lines == 1 && !names_known(ctx, value) &&
             evaluate_constant(f.operand, *ctx.dialect, values_in(ctx.final_constants, ctx.dialect->case_sensitive), &later) &&
             later >= 0 && later <= 0xFFFF) {
             // a value from names defined further down: a multi-pass assembler knows it here,

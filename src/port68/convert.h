@@ -9,7 +9,7 @@
 #include "port68/fields.h"
 #include "port68/port68.h"
 
-inline constexpr size_t LINE_MAX = 126;    // characters before the line feed ours reads as one line
+inline constexpr size_t OUR_LINE_MAX = 126;    // characters before the line feed ours reads as one line
 inline constexpr size_t OPERAND_MAX = 63;  // characters of an operand field that ours holds
 
 // One line on its way through the steps.

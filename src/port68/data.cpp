@@ -232,11 +232,11 @@ void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const
             ok = false;
             break;
     }
-    if (!ok) { ctx.out += "*" + line.text + "\n"; return; }
+    if (!ok) { write_comment(ctx, "*" + line.text); return; }
     // a list of ours whose items stayed as written keeps its line
     const char* ours_word = kind == DK_BYTES ? "FCB" : kind == DK_WORDS ? "FDB" : kind == DK_SPACE ? "RMB" : nullptr;
     if (ours && out.size() == 1 && ours_word && out[0].mnemonic == ours_word && out[0].operand == f.operand &&
-        label == f.label && !f.label_indented && !f.semicolon_attached && line.text.size() <= 126) {
+        label == f.label && !f.label_indented && !f.semicolon_attached && line.text.size() <= OUR_LINE_MAX) {
         ctx.out += line.text + "\n";
         return;
     }
@@ -250,7 +250,7 @@ void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const
     if (out.empty()) {
         // nothing to place: keep the label
         write_code(ctx, line, label, "", "");
-        ctx.out += "*" + line.text + "\n";
+        write_comment(ctx, "*" + line.text);
         return;
     }
     // the lines after the first start at the column of the mnemonic

@@ -135,12 +135,6 @@ const DirectiveRow DIRECTIVE_ROWS[] = {
     { "#DEFINE",     DK_DEFINE,        false },
 };
 
-// The spellings made with a prefix, kept for the whole run.
-std::deque<std::string>& names() {
-    static std::deque<std::string> n;
-    return n;
-}
-
 }  // namespace
 
 const DirectiveRow* directive_find(std::string_view word) {
@@ -156,9 +150,7 @@ const DirectiveRow* directive_find(std::string_view word) {
             for (char p : {'.', '#'}) {
                 std::string name = std::string(1, p) + row.name;
                 if (m.count(name)) continue;
-                prefixed.push_back({nullptr, row.kind, false, row.test});
-                names().push_back(name);
-                prefixed.back().name = names().back().c_str();
+                prefixed.push_back({row.name, row.kind, false, row.test});  // named by its plain row
                 m.emplace(name, &prefixed.back());
             }
         }

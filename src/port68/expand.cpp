@@ -142,7 +142,7 @@ bool closes_quote(std::string_view s, size_t at) {
     return false;
 }
 
-bool split_args(std::string_view s, std::vector<std::string>* out) {
+void split_args(std::string_view s, std::vector<std::string>* out) {
     std::string cur;
     int depth = 0;
     char quote = 0;
@@ -158,7 +158,6 @@ bool split_args(std::string_view s, std::vector<std::string>* out) {
         cur += c;
     }
     if (!cur.empty() || !out->empty()) out->push_back(std::string(trim(cur)));
-    return true;
 }
 
 // An argument without the brackets some assemblers put around it.
@@ -241,7 +240,7 @@ std::vector<std::string> split_as_ours(Expander& ex, std::vector<std::string> li
     const Dialect* d = ex.ctx.dialect;
     bool safe = d == &DIALECT_SAFE;
     bool ours = safe || std::string_view(d->name) == "motorola";
-    constexpr size_t PIECE = LINE_MAX + 1;  // 127: the line feed of such a line is read alone
+    constexpr size_t PIECE = OUR_LINE_MAX + 1;  // 127: the line feed of such a line is read alone
     numbers->clear();
     for (size_t i = 0; i < lines.size(); ++i) numbers->push_back(static_cast<int>(i) + 1);
     if (!ours || std::none_of(lines.begin(), lines.end(), [](const std::string& l) { return l.size() >= PIECE; }))

@@ -156,10 +156,8 @@ void plan_names(PortContext& ctx) {
         if (!invalid && !too_long) continue;
         std::string to = fresh_name(ctx, name);
         ctx.rename_global[key_of(ctx, name)] = to;
-        if (!ctx.dialect->case_sensitive) ctx.rename_global[upper(name)] = to;
         add_rename(ctx, name, to, invalid ? "not a name our assembler reads" : "longer than 16 characters");
     }
-    for (auto& [from, to] : ctx.rename_global) (void)from, ctx.taken_upper.insert(upper(to));
 }
 
 std::string resolve_name(PortContext& ctx, const std::string& name) {
@@ -191,10 +189,6 @@ std::string resolve_name(PortContext& ctx, const std::string& name) {
     }
     auto it = ctx.rename_global.find(key_of(ctx, name));
     if (it != ctx.rename_global.end()) return it->second;
-    if (!ctx.dialect->case_sensitive) {
-        it = ctx.rename_global.find(up);
-        if (it != ctx.rename_global.end()) return it->second;
-    }
     if (name[0] == '.' && is_our_name(name.substr(1))) return name;  // ours reads a leading '.' in expressions
     if (!is_our_name(name)) return std::string();
     return name;

@@ -4,13 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "core/ascii.h"
+
 inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 inline bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 inline bool is_hex_digit(char c) {
     return is_digit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
-inline char upper_char(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+inline char upper_char(char c) { return ascii_upper(c); }
 
 // A character that may stand in a name of some dialect after its first character.
 inline bool is_name_char(char c) {
@@ -53,7 +55,7 @@ inline bool iequals(std::string_view a, std::string_view b) {
 inline bool is_our_name(std::string_view name) {
     if (name.empty() || !(is_letter(name[0]) || name[0] == '_')) return false;
     for (char c : name) {
-        if (!(is_letter(c) || is_digit(c) || c == '_' || c == '.' || c == '$')) return false;
+        if (!continues_symbol_name(c)) return false;
     }
     return true;
 }

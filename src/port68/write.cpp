@@ -5,29 +5,38 @@
 #include "port68/convert.h"
 #include "port68/text.h"
 
+namespace {
+
+// text as comment lines of their own: '*' and up to 125 characters each.
+void append_comment_pieces(PortContext& ctx, const std::string& text) {
+    for (size_t p = 0; p < text.size(); p += OUR_LINE_MAX - 1) ctx.out += "*" + text.substr(p, OUR_LINE_MAX - 1) + "\n";
+}
+
+}  // namespace
+
 void write_code(PortContext& ctx, const PortLine& line, const std::string& code, const std::string& gap,
                 const std::string& comment) {
     std::string full = comment.empty() ? code : code + gap + comment;
-    if (full.size() <= LINE_MAX) { ctx.out += full; ctx.out += '\n'; return; }
-    if (code.size() > LINE_MAX) {
+    if (full.size() <= OUR_LINE_MAX) { ctx.out += full; ctx.out += '\n'; return; }
+    if (code.size() > OUR_LINE_MAX) {
         report_problem(ctx, line, "the code of this line is longer than 126 characters; kept as a comment");
-        for (size_t p = 0; p < full.size(); p += LINE_MAX - 1) ctx.out += "*" + full.substr(p, LINE_MAX - 1) + "\n";
+        append_comment_pieces(ctx, full);
         return;
     }
     note_rule(ctx, RULE_LONG_LINE);
-    size_t room = LINE_MAX - code.size() - gap.size();
-    if (code.size() + gap.size() >= LINE_MAX) room = 0;
+    size_t room = OUR_LINE_MAX - code.size() - gap.size();
+    if (code.size() + gap.size() >= OUR_LINE_MAX) room = 0;
     if (room > 0) ctx.out += code + gap + comment.substr(0, room) + "\n";
     else ctx.out += code + "\n";
     std::string rest = comment.substr(std::min(room, comment.size()));
-    for (size_t p = 0; p < rest.size(); p += LINE_MAX - 1) ctx.out += "*" + rest.substr(p, LINE_MAX - 1) + "\n";
+    append_comment_pieces(ctx, rest);
 }
 
 void write_comment(PortContext& ctx, const std::string& text) {
-    if (text.size() <= LINE_MAX) { ctx.out += text + "\n"; return; }
+    if (text.size() <= OUR_LINE_MAX) { ctx.out += text + "\n"; return; }
     note_rule(ctx, RULE_LONG_LINE);
-    ctx.out += text.substr(0, LINE_MAX) + "\n";
-    for (size_t p = LINE_MAX; p < text.size(); p += LINE_MAX - 1) ctx.out += "*" + text.substr(p, LINE_MAX - 1) + "\n";
+    ctx.out += text.substr(0, OUR_LINE_MAX) + "\n";
+    append_comment_pieces(ctx, text.substr(OUR_LINE_MAX));
 }
 
 void keep_as_comment(PortContext& ctx, const PortLine& line, const std::string& why) {
@@ -36,7 +45,7 @@ void keep_as_comment(PortContext& ctx, const PortLine& line, const std::string& 
 }
 
 void write_original(PortContext& ctx, const PortLine& line, const Fields& f) {
-    if (line.text.size() <= LINE_MAX) { ctx.out += line.text + "\n"; return; }
+    if (line.text.size() <= OUR_LINE_MAX) { ctx.out += line.text + "\n"; return; }
     std::string code = line.text.substr(0, line.text.size() - f.comment.size());
     while (!code.empty() && is_blank(code.back())) code.pop_back();
     write_code(ctx, line, code, " ", f.comment);

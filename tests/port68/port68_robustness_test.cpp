@@ -71,6 +71,22 @@ TEST(Port68Robustness, HostileLines) {
     }
 }
 
+// A line kept as a comment is cut like every other line: no part of it past column 126 may
+// come out where our assemblers would read it as code.
+TEST(Port68Robustness, KeptCommentsStayWithinTheLine) {
+    const std::string cases[] = {
+        " DC.B \"" + std::string(119, 'X') + "\tNOP\n",  // a string without its end: not converted
+        "L" + std::string(10, 'X') + " DS.B\t;" + std::string(120, 'c') + "\n",
+    };
+    for (const std::string& source : cases) {
+        Converted r = convert(source, "dasm");
+        size_t start = 0;
+        for (size_t end; (end = r.out.find('\n', start)) != std::string::npos; start = end + 1) {
+            EXPECT_LE(end - start, 126u) << r.out.substr(start, end - start);
+        }
+    }
+}
+
 // Sources that would grow without end are stopped and reported, not followed until memory
 // runs out; the lines of the source after the stop still come out, as comments.
 TEST(Port68Robustness, RunawaySourcesStop) {
