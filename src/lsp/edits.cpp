@@ -1,0 +1,341 @@
+// The language server's answers that change the text: rename, completion, formatting, fixes.
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "core/ascii.h"
+#include "core/asm_context.h"
+#include "cpu/cpu_profile.h"
+#include "lsp/features.h"
+#include "lsp/server.h"
+#include "port68/expr.h"
+
+namespace asm68 {
+namespace {
+
+std::string upper(std::string text) {
+    for (char& ch : text) ch = ascii_upper(ch);
+    return text;
+}
+
+Json text_edit(const Server& s, const Document& doc, size_t line, size_t start, size_t end, std::string text) {
+    return Json{{"range", range_of(s, doc, line, start, end)}, {"newText", std::move(text)}};
+}
+
+// Why name cannot be the new name of a label; "" when it can.
+std::string label_refusal(const std::string& name) {
+    if (name.empty()) return "a label needs at least one character";
+    const char first = name[0];
+    if (!std::isalpha(static_cast<unsigned char>(first)) && first != '_') {
+        return "a label starts with a letter or '_'";
+    }
+    for (char ch : name) {
+        if (!continues_symbol_name(ch)) return "a label holds only letters, digits, '_', '.' and '$'";
+    }
+    if (name.size() > static_cast<size_t>(TERM_NAME_MAX)) {
+        return "a reference counts only 16 characters: a longer label cannot be reached";
+    }
+    return "";
+}
+
+// The 16 characters of a name that a reference compares, in upper case.
+std::string significant(const std::string& name) { return upper(name.substr(0, TERM_NAME_MAX)); }
+
+}  // namespace
+
+Json prepare_rename(Server& s, Document& doc, const Json& params) {
+    size_t line = 0;
+    const size_t column = column_at(s, doc, params.at("position"), &line);
+    size_t start = 0, end = 0;
+    const int node = symbol_at(doc, line, column, &start, &end);
+    if (node < 0) return nullptr;
+    return Json{{"range", range_of(s, doc, line, start, end)},
+                {"placeholder", doc.analysis.symbols[static_cast<size_t>(node)].name}};
+}
+
+Json rename(Server& s, Document& doc, const Json& params, std::string* refusal) {
+    size_t line = 0;
+    const size_t column = column_at(s, doc, params.at("position"), &line);
+    const std::string name = params.at("newName").get<std::string>();
+    size_t start = 0, end = 0;
+    const int node = symbol_at(doc, line, column, &start, &end);
+    if (node < 0) {
+        *refusal = "there is no symbol here";
+        return nullptr;
+    }
+    *refusal = label_refusal(name);
+    if (!refusal->empty()) return nullptr;
+    const std::string key = significant(name);
+    for (size_t i = 0; i < doc.analysis.symbols.size(); ++i) {
+        if (static_cast<int>(i) == node) continue;
+        if (significant(doc.analysis.symbols[i].name) == key) {
+            *refusal = "the name " + name + " is taken by the symbol " + doc.analysis.symbols[i].name;
+            return nullptr;
+        }
+    }
+    // The edits of each line, applied from the right so that columns stay valid, must leave
+    // every line below 127 characters.
+    std::map<size_t, std::vector<SymbolPlace>> by_line;
+    for (const SymbolPlace& p : places_of(doc, node, true)) by_line[p.line].push_back(p);
+    Json edits = Json::array();
+    for (auto& [number, places] : by_line) {
+        std::sort(places.begin(), places.end(), [](const SymbolPlace& a, const SymbolPlace& b) { return a.start < b.start; });
+        places.erase(std::unique(places.begin(), places.end(),
+                                 [](const SymbolPlace& a, const SymbolPlace& b) { return a.start == b.start; }),
+                     places.end());
+        long long width = static_cast<long long>(doc.text.line(number).size());
+        for (const SymbolPlace& p : places) width += static_cast<long long>(name.size()) - static_cast<long long>(p.end - p.start);
+        if (width >= SOURCE_LINE_MAX && static_cast<long long>(doc.text.line(number).size()) < SOURCE_LINE_MAX) {
+            *refusal = "line " + std::to_string(number + 1) + " would reach 127 characters and be read as two lines";
+            return nullptr;
+        }
+        for (const SymbolPlace& p : places) edits.push_back(text_edit(s, doc, number, p.start, p.end, name));
+    }
+    return Json{{"changes", {{doc.uri, edits}}}};
+}
+
+Json completion(Server& s, Document& doc, const Json& params) {
+    size_t line = 0;
+    const size_t column = column_at(s, doc, params.at("position"), &line);
+    const LineFact* part = part_at(doc, line, column);
+    Json items = Json::array();
+    // Where the cursor is: the label field (column 1 onwards without a blank before), the
+    // mnemonic field, or the operand field, as the engine split the line.
+    bool in_operand = false;
+    if (part != nullptr && !part->comment && !part->mnemonic.empty()) {
+        const size_t mnemonic_end = static_cast<size_t>(part->mnemonic_col) + written_mnemonic(*part).size();
+        in_operand = column > mnemonic_end;
+        if (column < static_cast<size_t>(part->mnemonic_col)) return items;  // in the label
+    } else {
+        const std::string_view text = doc.text.line(line);
+        if (column > 0 && column <= text.size() && text[0] != ' ' && text[0] != '\t') {
+            if (text.substr(0, column).find_first_of(" \t") == std::string_view::npos) return items;
+        }
+        if (!text.empty() && text[0] == '*') return items;
+    }
+    if (in_operand) {
+        for (const SymbolFact& sym : doc.analysis.symbols) {
+            if (sym.name.size() > static_cast<size_t>(TERM_NAME_MAX)) continue;
+            const int kind = (sym.flags & SYM_EQUATED) ? 21 : 6;
+            items.push_back(Json{{"label", sym.name}, {"kind", kind}, {"detail", hex(sym.value, 4)}});
+        }
+        return items;
+    }
+    const CpuProfile& cpu = *doc.cpu;
+    for (const OpcodeEntry* row = cpu.instruction_table; row->insn_class != CLASS_INVALID; ++row) {
+        const std::string name = row->name;
+        if (row->insn_class == CLASS_DIRECTIVE) {
+            items.push_back(Json{{"label", name}, {"kind", 14}, {"detail", "directive"}});
+            continue;
+        }
+        const char* letters = cpu.word_registers[row->insn_class];
+        if (letters == nullptr) {
+            items.push_back(Json{{"label", name}, {"kind", 14}, {"detail", "instruction"}});
+            continue;
+        }
+        for (const char* l = letters; *l != '\0'; ++l) {
+            if (*l == 'X' && !cpu.stack_x_form) continue;
+            items.push_back(Json{{"label", name + *l}, {"kind", 14}, {"detail", "instruction"}});
+            items.push_back(Json{{"label", name + " " + *l}, {"kind", 14}, {"detail", "instruction"},
+                                 {"filterText", name + *l}});
+        }
+    }
+    if (cpu.four_letter_word != nullptr) {
+        items.push_back(Json{{"label", cpu.four_letter_word}, {"kind", 14}, {"detail", "instruction"}});
+    }
+    return items;
+}
+
+namespace {
+
+// The fields of a line as written: label, mnemonic (with a separate register word), operand
+// and comment, cut from the text at the columns where the engine found them.
+struct WrittenFields {
+    std::string label, mnemonic, operand, comment;
+};
+
+bool written_fields(const LineFact& part, WrittenFields* f) {
+    const std::string& t = part.text;
+    if (part.comment || part.cut || part.part != 0) return false;
+    const size_t mnemonic_at = static_cast<size_t>(part.mnemonic_col);
+    const size_t operand_at = static_cast<size_t>(part.operand_col);
+    const size_t comment_at = std::min(static_cast<size_t>(part.comment_col), t.size());
+    if (mnemonic_at > t.size() || operand_at > t.size()) return false;
+    size_t label_end = t.find_first_of(" \t");
+    if (label_end == std::string::npos) label_end = t.size();
+    f->label = t.substr(0, label_end);
+    if (part.mnemonic.empty()) {
+        f->mnemonic.clear();
+        f->operand.clear();
+        f->comment = comment_at < t.size() ? t.substr(comment_at) : "";
+    } else {
+        const size_t mnemonic_end = part.operand.empty() ? comment_at : operand_at;
+        if (mnemonic_end < mnemonic_at) return false;
+        f->mnemonic = t.substr(mnemonic_at, mnemonic_end - mnemonic_at);
+        while (!f->mnemonic.empty() && (f->mnemonic.back() == ' ' || f->mnemonic.back() == '\t')) f->mnemonic.pop_back();
+        f->operand = part.operand.empty() ? "" : t.substr(operand_at, part.operand.size());
+        const size_t rest = part.operand.empty() ? comment_at : operand_at + part.operand.size();
+        f->comment = rest < t.size() ? t.substr(rest) : "";
+    }
+    const size_t lead = f->comment.find_first_not_of(" \t");
+    f->comment = lead == std::string::npos ? "" : f->comment.substr(lead);
+    return f->mnemonic.find('\t') == std::string::npos;
+}
+
+std::string padded(const std::string& text, size_t width) {
+    return text.size() >= width ? text + " " : text + std::string(width - text.size(), ' ');
+}
+
+std::string formatted_line(const WrittenFields& f) {
+    if (f.mnemonic.empty()) {
+        if (f.comment.empty()) return f.label;
+        return padded(f.label, 8) + std::string(8, ' ') + " " + f.comment;
+    }
+    std::string line = padded(f.label, 8) + padded(f.mnemonic, 7);
+    if (!f.operand.empty() || !f.comment.empty()) line += padded(f.operand, 16);
+    line += f.comment;
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return line;
+}
+
+// Whether two analyses give the same bytes at the same places and the same diagnostics.
+bool same_result(const Analysis& a, const Analysis& b) {
+    if (a.failed || b.failed || a.lines.size() != b.lines.size() || a.error_count != b.error_count) return false;
+    for (size_t i = 0; i < a.lines.size(); ++i) {
+        const LineFact& x = a.lines[i];
+        const LineFact& y = b.lines[i];
+        if (x.location != y.location || x.bytes != y.bytes || x.diagnostics != y.diagnostics ||
+            x.advance != y.advance || x.editor_line != y.editor_line) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+Json formatting(Server& s, Document& doc) {
+    std::vector<std::string> lines;
+    std::vector<bool> changed(doc.text.line_count(), false);
+    for (size_t i = 0; i < doc.text.line_count(); ++i) lines.emplace_back(doc.text.line(i));
+    for (size_t i = 0; i < doc.parts.size(); ++i) {
+        if (doc.parts[i].size() != 1) continue;  // cut lines and lines the engine never read stay
+        const LineFact& part = doc.analysis.lines[static_cast<size_t>(doc.parts[i][0])];
+        WrittenFields f;
+        if (!written_fields(part, &f)) continue;
+        const std::string line = formatted_line(f);
+        if (line.size() >= static_cast<size_t>(SOURCE_LINE_MAX) || line == lines[i]) continue;
+        lines[i] = line;
+        changed[i] = true;
+    }
+    // The formatted source must assemble exactly as the original; otherwise nothing changes.
+    std::string text;
+    for (size_t i = 0; i < doc.text.line_count(); ++i) {
+        text += lines[i];
+        const size_t end = i + 1 < doc.text.line_count() ? doc.text.line_starts[i + 1] : doc.text.text.size();
+        const size_t line_end = doc.text.line_starts[i] + doc.text.line(i).size();
+        text.append(doc.text.text, line_end, end - line_end);
+    }
+    const Analysis check = analyze_source(text, *doc.cpu);
+    Json edits = Json::array();
+    if (!same_result(doc.analysis, check)) return edits;
+    for (size_t i = 0; i < changed.size(); ++i) {
+        if (changed[i]) edits.push_back(text_edit(s, doc, i, 0, doc.text.line(i).size(), lines[i]));
+    }
+    return edits;
+}
+
+namespace {
+
+Json fix(const Server& s, const Document& doc, const std::string& title, Json edits) {
+    return Json{{"title", title}, {"kind", "quickfix"}, {"edit", {{"changes", {{doc.uri, std::move(edits)}}}}}};
+}
+
+struct Alias {
+    const char* written;
+    const char* ours;
+};
+constexpr Alias ALIASES[] = {
+    {"LSLA", "ASLA"}, {"LSLB", "ASLB"}, {"LSL", "ASL"}, {"LSLD", "ASLD"}, {"BHS", "BCC"}, {"BLO", "BCS"},
+};
+
+bool cpu_has(const CpuProfile& cpu, const std::string& mnemonic) {
+    for (const OpcodeEntry* row = cpu.instruction_table; row->insn_class != CLASS_INVALID; ++row) {
+        const std::string name = row->name;
+        if (name == mnemonic) return true;
+        const char* letters = cpu.word_registers[row->insn_class];
+        if (letters != nullptr && mnemonic.size() == name.size() + 1 && mnemonic.compare(0, name.size(), name) == 0 &&
+            std::strchr(letters, mnemonic.back()) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void line_fixes(const Server& s, const Document& doc, size_t line, Json& actions) {
+    const std::string_view text = doc.text.line(line);
+    const size_t lead = text.find_first_not_of(" \t");
+    if (lead != std::string_view::npos && text[lead] == ';') {
+        actions.push_back(fix(s, doc, "Write the comment line with * in column 1",
+                              Json::array({text_edit(s, doc, line, 0, lead + 1, "*")})));
+        return;
+    }
+    if (line >= doc.parts.size() || doc.parts[line].empty()) return;
+    const LineFact& part = doc.analysis.lines[static_cast<size_t>(doc.parts[line][0])];
+    if (part.comment || part.mnemonic.empty()) return;
+    const std::string written = upper(written_mnemonic(part));
+    for (const Alias& a : ALIASES) {
+        if (written == a.written && cpu_has(*doc.cpu, a.ours)) {
+            const size_t at = static_cast<size_t>(part.mnemonic_col);
+            actions.push_back(fix(s, doc, std::string("Write ") + a.ours + " for " + a.written,
+                                  Json::array({text_edit(s, doc, line, at, at + written.size(), a.ours)})));
+        }
+    }
+    const std::string& operand = part.operand;
+    const size_t at = static_cast<size_t>(part.operand_col);
+    if (doc.cpu == &CPU_MC6800 && operand.size() >= 2 && operand[0] == ',' && ascii_upper(operand[1]) == 'X') {
+        actions.push_back(fix(s, doc, "Write 0,X: halde needs the offset of an indexed operand",
+                              Json::array({text_edit(s, doc, line, at, at, "0")})));
+    }
+    for (size_t i = 0; i + 2 < operand.size(); ++i) {
+        if (operand[i] == '\'' && operand[i + 2] == '\'' && !part.diagnostics.empty()) {
+            const size_t close = at + i + 2;
+            actions.push_back(fix(s, doc, "Write the character constant without its closing apostrophe",
+                                  Json::array({text_edit(s, doc, line, close, close + 1, "")})));
+            break;
+        }
+    }
+}
+
+// The precedence warning's expression rewritten so that left to right gives what the usual
+// precedence reading means, with the same rewriting as port68.
+void precedence_fixes(const Server& s, const Document& doc, const Finding& f, Json& actions) {
+    const size_t line = f.line - 1;
+    const std::string_view text = doc.text.line(line);
+    const size_t start = static_cast<size_t>(f.column - 1);
+    const size_t end = std::min(static_cast<size_t>(f.end_column - 1), text.size());
+    if (start >= end) return;
+    const std::string expression(text.substr(start, end - start));
+    const ExprResult r = rewrite_expression(expression, DIALECT_SAFE, false, false,
+                                            [](const std::string& name) { return name; });
+    if (!r.ok || r.text == expression) return;
+    actions.push_back(fix(s, doc, "Write " + r.text + " (the value with the usual precedence)",
+                          Json::array({text_edit(s, doc, line, start, end, r.text)})));
+}
+
+}  // namespace
+
+Json code_actions(Server& s, Document& doc, const Json& params) {
+    const Json& r = params.at("range");
+    const size_t first = r.at("start").at("line").get<size_t>();
+    const size_t last = std::min(r.at("end").at("line").get<size_t>(), first + 1000);
+    Json actions = Json::array();
+    for (size_t line = first; line <= last && line < doc.text.line_count(); ++line) line_fixes(s, doc, line, actions);
+    for (const Finding& f : doc.findings) {
+        if (f.line < first + 1 || f.line > last + 1) continue;
+        if (std::strcmp(f.rule, "precedence") == 0) precedence_fixes(s, doc, f, actions);
+    }
+    return actions;
+}
+
+}  // namespace asm68

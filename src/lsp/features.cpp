@@ -1,0 +1,312 @@
+// The language server's answers that read the analysis: hover, navigation, symbols, hints.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "core/expression.h"
+#include "cpu/cpu_profile.h"
+#include "cpu/cycles.h"
+#include "core/asm_context.h"
+#include "lsp/features.h"
+#include "lsp/server.h"
+
+namespace asm68 {
+
+std::string hex(unsigned value, int digits) {
+    char text[16];
+    std::snprintf(text, sizeof text, "$%0*X", digits, value);
+    return text;
+}
+
+size_t column_at(const Server& s, const Document& doc, const Json& position, size_t* line) {
+    const uint32_t l = position.at("line").get<uint32_t>();
+    const uint32_t c = position.at("character").get<uint32_t>();
+    *line = l;
+    if (l >= doc.text.line_count()) return 0;
+    return offset_at(doc.text, l, c, s.encoding) - doc.text.line_starts[l];
+}
+
+const LineFact* part_at(const Document& doc, size_t line, size_t column) {
+    if (line >= doc.parts.size() || doc.parts[line].empty()) return nullptr;
+    const LineFact* found = nullptr;
+    for (int index : doc.parts[line]) {
+        const LineFact& part = doc.analysis.lines[static_cast<size_t>(index)];
+        if (static_cast<size_t>(part.offset) <= column) found = &part;
+    }
+    return found;
+}
+
+int symbol_at(const Document& doc, size_t line, size_t column, size_t* start, size_t* end) {
+    const LineFact* part = part_at(doc, line, column);
+    if (part == nullptr || part->comment) return -1;
+    for (const TermFact& term : part->terms) {
+        if (!term.symbol || term.node < 0) continue;
+        if (column >= static_cast<size_t>(term.start) && column <= static_cast<size_t>(term.end)) {
+            *start = static_cast<size_t>(term.start);
+            *end = static_cast<size_t>(term.end);
+            return term.node;
+        }
+    }
+    if (part->part == 0 && part->label_node >= 0 && column <= part->label.size() && !part->label.empty()) {
+        *start = 0;
+        *end = part->label.size();
+        return part->label_node;
+    }
+    return -1;
+}
+
+std::string written_mnemonic(const LineFact& part) {
+    const size_t from = static_cast<size_t>(part.mnemonic_col - part.offset);
+    if (from >= part.text.size()) return "";
+    size_t to = from;
+    while (to < part.text.size() && part.text[to] != ' ' && part.text[to] != '\t') ++to;
+    return part.text.substr(from, to - from);
+}
+
+namespace {
+
+std::string binary(uint16_t value) {
+    std::string text = "%";
+    for (int bit = 15; bit >= 0; --bit) text += ((value >> bit) & 1) ? '1' : '0';
+    return text;
+}
+
+std::string symbol_hover(const Document& doc, int node) {
+    const SymbolFact& sym = doc.analysis.symbols[static_cast<size_t>(node)];
+    std::string text = "**" + sym.name + "**";
+    if (sym.flags & SYM_DEFINED) {
+        text += " = `" + hex(sym.value, 4) + "` (" + std::to_string(sym.value) + ", `" + binary(sym.value) + "`)";
+    } else {
+        text += ": undefined, every use is `Undefined label`";
+    }
+    std::string kind = "label";
+    if (sym.flags & SYM_SET) kind = "SET";
+    else if (sym.flags & SYM_EQUATED) kind = "EQU";
+    else if (sym.flags & SYM_ORG) kind = "label of an ORG";
+    text += "\n\n" + kind;
+    if (sym.flags & SYM_MULTIPLE) text += ", defined more than once";
+    if (sym.engine_line == LINE_FORWARD) text += ", its expression uses a forward reference: every use is extended";
+    if (sym.editor_line > 0) text += ", defined on line " + std::to_string(sym.editor_line);
+    if (sym.name.size() > static_cast<size_t>(TERM_NAME_MAX)) {
+        text += "\n\nOnly the first 16 characters of a reference count: no reference reaches this label.";
+    }
+    return text;
+}
+
+const char* cpu_name(const CpuProfile* cpu) { return cpu == &CPU_MC6800 ? "MC6800" : "MC6801"; }
+
+std::string cycles_text(const Document& doc, uint8_t opcode) {
+    const uint8_t* c = OPCODE_CYCLES[opcode];
+    if (doc.cpu == &CPU_MC6800) return c[CYCLES_MC6800] ? std::to_string(c[CYCLES_MC6800]) + " cycles on the MC6800" : "";
+    std::string text;
+    if (c[CYCLES_MC6801]) text = std::to_string(c[CYCLES_MC6801]) + " cycles on the MC6801";
+    if (c[CYCLES_HD6301]) {
+        text += text.empty() ? "" : ", ";
+        text += std::to_string(c[CYCLES_HD6301]) + " on the HD6301";
+    }
+    return text;
+}
+
+std::string mode_text(const LineFact& part) {
+    const uint16_t v = part.operand_value;
+    switch (part.insn_class) {
+        case CLASS_INHERENT: return "inherent";
+        case CLASS_RELATIVE: {
+            const int offset = static_cast<int8_t>(v & 0xFF);
+            const unsigned target = (part.location + 2 + offset) & 0xFFFF;
+            return "relative: offset " + std::to_string(offset) + " to " + hex(target, 4);
+        }
+        case CLASS_STACK: return "inherent";
+        default: break;
+    }
+    switch (part.mode) {
+        case MODE_IMMEDIATE: return "immediate";
+        case MODE_INDEXED: return "indexed: offset " + std::to_string(v & 0xFF) + " from X";
+        case MODE_DIRECT: return "direct: " + hex(v & 0xFF, 2) + " is below $100 and defined above this line";
+        case MODE_EXTENDED:
+            if (v >= 0x100) return "extended: " + hex(v, 4) + " is $100 or above";
+            if (part.forward) {
+                return "extended: " + hex(v, 4) +
+                       " is below $100, but the operand uses a symbol defined below this line (a forward "
+                       "reference), so the direct form is not taken";
+            }
+            return "extended: this instruction has no direct form";
+        default: return "";
+    }
+}
+
+std::string bytes_text(const std::vector<uint8_t>& bytes) {
+    std::string text;
+    char b[4];
+    for (uint8_t byte : bytes) {
+        std::snprintf(b, sizeof b, "%02X", byte);
+        if (!text.empty()) text += ' ';
+        text += b;
+    }
+    return text;
+}
+
+std::string instruction_hover(const Document& doc, const LineFact& part) {
+    std::string text = "**" + part.mnemonic + "**";
+    if (part.insn_class == CLASS_DIRECTIVE) {
+        if (!part.bytes.empty()) {
+            text += " at `" + hex(part.location, 4) + "`: " + std::to_string(part.bytes.size()) + " bytes `" +
+                    bytes_text(part.bytes) + "`";
+        }
+        return text;
+    }
+    if (part.bytes.empty()) return text;
+    text += " at `" + hex(part.location, 4) + "`: `" + bytes_text(part.bytes) + "`\n\n";
+    const std::string mode = mode_text(part);
+    if (!mode.empty()) text += mode + ", ";
+    text += std::to_string(part.bytes.size()) + (part.bytes.size() == 1 ? " byte" : " bytes");
+    const std::string cycles = cycles_text(doc, part.bytes[0]);
+    if (!cycles.empty()) text += ", " + cycles;
+    return text;
+}
+
+Json location_of(const Server& s, const Document& doc, size_t line, size_t start, size_t end) {
+    return Json{{"uri", doc.uri}, {"range", range_of(s, doc, line, start, end)}};
+}
+
+}  // namespace
+
+Json hover(Server& s, Document& doc, const Json& params) {
+    size_t line = 0;
+    const size_t column = column_at(s, doc, params.at("position"), &line);
+    size_t start = 0, end = 0;
+    const int node = symbol_at(doc, line, column, &start, &end);
+    std::string text;
+    if (node >= 0) {
+        text = symbol_hover(doc, node);
+    } else {
+        const LineFact* part = part_at(doc, line, column);
+        if (part == nullptr || part->comment || part->mnemonic.empty()) return nullptr;
+        start = static_cast<size_t>(part->mnemonic_col);
+        end = start + written_mnemonic(*part).size();
+        if (column < start || column > end) return nullptr;
+        text = instruction_hover(doc, *part);
+    }
+    return Json{{"contents", {{"kind", "markdown"}, {"value", text}}},
+                {"range", range_of(s, doc, line, start, end)}};
+}
+
+Json definition(Server& s, Document& doc, const Json& params) {
+    size_t line = 0;
+    const size_t column = column_at(s, doc, params.at("position"), &line);
+    size_t start = 0, end = 0;
+    const int node = symbol_at(doc, line, column, &start, &end);
+    if (node < 0) return nullptr;
+    const SymbolFact& sym = doc.analysis.symbols[static_cast<size_t>(node)];
+    if (sym.editor_line == 0) return nullptr;
+    return location_of(s, doc, sym.editor_line - 1, 0, sym.name.size());
+}
+
+// Every place that names node: its definitions (with declarations) and its references.
+std::vector<SymbolPlace> places_of(const Document& doc, int node, bool declarations) {
+    std::vector<SymbolPlace> places;
+    for (const LineFact& part : doc.analysis.lines) {
+        if (part.comment) continue;
+        const size_t line = part.editor_line - 1;
+        if (declarations && part.part == 0 && part.label_node == node && !part.label.empty()) {
+            places.push_back({line, 0, part.label.size(), true});
+        }
+        for (const TermFact& term : part.terms) {
+            if (term.symbol && term.node == node) {
+                places.push_back({line, static_cast<size_t>(term.start), static_cast<size_t>(term.end), false});
+            }
+        }
+    }
+    return places;
+}
+
+Json references(Server& s, Document& doc, const Json& params) {
+    size_t line = 0;
+    const size_t column = column_at(s, doc, params.at("position"), &line);
+    size_t start = 0, end = 0;
+    const int node = symbol_at(doc, line, column, &start, &end);
+    Json result = Json::array();
+    if (node < 0) return result;
+    bool declarations = true;
+    if (params.contains("context") && params["context"].is_object()) {
+        declarations = params["context"].value("includeDeclaration", true);
+    }
+    for (const SymbolPlace& p : places_of(doc, node, declarations)) {
+        result.push_back(location_of(s, doc, p.line, p.start, p.end));
+    }
+    return result;
+}
+
+Json document_symbols(Server& s, Document& doc) {
+    Json top = Json::array();
+    Json* section = nullptr;  // children of the ORG section being filled
+    size_t section_index = 0;
+    for (const LineFact& part : doc.analysis.lines) {
+        if (part.comment || part.part != 0) continue;
+        const size_t line = part.editor_line - 1;
+        const size_t width = doc.text.line(line).size();
+        const bool org = part.insn_class == CLASS_DIRECTIVE && part.opcode == DIR_ORG;
+        if (org) {
+            if (section != nullptr) {
+                top[section_index]["range"]["end"] = range_of(s, doc, line > 0 ? line - 1 : 0, 0,
+                                                              doc.text.line(line > 0 ? line - 1 : 0).size())["end"];
+            }
+            top.push_back(Json{{"name", "ORG " + part.operand},
+                               {"kind", 3},
+                               {"range", range_of(s, doc, line, 0, width)},
+                               {"selectionRange", range_of(s, doc, line, 0, width)},
+                               {"children", Json::array()}});
+            section_index = top.size() - 1;
+            section = &top[section_index]["children"];
+        }
+        if (part.label_node < 0 || part.label.empty()) continue;
+        const SymbolFact& sym = doc.analysis.symbols[static_cast<size_t>(part.label_node)];
+        int kind = 12;  // a label of code
+        std::string detail = hex(sym.value, 4);
+        if (part.insn_class == CLASS_DIRECTIVE) {
+            if (part.opcode == DIR_EQU) kind = 14;
+            else if (part.opcode == DIR_SET) kind = 13;
+            else if (part.opcode == DIR_ORG) kind = 3;
+            else kind = 13;
+        }
+        Json item{{"name", part.label},
+                  {"detail", detail},
+                  {"kind", kind},
+                  {"range", range_of(s, doc, line, 0, width)},
+                  {"selectionRange", range_of(s, doc, line, 0, part.label.size())}};
+        if (section != nullptr) {
+            section->push_back(std::move(item));
+        } else {
+            top.push_back(std::move(item));
+        }
+    }
+    if (section != nullptr && doc.text.line_count() > 0) {
+        const size_t last = doc.text.line_count() - 1;
+        top[section_index]["range"]["end"] = range_of(s, doc, last, 0, doc.text.line(last).size())["end"];
+    }
+    return top;
+}
+
+Json inlay_hints(Server& s, Document& doc, const Json& params) {
+    const Json& r = params.at("range");
+    const size_t first = r.at("start").at("line").get<size_t>();
+    const size_t last = r.at("end").at("line").get<size_t>();
+    Json result = Json::array();
+    for (size_t line = first; line <= last && line < doc.parts.size(); ++line) {
+        std::string label;
+        for (int index : doc.parts[line]) {
+            const LineFact& part = doc.analysis.lines[static_cast<size_t>(index)];
+            if (part.comment || part.bytes.empty()) continue;
+            if (!label.empty()) label += "  ";
+            label += hex(part.location, 4).substr(1) + ": " + bytes_text(part.bytes);
+        }
+        if (label.empty()) continue;
+        const size_t width = doc.text.line(line).size();
+        result.push_back(Json{{"position", {{"line", line}, {"character", character_at(doc.text, line, width, s.encoding)}}},
+                              {"label", label},
+                              {"paddingLeft", true}});
+    }
+    return result;
+}
+
+}  // namespace asm68

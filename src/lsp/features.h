@@ -1,0 +1,37 @@
+// What the language server's answers share: positions in a document and the symbols in it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "lsp/server.h"
+
+namespace asm68 {
+
+// "$0100": value in upper-case hexadecimal with digits digits.
+std::string hex(unsigned value, int digits);
+
+// The byte column of an LSP position and, in line, its line (from 0).
+size_t column_at(const Server& s, const Document& doc, const Json& position, size_t* line);
+
+// The part of an editor line (a line of 127 characters or more has several) holding column.
+const LineFact* part_at(const Document& doc, size_t line, size_t column);
+
+// The symbol whose reference or label is at column of line: its index into the analysis'
+// symbols, and in start and end its columns; -1 when there is none.
+int symbol_at(const Document& doc, size_t line, size_t column, size_t* start, size_t* end);
+
+// The mnemonic field as written (LDAA, or LDA of LDA A).
+std::string written_mnemonic(const LineFact& part);
+
+// A place that names a symbol: line (from 0) and byte columns.
+struct SymbolPlace {
+    size_t line;
+    size_t start;
+    size_t end;
+    bool   definition;  // the label field of a defining line
+};
+
+std::vector<SymbolPlace> places_of(const Document& doc, int node, bool declarations);
+
+}  // namespace asm68

@@ -1,0 +1,408 @@
+// The server's life: initialize to exit, the document store, diagnostics after each burst of changes.
+#include "lsp/server.h"
+
+#include <cctype>
+#include <csignal>
+#include <cstring>
+
+#include "cpu/cpu_profile.h"
+
+namespace asm68 {
+namespace {
+
+// JSON-RPC and LSP error codes.
+constexpr int PARSE_ERROR = -32700;
+constexpr int INVALID_REQUEST = -32600;
+constexpr int METHOD_NOT_FOUND = -32601;
+constexpr int INVALID_PARAMS = -32602;
+constexpr int SERVER_NOT_INITIALIZED = -32002;
+constexpr int REQUEST_FAILED = -32803;
+
+void send(Server& s, const Json& message) {
+    const std::string body = message.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (s.out_fd < 0) {
+        s.collected += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+        return;
+    }
+    write_message(s.out_fd, body);
+}
+
+void respond(Server& s, const Json& id, Json result) {
+    send(s, Json{{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}});
+}
+
+void respond_error(Server& s, const Json& id, int code, const std::string& text) {
+    send(s, Json{{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", text}}}});
+}
+
+void notify(Server& s, const char* method, Json params) {
+    send(s, Json{{"jsonrpc", "2.0"}, {"method", method}, {"params", std::move(params)}});
+}
+
+// "6800", "mc6800", "halde" and the like; nullptr for anything else.
+const CpuProfile* cpu_named(const Json& value) {
+    if (!value.is_string()) return nullptr;
+    std::string name = value.get<std::string>();
+    for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (name == "6800" || name == "mc6800" || name == "halde") return &CPU_MC6800;
+    if (name == "6801" || name == "mc6801" || name == "6301" || name == "hd6301" || name == "vorik") {
+        return &CPU_MC6801;
+    }
+    return nullptr;
+}
+
+void mark_all_dirty(Server& s) {
+    for (auto& entry : s.documents) entry.second.dirty = true;
+}
+
+// The cpu member of a settings object ({"cpu": "6800"}), when it names a processor.
+void take_settings(Server& s, const Json& settings) {
+    if (!settings.is_object() || !settings.contains("cpu")) return;
+    const CpuProfile* cpu = cpu_named(settings["cpu"]);
+    if (cpu != nullptr && cpu != s.cpu) {
+        s.cpu = cpu;
+        mark_all_dirty(s);
+    }
+}
+
+void ask_configuration(Server& s) {
+    if (!s.client_configuration) return;
+    send(s, Json{{"jsonrpc", "2.0"},
+                 {"id", s.next_id++},
+                 {"method", "workspace/configuration"},
+                 {"params", {{"items", Json::array({Json{{"section", "asm68"}}})}}}});
+}
+
+Json diagnostic_of(const Server& s, const Document& doc, const Finding& f) {
+    const size_t line = f.line > 0 ? f.line - 1 : 0;
+    const size_t start = f.column > 0 ? static_cast<size_t>(f.column - 1) : 0;
+    const size_t end = f.end_column > f.column ? static_cast<size_t>(f.end_column - 1) : start;
+    int severity = 1;
+    if (f.severity == Severity::Warning) severity = 2;
+    if (f.severity == Severity::Note) severity = 4;
+    return Json{{"range", range_of(s, doc, line, start, end)},
+                {"severity", severity},
+                {"source", doc.cpu == &CPU_MC6800 ? "halde" : "vorik"},
+                {"code", f.rule},
+                {"message", f.text}};
+}
+
+void publish(Server& s, Document& doc) {
+    Json diagnostics = Json::array();
+    for (const Finding& f : doc.findings) diagnostics.push_back(diagnostic_of(s, doc, f));
+    notify(s, "textDocument/publishDiagnostics",
+           {{"uri", doc.uri}, {"version", doc.version}, {"diagnostics", std::move(diagnostics)}});
+}
+
+Document* find_document(Server& s, const Json& params) {
+    if (!params.is_object() || !params.contains("textDocument")) return nullptr;
+    const Json& id = params["textDocument"];
+    if (!id.is_object() || !id.contains("uri") || !id["uri"].is_string()) return nullptr;
+    auto it = s.documents.find(id["uri"].get<std::string>());
+    return it == s.documents.end() ? nullptr : &it->second;
+}
+
+// The first of the client's position encodings that the server knows; UTF-16 without any.
+PositionEncoding negotiate_encoding(const Json& params, const char** name) {
+    *name = "utf-16";
+    const Json* list = nullptr;
+    if (params.contains("capabilities") && params["capabilities"].is_object()) {
+        const Json& caps = params["capabilities"];
+        if (caps.contains("general") && caps["general"].is_object() &&
+            caps["general"].contains("positionEncodings")) {
+            list = &caps["general"]["positionEncodings"];
+        }
+    }
+    if (list == nullptr || !list->is_array()) return PositionEncoding::Utf16;
+    for (const Json& item : *list) {
+        if (!item.is_string()) continue;
+        const std::string e = item.get<std::string>();
+        if (e == "utf-16") return PositionEncoding::Utf16;
+        if (e == "utf-8") {
+            *name = "utf-8";
+            return PositionEncoding::Utf8;
+        }
+        if (e == "utf-32") {
+            *name = "utf-32";
+            return PositionEncoding::Utf32;
+        }
+    }
+    return PositionEncoding::Utf16;
+}
+
+Json initialize(Server& s, const Json& params) {
+    const char* encoding_name = "utf-16";
+    s.encoding = negotiate_encoding(params, &encoding_name);
+    if (params.contains("initializationOptions")) take_settings(s, params["initializationOptions"]);
+    const Json caps = params.value("capabilities", Json::object());
+    if (caps.is_object() && caps.contains("workspace") && caps["workspace"].is_object()) {
+        s.client_configuration = caps["workspace"].value("configuration", false) == true;
+    }
+    s.initialized = true;
+    Json capabilities = {
+        {"positionEncoding", encoding_name},
+        {"textDocumentSync", {{"openClose", true}, {"change", 2}}},
+        {"hoverProvider", true},
+        {"definitionProvider", true},
+        {"referencesProvider", true},
+        {"renameProvider", {{"prepareProvider", true}}},
+        {"documentSymbolProvider", true},
+        {"completionProvider", {{"triggerCharacters", Json::array()}}},
+        {"documentFormattingProvider", true},
+        {"codeActionProvider", {{"codeActionKinds", Json::array({"quickfix"})}}},
+        {"inlayHintProvider", true},
+    };
+    return Json{{"capabilities", capabilities},
+                {"serverInfo", {{"name", "asm68-lsp"}, {"version", "1.03"}}}};
+}
+
+void open_document(Server& s, const Json& params) {
+    const Json& item = params.at("textDocument");
+    Document doc;
+    doc.uri = item.at("uri").get<std::string>();
+    doc.version = item.value("version", 0LL);
+    doc.text.set(item.at("text").get<std::string>());
+    doc.dirty = true;
+    s.documents[doc.uri] = std::move(doc);
+}
+
+void change_document(Server& s, Document& doc, const Json& params) {
+    const Json& changes = params.at("contentChanges");
+    for (const Json& change : changes) {
+        const std::string text = change.at("text").get<std::string>();
+        if (!change.contains("range")) {
+            doc.text.set(text);
+            continue;
+        }
+        const Json& r = change.at("range");
+        apply_edit(doc.text, r.at("start").at("line").get<uint32_t>(),
+                   r.at("start").at("character").get<uint32_t>(), r.at("end").at("line").get<uint32_t>(),
+                   r.at("end").at("character").get<uint32_t>(), text, s.encoding);
+    }
+    const Json& id = params.at("textDocument");
+    if (id.contains("version") && id["version"].is_number_integer()) doc.version = id["version"].get<long long>();
+    doc.dirty = true;
+}
+
+void handle_notification(Server& s, const std::string& method, const Json& params) {
+    if (method == "exit") {
+        s.exit_received = true;
+        return;
+    }
+    if (!s.initialized || s.shut_down) return;
+    if (method == "initialized") {
+        ask_configuration(s);
+    } else if (method == "textDocument/didOpen") {
+        open_document(s, params);
+    } else if (method == "textDocument/didChange") {
+        if (Document* doc = find_document(s, params)) change_document(s, *doc, params);
+    } else if (method == "textDocument/didClose") {
+        if (Document* doc = find_document(s, params)) {
+            doc->findings.clear();
+            publish(s, *doc);
+            s.documents.erase(doc->uri);
+        }
+    } else if (method == "workspace/didChangeConfiguration") {
+        const Json settings = params.value("settings", Json());
+        if (settings.is_object() && settings.contains("asm68")) {
+            take_settings(s, settings["asm68"]);
+        } else {
+            ask_configuration(s);
+        }
+    }
+    // Everything else ($/cancelRequest, $/setTrace, unknown methods) needs nothing.
+}
+
+void handle_request(Server& s, const Json& id, const std::string& method, const Json& params) {
+    if (method == "initialize") {
+        if (s.initialized) {
+            respond_error(s, id, INVALID_REQUEST, "initialize was already called");
+        } else {
+            respond(s, id, initialize(s, params));
+        }
+        return;
+    }
+    if (!s.initialized) {
+        respond_error(s, id, SERVER_NOT_INITIALIZED, "the server is not initialized yet");
+        return;
+    }
+    if (s.shut_down) {
+        respond_error(s, id, INVALID_REQUEST, "the server has shut down");
+        return;
+    }
+    if (method == "shutdown") {
+        s.shut_down = true;
+        respond(s, id, nullptr);
+        return;
+    }
+    static const char* const DOCUMENT_METHODS[] = {
+        "textDocument/hover",        "textDocument/definition",     "textDocument/references",
+        "textDocument/prepareRename", "textDocument/rename",        "textDocument/documentSymbol",
+        "textDocument/completion",   "textDocument/inlayHint",      "textDocument/formatting",
+        "textDocument/codeAction",
+    };
+    bool known = false;
+    for (const char* m : DOCUMENT_METHODS) known = known || method == m;
+    if (!known) {
+        respond_error(s, id, METHOD_NOT_FOUND, "unknown method " + method.substr(0, 80));
+        return;
+    }
+    Document* doc = find_document(s, params);
+    if (doc == nullptr) {
+        respond_error(s, id, INVALID_PARAMS, "the document is not open");
+        return;
+    }
+    refresh(s, *doc);
+    Json result;
+    if (method == "textDocument/hover") result = hover(s, *doc, params);
+    else if (method == "textDocument/definition") result = definition(s, *doc, params);
+    else if (method == "textDocument/references") result = references(s, *doc, params);
+    else if (method == "textDocument/prepareRename") result = prepare_rename(s, *doc, params);
+    else if (method == "textDocument/rename") {
+        std::string refusal;
+        result = rename(s, *doc, params, &refusal);
+        if (!refusal.empty()) {
+            respond_error(s, id, REQUEST_FAILED, refusal);
+            return;
+        }
+    }
+    else if (method == "textDocument/documentSymbol") result = document_symbols(s, *doc);
+    else if (method == "textDocument/completion") result = completion(s, *doc, params);
+    else if (method == "textDocument/inlayHint") result = inlay_hints(s, *doc, params);
+    else if (method == "textDocument/formatting") result = formatting(s, *doc);
+    else result = code_actions(s, *doc, params);
+    respond(s, id, std::move(result));
+}
+
+// The answer to a request of ours: only workspace/configuration asks anything.
+void handle_response(Server& s, const Json& message) {
+    if (!message.contains("result") || !message["result"].is_array()) return;
+    const Json& result = message["result"];
+    if (!result.empty()) take_settings(s, result[0]);
+}
+
+bool is_valid_id(const Json& id) { return id.is_number_integer() || id.is_string(); }
+
+}  // namespace
+
+const CpuProfile* document_cpu(const DocumentText& text, const CpuProfile* setting) {
+    const std::string_view first = text.line(0);
+    if (first.empty() || first[0] != '*') return setting;
+    std::string lower(first);
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    auto has_word = [&](const char* word) {
+        const size_t n = std::strlen(word);
+        for (size_t at = lower.find(word); at != std::string::npos; at = lower.find(word, at + 1)) {
+            const bool left = at == 0 || !std::isalnum(static_cast<unsigned char>(lower[at - 1]));
+            const bool right = at + n >= lower.size() || !std::isalnum(static_cast<unsigned char>(lower[at + n]));
+            if (left && right) return true;
+        }
+        return false;
+    };
+    if (has_word("halde") || has_word("cpu=6800")) return &CPU_MC6800;
+    if (has_word("vorik") || has_word("cpu=6801")) return &CPU_MC6801;
+    return setting;
+}
+
+void refresh(Server& s, Document& doc) {
+    if (!doc.dirty) return;
+    doc.cpu = document_cpu(doc.text, s.cpu);
+    doc.analysis = analyze_source(doc.text.text, *doc.cpu);
+    doc.findings = check_analysis(doc.analysis);
+    if (doc.analysis.failed) {
+        Finding f;
+        f.line = doc.analysis.failure_line > 0 ? doc.analysis.failure_line : 1;
+        f.severity = Severity::Error;
+        f.rule = "assembler";
+        f.text = "the analysis stopped here: " + doc.analysis.failure;
+        doc.findings.push_back(f);
+    }
+    doc.parts.assign(doc.text.line_count(), {});
+    for (size_t i = 0; i < doc.analysis.lines.size(); ++i) {
+        const uint32_t line = doc.analysis.lines[i].editor_line;
+        if (line >= 1 && line <= doc.parts.size()) doc.parts[line - 1].push_back(static_cast<int>(i));
+    }
+    doc.dirty = false;
+    doc.published = false;
+}
+
+void analyse_changed(Server& s) {
+    for (auto& entry : s.documents) {
+        Document& doc = entry.second;
+        if (!doc.dirty && doc.published) continue;
+        refresh(s, doc);
+        publish(s, doc);
+        doc.published = true;
+    }
+}
+
+Json range_of(const Server& s, const Document& doc, size_t line, size_t start, size_t end) {
+    return Json{{"start", {{"line", line}, {"character", character_at(doc.text, line, start, s.encoding)}}},
+                {"end", {{"line", line}, {"character", character_at(doc.text, line, end, s.encoding)}}}};
+}
+
+void handle_message(Server& s, const std::string& body) {
+    const Json message = Json::parse(body, nullptr, false);
+    if (message.is_discarded()) {
+        respond_error(s, nullptr, PARSE_ERROR, "the message is not JSON");
+        return;
+    }
+    if (!message.is_object()) {
+        respond_error(s, nullptr, INVALID_REQUEST, "the message is not a JSON-RPC object");
+        return;
+    }
+    const bool has_id = message.contains("id");
+    const bool has_method = message.contains("method") && message["method"].is_string();
+    if (!has_method) {
+        if (has_id && (message.contains("result") || message.contains("error"))) {
+            handle_response(s, message);
+        } else {
+            respond_error(s, has_id && is_valid_id(message["id"]) ? message["id"] : Json(), INVALID_REQUEST,
+                          "the message has no method");
+        }
+        return;
+    }
+    if (has_id && !is_valid_id(message["id"])) {
+        respond_error(s, nullptr, INVALID_REQUEST, "the id is neither a number nor a string");
+        return;
+    }
+    const std::string method = message["method"].get<std::string>();
+    const Json params = message.contains("params") ? message["params"] : Json::object();
+    try {
+        if (has_id) {
+            handle_request(s, message["id"], method, params);
+        } else {
+            handle_notification(s, method, params);
+        }
+    } catch (const std::bad_alloc&) {
+        if (has_id) respond_error(s, message["id"], REQUEST_FAILED, "out of memory");
+    } catch (const std::exception& e) {
+        if (has_id) respond_error(s, message["id"], INVALID_PARAMS, std::string("invalid params: ") + e.what());
+    }
+}
+
+int run_language_server(int in_fd, int out_fd) {
+    std::signal(SIGPIPE, SIG_IGN);  // a client gone away ends the loop at the next read
+    Server s;
+    s.reader.fd = in_fd;
+    s.out_fd = out_fd;
+    s.cpu = &CPU_MC6801;
+    std::string body;
+    while (!s.exit_received) {
+        // A burst of changes is taken whole before anything is analysed: only the latest
+        // text of a document is assembled and published.
+        if (!input_waiting(s.reader)) analyse_changed(s);
+        const ReadResult r = read_message(s.reader, body);
+        if (r == ReadResult::End) break;
+        if (r == ReadResult::TooLarge) {
+            respond_error(s, nullptr, INVALID_REQUEST, "the message is larger than 64 MiB: skipped");
+        } else if (r == ReadResult::BadHeader) {
+            respond_error(s, nullptr, PARSE_ERROR, "a message without a usable Content-Length: skipped");
+        } else {
+            handle_message(s, body);
+        }
+    }
+    return s.exit_received && s.shut_down ? 0 : 1;
+}
+
+}  // namespace asm68

@@ -1,0 +1,79 @@
+// asm68-lsp as a language server: JSON-RPC over a pair of descriptors, one document store.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "check/analysis.h"
+#include "check/checker.h"
+#include "lsp/text.h"
+#include "lsp/transport.h"
+
+struct CpuProfile;
+
+namespace asm68 {
+
+using Json = nlohmann::json;
+
+// One open document and what the last analysis of it found.
+struct Document {
+    std::string  uri;
+    DocumentText text;
+    long long    version = 0;
+    bool         dirty = true;       // changed since the last analysis
+    bool         published = false;  // the diagnostics of the last analysis were sent
+    const CpuProfile* cpu = nullptr; // processor of the last analysis
+    Analysis     analysis;
+    Findings     findings;           // the engine's diagnostics and the checker's findings
+    std::vector<std::vector<int>> parts;  // per editor line (from 0): indexes into analysis.lines
+};
+
+struct Server {
+    MessageReader reader;             // the client's messages
+    int           out_fd = 1;         // where answers go; -1 collects them in collected
+    std::string   collected;          // out_fd -1: every message written, framed
+    PositionEncoding encoding = PositionEncoding::Utf16;
+    bool          initialized = false;   // initialize answered
+    bool          shut_down = false;     // shutdown answered: only exit is left
+    bool          exit_received = false;
+    const CpuProfile* cpu = nullptr;     // the processor chosen by the settings (vorik's by default)
+    bool          client_configuration = false;  // the client answers workspace/configuration
+    long long     next_id = 1;           // id of the next request the server sends
+    std::map<std::string, Document> documents;
+};
+
+// Handles one message body (a request, a notification or the answer to one of ours).
+void handle_message(Server& server, const std::string& body);
+
+// Re-analyses every changed document and publishes its diagnostics.
+void analyse_changed(Server& server);
+
+// Serves until exit or the end of the input; returns the exit status (0 after shutdown).
+int run_language_server(int in_fd, int out_fd);
+
+// The processor of a document: the first line may name it ("* halde" or "cpu=6800" picks the
+// MC6800, "* vorik" or "cpu=6801" the MC6801); otherwise the setting's.
+const CpuProfile* document_cpu(const DocumentText& text, const CpuProfile* setting);
+
+// Brings the analysis of document up to date with its text (nothing when it is not dirty).
+void refresh(Server& server, Document& document);
+
+// Requests answered from the analysis (features.cpp). Each returns the result member.
+Json hover(Server& server, Document& doc, const Json& params);
+Json definition(Server& server, Document& doc, const Json& params);
+Json references(Server& server, Document& doc, const Json& params);
+Json prepare_rename(Server& server, Document& doc, const Json& params);
+Json rename(Server& server, Document& doc, const Json& params, std::string* refusal);
+Json document_symbols(Server& server, Document& doc);
+Json completion(Server& server, Document& doc, const Json& params);
+Json inlay_hints(Server& server, Document& doc, const Json& params);
+Json formatting(Server& server, Document& doc);
+Json code_actions(Server& server, Document& doc, const Json& params);
+
+// Positions: an LSP range over editor line line (from 0) between byte columns.
+Json range_of(const Server& server, const Document& doc, size_t line, size_t start, size_t end);
+
+}  // namespace asm68
