@@ -8,6 +8,8 @@
 
 #include "cpu/cpu_profile.h"
 
+struct AsmObserver;
+
 inline constexpr int SOURCE_LINE_MAX = 127;  // characters of one source line, line feed included
 inline constexpr int FIELD_BUFFER    = 136;  // a field may span a whole line, plus " X" of a register word
 inline constexpr int LABEL_MAX       = 32;   // characters kept of a label
@@ -126,6 +128,8 @@ struct AsmContext {
     // Per line.
     char        source_line[SOURCE_LINE_MAX + 1] = {};  // the line as read, LF kept when it fits
     int         scan_pos = 0;                           // next character for the scanners; then the comment
+    int         mnemonic_pos = 0;                       // column (from 0) where the mnemonic field starts
+    int         operand_pos = 0;                        // column (from 0) where the operand field starts
     char        label_text[LABEL_MAX + 1] = {};         // label field
     char        mnemonic_text[FIELD_BUFFER] = {};       // mnemonic, normalised to "LDA B" with a register letter
     char        operand_text[FIELD_BUFFER] = {};        // operand field
@@ -135,11 +139,13 @@ struct AsmContext {
     int         operand_ptr   = 0;        // read position of the evaluator in operand_text
     uint16_t    operand_value = 0;        // bytes that follow the opcode
     uint16_t    insn_length   = 0;        // bytes the line occupies (RMB: the reserved size)
+    int         operand_mode  = -1;       // OperandMode the encoder took; -1 when none was classified
 
     // Expression bookkeeping.
     uint32_t    forward_line = 0;        // highest definition line used; LINE_FORWARD after an undefined symbol
     int         defined_mask = 0x80;     // 0x80 while every symbol used is defined
     SymbolNode* last_symbol  = nullptr;  // node found by the last symbol term
+    bool        last_symbol_term = false; // the term just read was a symbol term
     char        term_name[TERM_NAME_MAX + 1] = {};  // upper-case name of the symbol term
 
     // Data directives FCB, FDB, FCC.
@@ -160,6 +166,7 @@ struct AsmContext {
 
     SourceReader reader;               // state of read_source_line
     MnemonicKeys mnemonic_keys;        // look-up of scan_mnemonic
+    AsmObserver* observer = nullptr;   // a tool's callbacks; null in vorik and halde
     long         alloc_countdown = -1; // test builds: the allocation that finds it at 0 fails; -1 never
     long         alloc_count = 0;      // test builds: calls of asm_alloc so far
 };

@@ -60,6 +60,7 @@ void check_byte_range(AsmContext& ctx) {
 // Classifies the operand and applies the class's form for the mode found.
 void encode_with_mode(AsmContext& ctx, const ClassForms& forms) {
     const OperandMode mode = classify_operand(ctx);
+    ctx.operand_mode = mode;
     const ModeForm* f = &forms.bad;
     switch (mode) {
     case MODE_IMMEDIATE: f = &forms.immediate; break;

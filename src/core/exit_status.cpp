@@ -1,9 +1,14 @@
 // The one door out of the program, write-error checks and the engine's allocator.
 #include "core/exit_status.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/asm_context.h"
+#ifdef ASM_TOOL_DOOR
+#include "core/observer.h"
+#endif
 #include "output/messages.h"
 
 namespace {
@@ -15,27 +20,46 @@ bool stream_ok(FILE* stream) {
     return !ferror(stream) && ok;
 }
 
+// With ASM68_DIAGNOSTICS=gnu, a file the program cannot open, read or write is also given in the
+// form editors read, with the system's reason: "prog.asm: error: No such file or directory".
+void report_gnu_file_error(const AsmContext& ctx, const std::string& name, int error) {
+    if (!ctx.gnu_diagnostics) return;
+    fprintf(stderr, "%s: error: %s\n", name.empty() ? "-" : name.c_str(),
+            error != 0 ? strerror(error) : "Input/output error");
+}
+
 // Reports a failed stream once: the failure flag is cleared after the report.
-void report_write_error(FILE* stream, const char* format, const std::string& name) {
+void report_write_error(const AsmContext& ctx, FILE* stream, const char* format, const std::string& name) {
+    const int error = errno;
     fprintf(stderr, format, name.c_str());
+    report_gnu_file_error(ctx, name, error);
     clearerr(stream);
 }
+
+#ifdef ASM_TOOL_DOOR
+// The tools' door: an observer with a fail callback takes every way out of the engine.
+void leave_to_observer(AsmContext& ctx, int status, const char* text) {
+    if (ctx.observer != nullptr && ctx.observer->fail != nullptr) {
+        ctx.observer->fail(ctx.observer->data, status, text);
+    }
+}
+#endif
 
 }  // namespace
 
 bool asm_check_writes(AsmContext& ctx) {
     bool ok = true;
     if (!stream_ok(ctx.object_file)) {
-        report_write_error(ctx.object_file, MSG_OBJECT_WRITE_ERROR, ctx.object_name);
+        report_write_error(ctx, ctx.object_file, MSG_OBJECT_WRITE_ERROR, ctx.object_name);
         ok = false;
     }
     if (!stream_ok(ctx.list_file)) {
-        report_write_error(ctx.list_file, MSG_LISTING_WRITE_ERROR, ctx.list_name);
+        report_write_error(ctx, ctx.list_file, MSG_LISTING_WRITE_ERROR, ctx.list_name);
         ok = false;
     }
     FILE* console = ctx.console != nullptr ? ctx.console : stdout;
     if (!stream_ok(console) || ctx.console_closed) {
-        report_write_error(console, MSG_CONSOLE_WRITE_ERROR, std::string());
+        report_write_error(ctx, console, MSG_CONSOLE_WRITE_ERROR, std::string());
         ctx.console_closed = false;
         ok = false;
     }
@@ -43,6 +67,9 @@ bool asm_check_writes(AsmContext& ctx) {
 }
 
 void asm_exit(AsmContext& ctx, ExitStatus status) {
+#ifdef ASM_TOOL_DOOR
+    leave_to_observer(ctx, status, "");
+#endif
     bool ok = asm_check_writes(ctx);
     // Closing reports what the last flush could not (a full disk on close, say).
     if (ctx.object_file != nullptr && fclose(ctx.object_file) != 0 && ok) {
@@ -63,12 +90,21 @@ void asm_exit(AsmContext& ctx, ExitStatus status) {
 }
 
 void fatal(AsmContext& ctx, ExitStatus status, FILE* stream, const char* text) {
+#ifdef ASM_TOOL_DOOR
+    leave_to_observer(ctx, status, text);
+#endif
     fputs(text, stream);
     asm_exit(ctx, status);
 }
 
 void fatal_file(AsmContext& ctx, const char* format, const std::string& name) {
+    const int error = errno;
+#ifdef ASM_TOOL_DOOR
+    snprintf(ctx.message, sizeof ctx.message, format, name.c_str());
+    leave_to_observer(ctx, STATUS_FILE_OR_MEMORY, ctx.message);
+#endif
     fprintf(ctx.console, format, name.c_str());
+    report_gnu_file_error(ctx, name, error);
     asm_exit(ctx, STATUS_FILE_OR_MEMORY);
 }
 

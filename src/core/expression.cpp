@@ -3,6 +3,7 @@
 
 #include "core/ascii.h"
 #include "core/asm_context.h"
+#include "core/observer.h"
 #include "core/symbols.h"
 #include "output/diagnostics.h"
 #include "output/messages.h"
@@ -36,6 +37,7 @@ uint16_t symbol_term(AsmContext& ctx, char first) {
     ctx.term_name[kept] = '\0';
     SymbolNode* node = symbol_find(ctx, ctx.term_name);
     ctx.last_symbol = node;
+    ctx.last_symbol_term = true;
     if (node != nullptr) {
         ctx.defined_mask &= node->flags;
     } else {
@@ -48,6 +50,24 @@ uint16_t symbol_term(AsmContext& ctx, char first) {
     }
     if (node->line > ctx.forward_line) ctx.forward_line = node->line;
     return node->value;
+}
+
+// Hands one term to the observer; only called when there is one.
+void observe_term(const AsmContext& ctx, int expression_start, int start, char op, uint16_t value,
+                  uint16_t result) {
+    ObservedTerm term;
+    term.expression_start = expression_start;
+    term.start = start;
+    term.end = ctx.operand_ptr;
+    term.op = op;
+    term.first = start == expression_start || (start == expression_start + 1 &&
+                                                (ctx.operand_text[expression_start] == '+' ||
+                                                 ctx.operand_text[expression_start] == '-'));
+    term.symbol = ctx.last_symbol_term;
+    term.value = value;
+    term.result = result;
+    term.node = ctx.last_symbol_term ? ctx.last_symbol : nullptr;
+    ctx.observer->term(ctx.observer->data, ctx, term);
 }
 
 }  // namespace
@@ -97,8 +117,11 @@ uint16_t evaluate_expression(AsmContext& ctx) {
     uint16_t result = 0;
     char pending = '+';
     const char* text = ctx.operand_text;
+    const int expression_start = ctx.operand_ptr;
     if (text[ctx.operand_ptr] == '+' || text[ctx.operand_ptr] == '-') pending = text[ctx.operand_ptr++];
     for (;;) {
+        const int term_start = ctx.operand_ptr;
+        ctx.last_symbol_term = false;
         const uint16_t term = evaluate_term(ctx);
         switch (pending) {
         case '+': result = static_cast<uint16_t>(result + term); break;
@@ -116,6 +139,7 @@ uint16_t evaluate_expression(AsmContext& ctx) {
         case '|': result = result | term; break;
         default: break;
         }
+        if (ctx.observer != nullptr) observe_term(ctx, expression_start, term_start, pending, term, result);
         const char next = text[ctx.operand_ptr];
         if (!is_operator(next)) return result;
         pending = next;

@@ -7,6 +7,7 @@
 #include "core/directives.h"
 #include "core/encoder.h"
 #include "core/exit_status.h"
+#include "core/observer.h"
 #include "core/scanner.h"
 #include "core/symbols.h"
 #include "output/diagnostics.h"
@@ -129,6 +130,7 @@ void assemble_line(AsmContext& ctx) {
 
     ctx.operand_ptr = 0;
     ctx.insn_length = 0;
+    ctx.operand_mode = -1;
     ctx.data_count = 0;
     if (ctx.insn_class == CLASS_DIRECTIVE) {
         process_directive(ctx);
@@ -149,10 +151,6 @@ void assemble_line(AsmContext& ctx) {
 
     const int advance = !data ? ctx.insn_length : (ctx.pass == 1 ? ctx.data_count : ctx.data_listed);
     ctx.location = static_cast<uint16_t>(ctx.location + advance);
-
-    ctx.label_text[0] = '\0';
-    ctx.mnemonic_text[0] = '\0';
-    ctx.operand_text[0] = '\0';
 }
 
 }  // namespace
@@ -223,11 +221,17 @@ void assemble_pass(AsmContext& ctx, int pass) {
     // Every line that holds a character ends with a line feed or is a part of a longer line,
     // so a read that finds nothing is the end of the file.
     while (read_source_line(ctx)) {
-        if (ctx.source_line[0] == '*') {
+        const uint16_t line_location = ctx.location;
+        const bool comment = ctx.source_line[0] == '*';
+        if (comment) {
             format_listing(ctx, LIST_COMMENT, 0);
         } else {
             assemble_line(ctx);
         }
+        if (ctx.observer != nullptr) ctx.observer->line(ctx.observer->data, ctx, line_location, comment);
+        ctx.label_text[0] = '\0';
+        ctx.mnemonic_text[0] = '\0';
+        ctx.operand_text[0] = '\0';
         if (pass != 2) continue;
         emit_listing_line(ctx, true);
         flush_errors(ctx);

@@ -110,6 +110,7 @@ void scan_label(AsmContext& ctx) {
     ctx.label_text[kept] = '\0';
     if (!cut && colon) ++ctx.scan_pos;
     skip_blanks(ctx);
+    ctx.mnemonic_pos = ctx.scan_pos;
 }
 
 void scan_mnemonic(AsmContext& ctx) {
@@ -158,6 +159,7 @@ void scan_mnemonic(AsmContext& ctx) {
         ctx.insn_class = CLASS_INVALID;
     }
     skip_blanks(ctx);
+    ctx.operand_pos = ctx.scan_pos;
 }
 
 void scan_operand(AsmContext& ctx) {

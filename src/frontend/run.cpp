@@ -1,6 +1,7 @@
 // The run sequence shared by both programs.
 #include "frontend/run.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -53,7 +54,10 @@ void prompt_options(AsmContext& ctx) {
 
 // Opens an output file, refusing the source itself: "w" would empty it before pass 1.
 FILE* open_output(AsmContext& ctx, const std::string& name, const char* error_format) {
-    if (names_same_file(ctx.source_file, name)) fatal_file(ctx, error_format, name);
+    if (names_same_file(ctx.source_file, name)) {
+        errno = EEXIST;  // the name is taken, by the source itself
+        fatal_file(ctx, error_format, name);
+    }
     FILE* file = fopen(name.c_str(), "w");
     if (file == nullptr) fatal_file(ctx, error_format, name);
     setvbuf(file, nullptr, _IOFBF, FILE_BUFFER);
@@ -115,6 +119,7 @@ void run_with(AsmContext& ctx, const CpuProfile& cpu, int argc, char** argv) {
     fprintf(ctx.console, MSG_SOURCE_FILE, ctx.source_name.c_str());
     ctx.source_file = fopen(ctx.source_name.c_str(), "r");
     if (ctx.source_file == nullptr || is_directory(ctx.source_file)) {
+        if (ctx.source_file != nullptr) errno = EISDIR;
         fatal_file(ctx, MSG_SOURCE_OPEN_ERROR, ctx.source_name);
     }
     if (!ctx.opt_list_only) {

@@ -1,0 +1,262 @@
+// The in-memory analysis: runs the engine's two passes with an observer that records each line.
+#include "check/analysis.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <unordered_map>
+
+#include "core/asm_context.h"
+#include "core/line_pass.h"
+#include "core/observer.h"
+#include "core/symbols.h"
+
+namespace asm68 {
+namespace {
+
+struct Pass1Line {
+    uint16_t location;  // where the line began
+    uint16_t advance;   // how far it moved the location counter
+    uint16_t label_value;  // the value of the line's label once the line was done
+};
+
+// What the observer keeps while the passes run. Node pointers are turned into symbol indexes
+// once the run is over (the engine's nodes never move).
+struct Recorder {
+    Analysis* out = nullptr;
+    std::vector<Pass1Line> pass1;               // by listing line, from 0
+    std::vector<TermFact> terms;                // terms of the line being assembled
+    std::vector<const SymbolNode*> term_nodes;  // the node of each of those terms
+    std::vector<const SymbolNode*> line_labels; // pass 2: label node of each recorded line
+    std::vector<std::vector<const SymbolNode*>> line_term_nodes;  // pass 2: term nodes per line
+    int  expressions = 0;         // expressions met in the current line
+    bool previous_cut = false;    // the line before was cut after 127 characters
+    int  offset = 0;              // column where the current part starts
+    uint32_t editor_line = 0;     // editor line being read
+    jmp_buf door;                 // where a hard failure returns to
+    std::string failure;          // its message
+};
+
+std::string without_feed(const char* text) {
+    std::string s(text);
+    if (!s.empty() && s.back() == '\n') s.pop_back();
+    return s;
+}
+
+bool is_data_directive(const AsmContext& ctx) {
+    return ctx.insn_class == CLASS_DIRECTIVE &&
+           (ctx.opcode == DIR_FCB || ctx.opcode == DIR_FDB || ctx.opcode == DIR_FCC);
+}
+
+// How far the line moves the location counter, ORG aside (a comment line: 0).
+uint16_t line_size(const AsmContext& ctx, bool comment) {
+    if (comment) return 0;
+    if (is_data_directive(ctx)) return static_cast<uint16_t>(ctx.data_count);
+    if (ctx.insn_class == CLASS_DIRECTIVE && ctx.opcode != DIR_RMB) return 0;
+    return ctx.insn_length;
+}
+
+void on_term(void* data, const AsmContext& ctx, const ObservedTerm& term) {
+    auto& rec = *static_cast<Recorder*>(data);
+    if (ctx.pass != 2) return;
+    if (term.first || rec.expressions == 0) ++rec.expressions;
+    TermFact fact;
+    fact.expression = rec.expressions - 1;
+    fact.start = rec.offset + ctx.operand_pos + term.start;
+    fact.end = rec.offset + ctx.operand_pos + term.end;
+    fact.op = term.op;
+    fact.first = term.first;
+    fact.symbol = term.symbol;
+    fact.node = -1;
+    fact.value = term.value;
+    fact.result = term.result;
+    fact.text.assign(ctx.operand_text + term.start, ctx.operand_text + term.end);
+    rec.terms.push_back(std::move(fact));
+    rec.term_nodes.push_back(term.node);
+}
+
+// The bytes a pass-2 line writes, as the line pass hands them to the object writer.
+void line_bytes(const AsmContext& ctx, LineFact& line) {
+    if (is_data_directive(ctx)) {
+        line.bytes.assign(ctx.data_bytes, ctx.data_bytes + ctx.data_count);
+        return;
+    }
+    if (ctx.insn_class == CLASS_DIRECTIVE) return;
+    if (ctx.insn_length >= 1 && ctx.insn_length <= 3) line.bytes.push_back(static_cast<uint8_t>(ctx.opcode));
+    if (ctx.insn_length == 2) line.bytes.push_back(static_cast<uint8_t>(ctx.operand_value & 0xFF));
+    if (ctx.insn_length == 3) {
+        line.bytes.push_back(static_cast<uint8_t>(ctx.operand_value >> 8));
+        line.bytes.push_back(static_cast<uint8_t>(ctx.operand_value & 0xFF));
+    }
+}
+
+void on_line(void* data, const AsmContext& ctx, uint16_t location, bool comment) {
+    auto& rec = *static_cast<Recorder*>(data);
+    rec.offset = rec.previous_cut ? rec.offset + SOURCE_LINE_MAX : 0;
+    const int part_offset = rec.offset;
+    const bool was_continuation = rec.previous_cut;
+    rec.previous_cut = ctx.line_was_cut;
+    rec.editor_line = ctx.editor_line;
+    if (ctx.pass == 1) {
+        const uint16_t label_value = !comment && ctx.label_symbol != nullptr ? ctx.label_symbol->value : 0;
+        rec.pass1.push_back(Pass1Line{location, line_size(ctx, comment), label_value});
+        return;
+    }
+    LineFact line;
+    line.editor_line = ctx.editor_line;
+    line.listing_line = ctx.line_number;
+    line.part = was_continuation ? (rec.out->lines.empty() ? 1 : rec.out->lines.back().part + 1) : 0;
+    line.offset = part_offset;
+    line.comment = comment;
+    line.cut = ctx.line_was_cut;
+    line.text = without_feed(ctx.source_line);
+    line.location = location;
+    for (const ErrorNode* e = ctx.error_head; e != nullptr; e = e->next) line.diagnostics.push_back(without_feed(e->text));
+    if (!comment) {
+        line.label = ctx.label_text;
+        line.mnemonic = ctx.mnemonic_text;
+        line.operand = ctx.operand_text;
+        line.mnemonic_col = part_offset + ctx.mnemonic_pos;
+        line.operand_col = part_offset + ctx.operand_pos;
+        line.comment_col = part_offset + ctx.scan_pos;
+        line.insn_class = ctx.insn_class;
+        line.opcode = ctx.opcode;
+        line.mode = ctx.operand_mode;
+        line.operand_value = ctx.operand_value;
+        line.length = ctx.insn_length;
+        line.forward = ctx.forward_line > ctx.line_number;
+        if (ctx.label_symbol != nullptr) line.label_value = ctx.label_symbol->value;
+        line_bytes(ctx, line);
+        line.advance = line_size(ctx, false);
+        line.terms = std::move(rec.terms);
+    }
+    const size_t index = static_cast<size_t>(ctx.line_number) - 1;
+    if (index < rec.pass1.size()) {
+        line.pass1_advance = rec.pass1[index].advance;
+        line.pass1_location = rec.pass1[index].location;
+        line.pass1_label_value = rec.pass1[index].label_value;
+    }
+    rec.line_labels.push_back(comment ? nullptr : ctx.label_symbol);
+    rec.line_term_nodes.push_back(std::move(rec.term_nodes));
+    rec.out->lines.push_back(std::move(line));
+    rec.terms.clear();
+    rec.term_nodes.clear();
+    rec.expressions = 0;
+}
+
+[[noreturn]] void on_fail(void* data, int /*status*/, const char* text) {
+    auto& rec = *static_cast<Recorder*>(data);
+    rec.failure = text != nullptr ? without_feed(text) : std::string();
+    longjmp(rec.door, 1);
+}
+
+// Both passes. Returns false when a hard failure took the engine's door. The frames between
+// here and the door hold nothing that needs destroying, so the jump back is safe.
+bool run_passes(AsmContext& ctx, Recorder& rec) {
+    if (setjmp(rec.door) != 0) return false;
+    assemble_pass(ctx, 1);
+    ctx.error_count = 0;
+    source_rewind(ctx);
+    rec.previous_cut = false;
+    rec.offset = 0;
+    assemble_pass(ctx, 2);
+    return true;
+}
+
+// Frees what the engine leaves allocated: symbols, their index, diagnostics still queued.
+void release(AsmContext& ctx) {
+    symbol_release(ctx);
+    for (ErrorNode* node = ctx.error_head; node != nullptr;) {
+        ErrorNode* next = node->next;
+        free(node->text);
+        free(node);
+        node = next;
+    }
+    ctx.error_head = nullptr;
+}
+
+// Turns the recorded node pointers into symbol indexes.
+void resolve_symbols(const AsmContext& ctx, Recorder& rec, Analysis& out) {
+    std::unordered_map<const SymbolNode*, int> index;
+    for (const SymbolNode* node = ctx.symbol_head; node != nullptr; node = node->next) {
+        index.emplace(node, static_cast<int>(out.symbols.size()));
+        SymbolFact fact;
+        fact.name = node->name;
+        fact.value = node->value;
+        fact.flags = node->flags;
+        fact.engine_line = node->line;
+        out.symbols.push_back(std::move(fact));
+    }
+    auto find = [&](const SymbolNode* node) {
+        const auto it = index.find(node);
+        return it == index.end() ? -1 : it->second;
+    };
+    for (size_t i = 0; i < out.lines.size() && i < rec.line_labels.size(); ++i) {
+        LineFact& line = out.lines[i];
+        line.label_node = rec.line_labels[i] != nullptr ? find(rec.line_labels[i]) : -1;
+        if (line.label_node >= 0 && out.symbols[line.label_node].editor_line == 0) {
+            out.symbols[line.label_node].editor_line = line.editor_line;
+        }
+        const auto& nodes = rec.line_term_nodes[i];
+        for (size_t t = 0; t < line.terms.size() && t < nodes.size(); ++t) {
+            line.terms[t].node = nodes[t] != nullptr ? find(nodes[t]) : -1;
+        }
+    }
+}
+
+}  // namespace
+
+Analysis analyze_source(const std::string& text, const CpuProfile& cpu) {
+    Analysis out;
+    out.cpu = &cpu;
+    if (text.empty()) return out;
+    // The context is large (the symbol blocks and line buffers): it lives on the heap.
+    auto* ctx = new (std::nothrow) AsmContext;
+    if (ctx == nullptr) {
+        out.failed = true;
+        out.failure = "out of memory";
+        return out;
+    }
+    std::string source = text;  // fmemopen reads from a buffer the caller cannot change
+    char sink[256];
+    ctx->cpu = &cpu;
+    ctx->opt_list_only = 1;    // no object file
+    ctx->opt_object_only = 1;  // no list file
+    ctx->source_name = "-";
+    ctx->source_file = fmemopen(&source[0], source.size(), "r");
+    ctx->console = fmemopen(sink, sizeof sink, "w");  // the texts are taken from the observer
+    Recorder rec;
+    rec.out = &out;
+    AsmObserver observer{&rec, on_line, on_term, on_fail};
+    ctx->observer = &observer;
+    bool done = false;
+    if (ctx->source_file == nullptr || ctx->console == nullptr) {
+        rec.failure = "the source could not be opened in memory";
+    } else {
+        try {
+            done = run_passes(*ctx, rec);
+        } catch (const std::bad_alloc&) {
+            rec.failure = "out of memory";
+        }
+    }
+    if (!done) {
+        out.failed = true;
+        out.failure = rec.failure.empty() ? "the analysis stopped" : rec.failure;
+        out.failure_line = rec.editor_line;
+    }
+    out.error_count = ctx->error_count;
+    try {
+        resolve_symbols(*ctx, rec, out);
+    } catch (const std::bad_alloc&) {
+        out.failed = true;
+        out.failure = "out of memory";
+    }
+    if (ctx->source_file != nullptr) fclose(ctx->source_file);
+    if (ctx->console != nullptr) fclose(ctx->console);
+    release(*ctx);
+    delete ctx;
+    return out;
+}
+
+}  // namespace asm68

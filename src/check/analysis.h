@@ -1,0 +1,81 @@
+// The analysis of a source held in memory: both passes of the engine, recorded line by line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct CpuProfile;
+
+namespace asm68 {
+
+// One term of an expression as the evaluator took it. Columns count from 0 in the editor line.
+struct TermFact {
+    int      expression;  // number of the expression within its line, from 0
+    int      start;       // column of the term's first character
+    int      end;         // column one past its last character
+    char     op;          // operator before it ('+' for a first term without sign)
+    bool     first;       // first term of its expression
+    bool     symbol;      // a symbol term
+    int      node;        // symbol terms: index into Analysis::symbols, or -1 when none was found
+    uint16_t value;       // the term's value as the evaluator has it (16 bits)
+    uint16_t result;      // the expression's value once this term is applied
+    std::string text;     // the term as written
+};
+
+// One line of pass 2. A line of 127 characters or more is read as several parts, each its own
+// LineFact with the same editor line.
+struct LineFact {
+    uint32_t editor_line = 0;   // line as an editor counts it, from 1
+    uint32_t listing_line = 0;  // the engine's line number (listing numbering)
+    int      part = 0;          // 0, or the number of the part of a cut line
+    int      offset = 0;        // column of the editor line where this part starts
+    bool     comment = false;   // a '*' line: only text and diagnostics are meaningful
+    bool     cut = false;       // the line goes on in a next part
+    std::string text;           // the part as the engine read it, without its line feed
+    std::string label, mnemonic, operand;  // fields; the mnemonic as normalised ("LDA B")
+    int      mnemonic_col = 0;  // columns (editor line, from 0) where the fields start
+    int      operand_col = 0;
+    int      comment_col = 0;   // where the comment (or the end of the line) starts
+    int      insn_class = -1;   // InsnClass
+    int      opcode = 0;        // directive number or final opcode
+    int      mode = -1;         // OperandMode the encoder took, -1 when none
+    uint16_t location = 0;      // where the line began
+    uint16_t operand_value = 0; // bytes after the opcode; branches: the offset
+    uint16_t length = 0;        // the engine's insn_length (RMB: the reserved size)
+    uint16_t advance = 0;       // how far the location counter moved
+    std::vector<uint8_t> bytes; // bytes written at location on, continuation bytes included
+    bool     forward = false;   // the last expression used a symbol defined below or undefined
+    int      label_node = -1;   // index into Analysis::symbols of the line's label, or -1
+    std::vector<std::string> diagnostics;  // the engine's texts, without line feed
+    std::vector<TermFact> terms;           // every term of the line, in reading order
+    int      pass1_advance = -1;  // how far the same line moved the counter in pass 1; -1 unknown
+    uint16_t pass1_location = 0;  // where the same line began in pass 1
+    uint16_t label_value = 0;     // the label's value once the line was done
+    uint16_t pass1_label_value = 0;  // the same in pass 1
+};
+
+struct SymbolFact {
+    std::string name;          // as written in the defining line
+    uint16_t value = 0;
+    uint16_t flags = 0;        // SYM_ bits
+    uint32_t engine_line = 0;  // the node's line as the engine keeps it
+    uint32_t editor_line = 0;  // editor line of the first pass-2 line that defines it; 0 unknown
+};
+
+struct Analysis {
+    const CpuProfile* cpu = nullptr;
+    std::vector<LineFact> lines;
+    std::vector<SymbolFact> symbols;  // in creation order
+    bool failed = false;              // a hard failure ended the run early
+    std::string failure;              // its message, without line feed
+    uint32_t failure_line = 0;        // editor line being read when it happened
+    int error_count = 0;              // diagnostics of pass 2
+};
+
+// Assembles text with cpu, both passes, in memory. Never ends the process: a hard failure
+// (memory, the engine's exit door) ends the analysis with failed and failure set. Needs the
+// tools' exit door (link asmexit_tools).
+Analysis analyze_source(const std::string& text, const CpuProfile& cpu);
+
+}  // namespace asm68

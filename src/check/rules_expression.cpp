@@ -1,0 +1,258 @@
+// Rules on operands and expressions: precedence, blanks in the operand, FCC, values that wrap.
+#include <cstdint>
+#include <cstring>
+
+#include "check/rules.h"
+#include "check/warnings.h"
+#include "core/asm_context.h"
+#include "core/expression.h"
+
+namespace asm68 {
+
+std::vector<const TermFact*> expression_terms(const LineFact& line, int expression) {
+    std::vector<const TermFact*> terms;
+    for (const TermFact& t : line.terms) {
+        if (t.expression == expression) terms.push_back(&t);
+    }
+    return terms;
+}
+
+int expression_count(const LineFact& line) {
+    return line.terms.empty() ? 0 : line.terms.back().expression + 1;
+}
+
+namespace {
+
+constexpr long long WIDE_LIMIT = 1LL << 40;  // a literal longer than this is simply "huge"
+
+// The value of a literal term without the 16-bit wrap; symbols, '*' and characters as given.
+long long wide_term(const TermFact& t, bool signed_symbols) {
+    if (t.symbol) return signed_symbols ? static_cast<int16_t>(t.value) : t.value;
+    const std::string& s = t.text;
+    int base = 10;
+    size_t i = 0;
+    if (!s.empty() && s[0] == '$') base = 16, i = 1;
+    else if (!s.empty() && s[0] == '%') base = 2, i = 1;
+    else if (s.empty() || s[0] < '0' || s[0] > '9') return t.value;
+    long long v = 0;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (d < 0 || d >= base) break;
+        v = v * base + d;
+        if (v > WIDE_LIMIT) v = WIDE_LIMIT;
+    }
+    return v;
+}
+
+bool is_rank(char op, int rank) {
+    switch (rank) {
+    case 0: return op == '*' || op == '/';
+    case 1: return op == '+' || op == '-';
+    case 2: return op == '&';
+    default: return op == '|';
+    }
+}
+
+// The 16-bit value of the expression with C's precedence (* / before + - before & before |);
+// false when a division by zero makes it unknown.
+bool precedence_value(const std::vector<const TermFact*>& terms, uint16_t& out) {
+    std::vector<long long> values;
+    std::vector<char> ops;
+    for (const TermFact* t : terms) {
+        values.push_back(t->value);
+        ops.push_back(t->op);
+    }
+    if (ops[0] == '-') values[0] = -values[0];
+    ops[0] = '+';
+    for (int rank = 0; rank < 4; ++rank) {
+        for (size_t i = 1; i < values.size();) {
+            if (!is_rank(ops[i], rank)) {
+                ++i;
+                continue;
+            }
+            const long long a = values[i - 1] & 0xFFFF, b = values[i] & 0xFFFF;
+            long long r = 0;
+            switch (ops[i]) {
+            case '*': r = a * b; break;
+            case '/': if (b == 0) return false; r = a / b; break;
+            case '+': r = a + b; break;
+            case '-': r = a - b; break;
+            case '&': r = a & b; break;
+            default: r = a | b; break;
+            }
+            values[i - 1] = r & 0xFFFF;
+            values.erase(values.begin() + static_cast<long>(i));
+            ops.erase(ops.begin() + static_cast<long>(i));
+        }
+    }
+    out = static_cast<uint16_t>(values[0] & 0xFFFF);
+    return true;
+}
+
+}  // namespace
+
+bool wide_value(const std::vector<const TermFact*>& terms, bool signed_symbols, long long& value) {
+    long long v = 0;
+    for (const TermFact* t : terms) {
+        const long long term = wide_term(*t, signed_symbols);
+        switch (t->op) {
+        case '+': v += term; break;
+        case '-': v -= term; break;
+        case '*': v = (v > WIDE_LIMIT || term > WIDE_LIMIT) ? WIDE_LIMIT : v * term; break;
+        case '/': if (term <= 0 || v < 0) return false; v /= term; break;
+        case '&': if (term < 0 || v < 0) return false; v &= term; break;
+        case '|': if (term < 0 || v < 0) return false; v |= term; break;
+        default: return false;
+        }
+        if (v > WIDE_LIMIT) v = WIDE_LIMIT;
+        if (v < -WIDE_LIMIT) v = -WIDE_LIMIT;
+    }
+    value = v;
+    return true;
+}
+
+std::string expression_text(const LineFact& line, const std::vector<const TermFact*>& terms) {
+    if (terms.empty()) return std::string();
+    int start = terms.front()->start - line.offset;
+    if (terms.front()->op == '-') --start;
+    const int end = terms.back()->end - line.offset;
+    if (start < 0 || end > static_cast<int>(line.text.size()) || end < start) return std::string();
+    return line.text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
+}
+
+void rule_precedence(const Analysis& analysis, Findings& out) {
+    for (const LineFact& line : analysis.lines) {
+        for (int e = 0, n = expression_count(line); e < n; ++e) {
+            const auto terms = expression_terms(line, e);
+            if (terms.size() < 3) continue;  // one operator has no precedence to get wrong
+            uint16_t meant = 0;
+            if (!precedence_value(terms, meant)) continue;
+            const uint16_t value = terms.back()->result;
+            if (meant == value) continue;
+            const std::string text = expression_text(line, terms);
+            add_finding(out, line, terms.front()->start, terms.back()->end, Severity::Warning,
+                        "precedence", format_text(W_PRECEDENCE, text.c_str(), value, meant));
+        }
+    }
+}
+
+void rule_blank_in_operand(const Analysis& analysis, Findings& out) {
+    for (const LineFact& line : analysis.lines) {
+        if (line.comment || line.operand.empty()) continue;
+        const int comment_at = line.comment_col - line.offset;
+        if (comment_at <= 0 || comment_at >= static_cast<int>(line.text.size())) continue;
+        const char last = line.operand.back();
+        const std::string comment = line.text.substr(static_cast<size_t>(comment_at));
+        const char first = comment[0];
+        bool continues = false;
+        if (strchr("+-*/&|,", last) != nullptr) {
+            // "#BASE +" or "1," then blanks: whatever follows was meant to be read too.
+            continues = true;
+        } else if (first == ',' ) {
+            continues = true;  // "1 , X", "1 ,2"
+        } else if (strchr("+-*/&|", first) != nullptr) {
+            // "#BASE + 2": an operator followed by a term (a number or a known symbol).
+            size_t i = 1;
+            while (i < comment.size() && (comment[i] == ' ' || comment[i] == '\t')) ++i;
+            if (i < comment.size()) {
+                const char c = comment[i];
+                continues = (c >= '0' && c <= '9') || c == '$' || c == '%' || c == '\'';
+                if (!continues) {
+                    size_t j = i;
+                    while (j < comment.size() && (isalnum(static_cast<unsigned char>(comment[j])) ||
+                                                  comment[j] == '_' || comment[j] == '.')) ++j;
+                    const std::string word = comment.substr(i, j - i);
+                    const bool ends = j == comment.size() || comment[j] == ' ' || comment[j] == '\t';
+                    for (const SymbolFact& s : analysis.symbols) {
+                        if (ends && !word.empty() && strcasecmp(s.name.c_str(), word.c_str()) == 0) {
+                            continues = true;
+                            break;
+                        }
+                    }
+                }
+            }
+        }
+        if (!continues) continue;
+        // The part of the comment that looks like operand: up to the next blank after it.
+        size_t take = comment.size();
+        for (size_t i = 0, words = 0; i < comment.size(); ++i) {
+            const bool blank = comment[i] == ' ' || comment[i] == '\t';
+            if (blank && i > 0 && comment[i - 1] != ' ' && comment[i - 1] != '\t') ++words;
+            if (blank && words >= 3) {
+                take = i;
+                break;
+            }
+        }
+        const std::string rest = comment.substr(0, take);
+        add_finding(out, line, line.operand_col, line.comment_col + static_cast<int>(take), Severity::Warning,
+                    "blank-in-operand",
+                    format_text(W_BLANK_CONTINUES, line.operand.c_str(), rest.c_str()));
+    }
+}
+
+void rule_fcc_unclosed(const Analysis& analysis, Findings& out) {
+    for (const LineFact& line : analysis.lines) {
+        if (line.comment || line.insn_class != CLASS_DIRECTIVE || line.opcode != DIR_FCC) continue;
+        const std::string& s = line.operand;
+        if (s.empty()) continue;
+        if (s.size() >= 2 && s.back() == s[0]) continue;
+        add_finding(out, line, line.operand_col, line.operand_col + static_cast<int>(s.size()),
+                    Severity::Warning, "fcc-unclosed",
+                    format_text(W_FCC_UNCLOSED, s[0], s.substr(1).c_str(), s[0]));
+    }
+}
+
+namespace {
+
+// Both readings of the symbols out of [low, high]: the wide value of the unsigned reading.
+bool out_of_range(const std::vector<const TermFact*>& terms, long long low, long long high,
+                  long long& value) {
+    long long u = 0, s = 0;
+    if (!wide_value(terms, false, u) || !wide_value(terms, true, s)) return false;
+    value = u;
+    return (u < low || u > high) && (s < low || s > high);
+}
+
+void value_finding(Findings& out, const LineFact& line, const std::vector<const TermFact*>& terms,
+                   std::string text) {
+    add_finding(out, line, terms.front()->start - (terms.front()->op == '-' ? 1 : 0),
+                terms.back()->end, Severity::Warning, "value-wrap", std::move(text));
+}
+
+}  // namespace
+
+void rule_value_wrap(const Analysis& analysis, Findings& out) {
+    for (const LineFact& line : analysis.lines) {
+        if (line.comment || line.terms.empty()) continue;
+        const bool directive = line.insn_class == CLASS_DIRECTIVE;
+        for (int e = 0, n = expression_count(line); e < n; ++e) {
+            const auto terms = expression_terms(line, e);
+            const std::string text = expression_text(line, terms);
+            long long v = 0;
+            const uint16_t kept = terms.back()->result;
+            if (directive && line.opcode == DIR_FCB) {
+                if (out_of_range(terms, -128, 255, v)) {
+                    value_finding(out, line, terms, format_text(W_FCB_RANGE, text.c_str(), v, kept & 0xFF));
+                }
+            } else if ((directive && line.opcode == DIR_FDB) ||
+                       (!directive && line.mode == MODE_IMMEDIATE && line.length == 3 && e == 0)) {
+                if (out_of_range(terms, -32768, 65535, v)) {
+                    value_finding(out, line, terms,
+                                  format_text(W_WORD_RANGE, directive ? "FDB" : "immediate", text.c_str(), v, kept));
+                }
+            } else if (directive && line.opcode == DIR_RMB) {
+                if (out_of_range(terms, 0, 65535, v) && v < 0) {
+                    value_finding(out, line, terms, format_text(W_RMB_NEGATIVE, text.c_str(), v, kept));
+                }
+            } else if (line.insn_class == CLASS_RELATIVE && e == 0) {
+                if (out_of_range(terms, 0, 65535, v)) {
+                    value_finding(out, line, terms, format_text(W_BRANCH_WRAP, text.c_str(), v, kept));
+                }
+            }
+        }
+    }
+}
+
+}  // namespace asm68

@@ -1,0 +1,136 @@
+// Rules on instructions: mnemonics read under another name, forward references, phase causes.
+#include <cctype>
+#include <cstring>
+
+#include "check/rules.h"
+#include "check/warnings.h"
+#include "core/asm_context.h"
+#include "core/expression.h"
+#include "cpu/cpu_profile.h"
+
+namespace asm68 {
+namespace {
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The mnemonic as written in the source (the engine keeps "LDA B" for LDAB and LDA B alike).
+std::string written_mnemonic(const LineFact& line) {
+    const int at = line.mnemonic_col - line.offset;
+    if (at < 0 || at >= static_cast<int>(line.text.size())) return std::string();
+    size_t end = static_cast<size_t>(at);
+    while (end < line.text.size() && line.text[end] != ' ' && line.text[end] != '\t') ++end;
+    return line.text.substr(static_cast<size_t>(at), end - static_cast<size_t>(at));
+}
+
+// Whether the classes take letter as a register word of their own.
+bool register_of_class(const CpuProfile& cpu, int insn_class, char letter) {
+    if (insn_class <= 0 || insn_class >= CLASS_COUNT) return false;
+    const char* letters = cpu.word_registers[insn_class];
+    return letters != nullptr && strchr(letters, letter) != nullptr;
+}
+
+// The one case where a letter the class lacks still means something: PSHX/PULX on a CPU with them.
+bool letter_kept(const CpuProfile& cpu, int insn_class, char letter) {
+    return register_of_class(cpu, insn_class, letter) ||
+           (insn_class == CLASS_STACK && letter == 'X' && cpu.stack_x_form);
+}
+
+}  // namespace
+
+void rule_alias(const Analysis& analysis, Findings& out) {
+    const CpuProfile& cpu = *analysis.cpu;
+    for (const LineFact& line : analysis.lines) {
+        if (line.comment || line.insn_class <= CLASS_DIRECTIVE || line.mnemonic.empty()) continue;
+        const std::string written = written_mnemonic(line);
+        const std::string name = upper(line.mnemonic);
+        std::string meant;
+        if (name.size() == 5 && name[3] == ' ') {
+            const char letter = name[4];
+            if (!letter_kept(cpu, line.insn_class, letter)) meant = name.substr(0, 3) + "A";
+        } else if (name.size() == 3) {
+            // A three-letter prefix of a longer name in the table (XGD for XGDX).
+            for (const OpcodeEntry* row = cpu.instruction_table; row->insn_class != CLASS_INVALID; ++row) {
+                if (strncmp(row->name, name.c_str(), 3) == 0) {
+                    if (strlen(row->name) > 3) meant = row->name;
+                    break;
+                }
+            }
+        }
+        if (meant.empty()) continue;
+        add_finding(out, line, line.mnemonic_col, line.mnemonic_col + static_cast<int>(written.size()),
+                    Severity::Warning, "alias",
+                    format_text(W_ALIAS, written.c_str(), meant.c_str(), meant.c_str()));
+    }
+}
+
+void rule_forward_direct(const Analysis& analysis, Findings& out) {
+    for (const LineFact& line : analysis.lines) {
+        if (line.comment || line.mode != MODE_EXTENDED || !line.forward || line.operand_value > 0xFF) continue;
+        switch (line.insn_class) {
+        case CLASS_STORE_ACC: case CLASS_NO_IMMEDIATE: case CLASS_WORD: case CLASS_ACC: case CLASS_ARITH_D:
+            break;
+        case CLASS_JUMP:
+            if (analysis.cpu == &CPU_MC6801) break;  // JSR has a direct form in vorik only
+            continue;
+        default:
+            continue;
+        }
+        if (line.insn_class == CLASS_JUMP && upper(line.mnemonic) != "JSR") continue;
+        for (const TermFact& t : line.terms) {
+            if (!t.symbol || t.node < 0) continue;
+            const SymbolFact& s = analysis.symbols[static_cast<size_t>(t.node)];
+            if (s.engine_line <= line.listing_line) continue;
+            add_finding(out, line, t.start, t.end, Severity::Note, "forward-direct",
+                        format_text(W_FORWARD_DIRECT, t.text.c_str(), line.operand_value, t.text.c_str()));
+            break;
+        }
+    }
+}
+
+void rule_phase(const Analysis& analysis, Findings& out) {
+    const auto& lines = analysis.lines;
+    // The first line whose size differs between the passes is where the labels start to move.
+    size_t first = lines.size();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i].comment && lines[i].pass1_advance >= 0 && lines[i].pass1_advance != lines[i].advance) {
+            first = i;
+            break;
+        }
+    }
+    if (first == lines.size()) return;
+    const LineFact& moved = lines[first];
+    // Its operand names its own label: HERE LDAA HERE.
+    for (const TermFact& t : moved.terms) {
+        if (t.symbol && t.node >= 0 && t.node == moved.label_node) {
+            add_finding(out, moved, t.start, t.end, Severity::Warning, "phase",
+                        format_text(W_SELF_REFERENCE, t.text.c_str(), moved.pass1_advance, moved.advance));
+            return;
+        }
+    }
+    // A SET that counts from its own name, above the line that moved: N SET N+1.
+    for (const TermFact& t : moved.terms) {
+        if (!t.symbol || t.node < 0) continue;
+        for (size_t i = 0; i < first; ++i) {
+            const LineFact& set = lines[i];
+            if (set.comment || set.insn_class != CLASS_DIRECTIVE || set.opcode != DIR_SET ||
+                set.label_node != t.node || set.pass1_label_value == set.label_value) {
+                continue;
+            }
+            bool self = false;
+            for (const TermFact& u : set.terms) self = self || (u.symbol && u.node == set.label_node);
+            if (!self) continue;
+            const char* name = analysis.symbols[static_cast<size_t>(t.node)].name.c_str();
+            add_finding(out, set, set.operand_col, set.comment_col, Severity::Warning, "phase",
+                        format_text(W_SET_SELF, name, set.pass1_label_value, set.label_value,
+                                    moved.editor_line, name, name, name, name));
+            return;
+        }
+    }
+    add_finding(out, moved, moved.mnemonic_col, moved.comment_col, Severity::Warning, "phase",
+                format_text(W_PASS_SIZE, moved.pass1_advance, moved.advance));
+}
+
+}  // namespace asm68

@@ -1,0 +1,100 @@
+// Rules on where bytes go and how lines are read: wrap, ORG overlap, long lines and names, END.
+#include <cstring>
+#include <vector>
+
+#include "check/rules.h"
+#include "check/warnings.h"
+#include "core/asm_context.h"
+
+namespace asm68 {
+
+void rule_location_wrap(const Analysis& analysis, Findings& out) {
+    for (const LineFact& line : analysis.lines) {
+        if (line.comment || line.advance == 0) continue;
+        const long end = static_cast<long>(line.location) + line.advance;
+        if (end <= 0x10000) continue;
+        add_finding(out, line, line.mnemonic_col, line.comment_col, Severity::Warning, "location-wrap",
+                    format_text(W_LOCATION_WRAP, static_cast<int>(end - 0x10000), line.location));
+    }
+}
+
+void rule_org_overlap(const Analysis& analysis, Findings& out) {
+    std::vector<uint32_t> writer(0x10000, 0);  // address -> index of the line that wrote it, plus 1
+    std::vector<uint32_t> region_of(analysis.lines.size(), 0);
+    std::vector<std::pair<uint32_t, uint32_t>> reported;  // (region, earlier region) pairs
+    uint32_t region = 0;  // editor line of the ORG that started the current region; 0: the start
+    for (size_t i = 0; i < analysis.lines.size(); ++i) {
+        const LineFact& line = analysis.lines[i];
+        if (!line.comment && line.insn_class == CLASS_DIRECTIVE && line.opcode == DIR_ORG) {
+            region = line.editor_line;
+        }
+        region_of[i] = region;
+        for (size_t b = 0; b < line.bytes.size(); ++b) {
+            const uint16_t address = static_cast<uint16_t>(line.location + b);
+            const uint32_t before = writer[address];
+            writer[address] = static_cast<uint32_t>(i + 1);
+            if (before == 0 || before == i + 1) continue;
+            const uint32_t earlier_region = region_of[before - 1];
+            bool seen = false;
+            for (const auto& pair : reported) seen = seen || (pair.first == region && pair.second == earlier_region);
+            if (seen) continue;
+            reported.emplace_back(region, earlier_region);
+            const LineFact& first = analysis.lines[before - 1];
+            add_finding(out, line, line.mnemonic_col, line.comment_col, Severity::Warning, "org-overlap",
+                        format_text(W_ORG_OVERLAP, address, first.editor_line,
+                                    earlier_region == 0 ? 1u : earlier_region, region == 0 ? 1u : region));
+        }
+    }
+}
+
+void rule_long_line(const Analysis& analysis, Findings& out) {
+    for (size_t i = 0; i < analysis.lines.size(); ++i) {
+        const LineFact& line = analysis.lines[i];
+        if (line.part != 0 || !line.cut) continue;
+        int length = 0;
+        std::string rest;
+        for (size_t j = i; j < analysis.lines.size() && analysis.lines[j].editor_line == line.editor_line; ++j) {
+            length += static_cast<int>(analysis.lines[j].text.size());
+            if (j > i) rest += analysis.lines[j].text;
+        }
+        if (rest.size() > 40) rest = rest.substr(0, 37) + "...";
+        add_finding(out, line, SOURCE_LINE_MAX, length, Severity::Warning, "long-line",
+                    format_text(W_LONG_LINE, length, rest.c_str()));
+    }
+}
+
+void rule_long_name(const Analysis& analysis, Findings& out) {
+    for (const LineFact& line : analysis.lines) {
+        if (line.comment) continue;
+        const int label_length = static_cast<int>(line.label.size());
+        if (label_length > TERM_NAME_MAX && line.part == 0) {
+            add_finding(out, line, line.offset, line.offset + label_length, Severity::Warning, "long-name",
+                        format_text(W_LONG_LABEL, line.label.c_str(), label_length));
+        }
+        for (const TermFact& t : line.terms) {
+            const int length = t.end - t.start;
+            if (!t.symbol || t.node < 0 || length <= TERM_NAME_MAX) continue;
+            const SymbolFact& found = analysis.symbols[static_cast<size_t>(t.node)];
+            if (!(found.flags & SYM_DEFINED)) continue;
+            add_finding(out, line, t.start, t.end, Severity::Warning, "long-name",
+                        format_text(W_LONG_REFERENCE, t.text.c_str(), length, found.name.c_str()));
+        }
+    }
+}
+
+void rule_after_end(const Analysis& analysis, Findings& out) {
+    uint32_t end_line = 0;
+    for (const LineFact& line : analysis.lines) {
+        if (line.comment) continue;
+        if (end_line == 0) {
+            if (line.insn_class == CLASS_DIRECTIVE && line.opcode == DIR_END) end_line = line.editor_line;
+            continue;
+        }
+        if (line.bytes.empty() && line.advance == 0) continue;
+        add_finding(out, line, line.mnemonic_col, line.comment_col, Severity::Warning, "after-end",
+                    format_text(W_AFTER_END, end_line));
+        return;  // one is enough: every later line is assembled alike
+    }
+}
+
+}  // namespace asm68
