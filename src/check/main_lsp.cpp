@@ -8,6 +8,7 @@
 #include "check/analysis.h"
 #include "check/checker.h"
 #include "cpu/cpu_profile.h"
+#include "lsp/server.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ int usage_error(const char* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 1) return asm68::run_language_server(0, 1);  // a language server on stdin/stdout
     if (argc == 2 && (strcmp(argv[1], "--version") == 0)) {
         fputs(VERSION_TEXT, stdout);
         return EXIT_CLEAN;

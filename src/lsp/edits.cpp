@@ -182,18 +182,23 @@ bool written_fields(const LineFact& part, WrittenFields* f) {
     return f->mnemonic.find('\t') == std::string::npos;
 }
 
+// text filled with blanks to width; a longer text is kept whole.
 std::string padded(const std::string& text, size_t width) {
-    return text.size() >= width ? text + " " : text + std::string(width - text.size(), ' ');
+    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
 
+// Label, mnemonic, operand and comment in the listing's columns: 1, 10, 18 and 35.
 std::string formatted_line(const WrittenFields& f) {
     if (f.mnemonic.empty()) {
         if (f.comment.empty()) return f.label;
-        return padded(f.label, 8) + std::string(8, ' ') + " " + f.comment;
+        return padded(f.label, 8) + padded("", 7) + f.comment;
     }
-    std::string line = padded(f.label, 8) + padded(f.mnemonic, 7);
-    if (!f.operand.empty() || !f.comment.empty()) line += padded(f.operand, 16);
-    line += f.comment;
+    std::string line = padded(f.label, 8) + " " + padded(f.mnemonic, 7) + " ";
+    if (!f.comment.empty()) {
+        line += padded(f.operand, 16) + " " + f.comment;
+    } else {
+        line += f.operand;
+    }
     while (!line.empty() && line.back() == ' ') line.pop_back();
     return line;
 }
@@ -247,7 +252,7 @@ Json formatting(Server& s, Document& doc) {
 
 namespace {
 
-Json fix(const Server& s, const Document& doc, const std::string& title, Json edits) {
+Json fix(const Document& doc, const std::string& title, Json edits) {
     return Json{{"title", title}, {"kind", "quickfix"}, {"edit", {{"changes", {{doc.uri, std::move(edits)}}}}}};
 }
 
@@ -276,7 +281,7 @@ void line_fixes(const Server& s, const Document& doc, size_t line, Json& actions
     const std::string_view text = doc.text.line(line);
     const size_t lead = text.find_first_not_of(" \t");
     if (lead != std::string_view::npos && text[lead] == ';') {
-        actions.push_back(fix(s, doc, "Write the comment line with * in column 1",
+        actions.push_back(fix(doc, "Write the comment line with * in column 1",
                               Json::array({text_edit(s, doc, line, 0, lead + 1, "*")})));
         return;
     }
@@ -287,20 +292,20 @@ void line_fixes(const Server& s, const Document& doc, size_t line, Json& actions
     for (const Alias& a : ALIASES) {
         if (written == a.written && cpu_has(*doc.cpu, a.ours)) {
             const size_t at = static_cast<size_t>(part.mnemonic_col);
-            actions.push_back(fix(s, doc, std::string("Write ") + a.ours + " for " + a.written,
+            actions.push_back(fix(doc, std::string("Write ") + a.ours + " for " + a.written,
                                   Json::array({text_edit(s, doc, line, at, at + written.size(), a.ours)})));
         }
     }
     const std::string& operand = part.operand;
     const size_t at = static_cast<size_t>(part.operand_col);
     if (doc.cpu == &CPU_MC6800 && operand.size() >= 2 && operand[0] == ',' && ascii_upper(operand[1]) == 'X') {
-        actions.push_back(fix(s, doc, "Write 0,X: halde needs the offset of an indexed operand",
+        actions.push_back(fix(doc, "Write 0,X: halde needs the offset of an indexed operand",
                               Json::array({text_edit(s, doc, line, at, at, "0")})));
     }
     for (size_t i = 0; i + 2 < operand.size(); ++i) {
         if (operand[i] == '\'' && operand[i + 2] == '\'' && !part.diagnostics.empty()) {
             const size_t close = at + i + 2;
-            actions.push_back(fix(s, doc, "Write the character constant without its closing apostrophe",
+            actions.push_back(fix(doc, "Write the character constant without its closing apostrophe",
                                   Json::array({text_edit(s, doc, line, close, close + 1, "")})));
             break;
         }
@@ -319,7 +324,7 @@ void precedence_fixes(const Server& s, const Document& doc, const Finding& f, Js
     const ExprResult r = rewrite_expression(expression, DIALECT_SAFE, false, false,
                                             [](const std::string& name) { return name; });
     if (!r.ok || r.text == expression) return;
-    actions.push_back(fix(s, doc, "Write " + r.text + " (the value with the usual precedence)",
+    actions.push_back(fix(doc, "Write " + r.text + " (the value with the usual precedence)",
                           Json::array({text_edit(s, doc, line, start, end, r.text)})));
 }
 

@@ -93,8 +93,6 @@ std::string symbol_hover(const Document& doc, int node) {
     return text;
 }
 
-const char* cpu_name(const CpuProfile* cpu) { return cpu == &CPU_MC6800 ? "MC6800" : "MC6801"; }
-
 std::string cycles_text(const Document& doc, uint8_t opcode) {
     const uint8_t* c = OPCODE_CYCLES[opcode];
     if (doc.cpu == &CPU_MC6800) return c[CYCLES_MC6800] ? std::to_string(c[CYCLES_MC6800]) + " cycles on the MC6800" : "";

@@ -381,12 +381,7 @@ void handle_message(Server& s, const std::string& body) {
     }
 }
 
-int run_language_server(int in_fd, int out_fd) {
-    std::signal(SIGPIPE, SIG_IGN);  // a client gone away ends the loop at the next read
-    Server s;
-    s.reader.fd = in_fd;
-    s.out_fd = out_fd;
-    s.cpu = &CPU_MC6801;
+int serve(Server& s) {
     std::string body;
     while (!s.exit_received) {
         // A burst of changes is taken whole before anything is analysed: only the latest
@@ -402,7 +397,33 @@ int run_language_server(int in_fd, int out_fd) {
             handle_message(s, body);
         }
     }
+    if (!s.exit_received) analyse_changed(s);
     return s.exit_received && s.shut_down ? 0 : 1;
+}
+
+int run_language_server(int in_fd, int out_fd) {
+    std::signal(SIGPIPE, SIG_IGN);  // a client gone away ends the loop at the next read
+    Server s;
+    s.reader.fd = in_fd;
+    s.out_fd = out_fd;
+    s.cpu = &CPU_MC6801;
+    return serve(s);
+}
+
+std::string serve_text(const std::vector<std::string>& chunks, int* status) {
+    Server s;
+    s.reader.fd = -1;
+    s.out_fd = -1;
+    s.cpu = &CPU_MC6801;
+    int result = 1;
+    for (const std::string& chunk : chunks) {
+        if (s.exit_received) break;
+        s.reader.buffer.append(chunk);
+        s.reader.ended = false;
+        result = serve(s);
+    }
+    if (status != nullptr) *status = result;
+    return s.collected;
 }
 
 }  // namespace asm68

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,13 @@ void handle_message(Server& server, const std::string& body);
 void analyse_changed(Server& server);
 
 // Serves until exit or the end of the input; returns the exit status (0 after shutdown).
+int serve(Server& server);
 int run_language_server(int in_fd, int out_fd);
+
+// Serves the messages of chunks (framed as a client sends them) and returns everything the
+// server wrote; status takes the exit status. Between two chunks the client is quiet, so
+// changed documents are analysed and published there. For the tests and the fuzz target.
+std::string serve_text(const std::vector<std::string>& chunks, int* status);
 
 // The processor of a document: the first line may name it ("* halde" or "cpu=6800" picks the
 // MC6800, "* vorik" or "cpu=6801" the MC6801); otherwise the setting's.
