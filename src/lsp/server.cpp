@@ -87,9 +87,24 @@ Json diagnostic_of(const Server& s, const Document& doc, const Finding& f) {
                 {"message", f.text}};
 }
 
+// An editor shows a few thousand diagnostics at most; a source with more (a binary file, a
+// million faulty lines) gets the first ones and a note of how many were left out.
+constexpr size_t PUBLISHED_MAX = 5000;
+
 void publish(Server& s, Document& doc) {
     Json diagnostics = Json::array();
-    for (const Finding& f : doc.findings) diagnostics.push_back(diagnostic_of(s, doc, f));
+    for (const Finding& f : doc.findings) {
+        if (diagnostics.size() == PUBLISHED_MAX) {
+            Finding more = f;
+            more.severity = Severity::Note;
+            more.rule = "more";
+            more.text = std::to_string(doc.findings.size() - PUBLISHED_MAX) +
+                        " further diagnostics and warnings from this line on are not shown";
+            diagnostics.push_back(diagnostic_of(s, doc, more));
+            break;
+        }
+        diagnostics.push_back(diagnostic_of(s, doc, f));
+    }
     notify(s, "textDocument/publishDiagnostics",
            {{"uri", doc.uri}, {"version", doc.version}, {"diagnostics", std::move(diagnostics)}});
 }
