@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""Times asm68-lsp over its pipe, as an editor drives it.
+
+    lsp_bench.py ASM68_LSP SOURCE [RUNS]
+
+Prints the median time from a change of SOURCE to its diagnostics, the median answer times
+of hover, definition and completion, and what a burst of 200 changes gives.
+"""
+import json
+import os
+import select
+import statistics
+import subprocess
+import sys
+import time
+
+
+class Pipe:
+    def __init__(self, program):
+        self.proc = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        self.buffer = b""
+        self.next_id = 1
+
+    def send(self, message):
+        body = json.dumps(message).encode()
+        self.proc.stdin.write(b"Content-Length: %d\r\n\r\n" % len(body) + body)
+        self.proc.stdin.flush()
+
+    def receive(self):
+        while True:
+            end = self.buffer.find(b"\r\n\r\n")
+            if end >= 0:
+                length = int(self.buffer[:end].split(b":")[1])
+                if len(self.buffer) >= end + 4 + length:
+                    body = self.buffer[end + 4:end + 4 + length]
+                    self.buffer = self.buffer[end + 4 + length:]
+                    return json.loads(body)
+            select.select([self.proc.stdout], [], [])
+            self.buffer += os.read(self.proc.stdout.fileno(), 1 << 20)
+
+    def request(self, method, params):
+        ident = self.next_id
+        self.next_id += 1
+        self.send({"jsonrpc": "2.0", "id": ident, "method": method, "params": params})
+        while True:
+            message = self.receive()
+            if message.get("id") == ident and "method" not in message:
+                return message
+
+    def until_published(self, version):
+        while True:
+            message = self.receive()
+            if message.get("method") == "textDocument/publishDiagnostics" and message["params"]["version"] == version:
+                return message
+
+
+def main():
+    program, source = sys.argv[1], sys.argv[2]
+    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 20
+    text = open(source, encoding="latin-1").read()
+    lines = text.split("\n")
+    uri = "file://" + os.path.abspath(source)
+    doc = {"uri": uri}
+    p = Pipe(program)
+    p.request("initialize", {"capabilities": {}})
+    p.send({"jsonrpc": "2.0", "method": "initialized", "params": {}})
+    p.send({"jsonrpc": "2.0", "method": "textDocument/didOpen",
+            "params": {"textDocument": {"uri": uri, "languageId": "asm68", "version": 1, "text": text}}})
+    p.until_published(1)
+    version = 1
+    change_times = []
+    for i in range(runs):
+        version += 1
+        line = len(lines) // 2 + i
+        edit = {"range": {"start": {"line": line, "character": 0}, "end": {"line": line, "character": 0}},
+                "text": "*"}
+        start = time.perf_counter()
+        p.send({"jsonrpc": "2.0", "method": "textDocument/didChange",
+                "params": {"textDocument": {"uri": uri, "version": version}, "contentChanges": [edit]}})
+        p.until_published(version)
+        change_times.append(time.perf_counter() - start)
+
+    def timed(method, params):
+        times = []
+        for _ in range(runs):
+            start = time.perf_counter()
+            answer = p.request(method, params)
+            times.append(time.perf_counter() - start)
+            assert "error" not in answer, answer
+        return statistics.median(times)
+
+    # A line with a label reference in its operand, for hover and definition.
+    target = next(i for i, l in enumerate(lines) if "\tJSR\tL" in l or "\tJMP\tL" in l)
+    column = lines[target].index("\tL", 2) + 2
+    position = {"textDocument": doc, "position": {"line": target, "character": column}}
+    hover = timed("textDocument/hover", position)
+    definition = timed("textDocument/definition", position)
+    completion = timed("textDocument/completion", position)
+
+    # A burst of 200 changes, sent at once: only the latest version is published.
+    start = time.perf_counter()
+    first = version + 1
+    for i in range(200):
+        version += 1
+        line = len(lines) // 3 + i
+        edit = {"range": {"start": {"line": line, "character": 0}, "end": {"line": line, "character": 0}},
+                "text": "*"}
+        p.send({"jsonrpc": "2.0", "method": "textDocument/didChange",
+                "params": {"textDocument": {"uri": uri, "version": version}, "contentChanges": [edit]}})
+    published = []
+    while True:
+        message = p.receive()
+        if message.get("method") == "textDocument/publishDiagnostics":
+            published.append(message["params"]["version"])
+            if published[-1] == version:
+                break
+    burst = time.perf_counter() - start
+    p.request("shutdown", None)
+    p.send({"jsonrpc": "2.0", "method": "exit"})
+    p.proc.wait()
+
+    print("source: %d lines" % len(lines))
+    print("change to diagnostics: median %.1f ms, worst %.1f ms (%d changes)"
+          % (statistics.median(change_times) * 1000, max(change_times) * 1000, runs))
+    print("hover %.2f ms, definition %.2f ms, completion %.2f ms (medians)"
+          % (hover * 1000, definition * 1000, completion * 1000))
+    print("burst of 200 changes (versions %d-%d): %d publications (%s), the last %.1f ms after the first change"
+          % (first, version, len(published), ", ".join(str(v) for v in published), burst * 1000))
+
+
+if __name__ == "__main__":
+    main()
