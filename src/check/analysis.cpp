@@ -33,7 +33,6 @@ struct Recorder {
     int  expressions = 0;         // expressions met in the current line
     bool previous_cut = false;    // the line before was cut after 127 characters
     int  offset = 0;              // column where the current part starts
-    uint32_t editor_line = 0;     // editor line being read
     jmp_buf door;                 // where a hard failure returns to
     std::string failure;          // its message
 };
@@ -97,7 +96,6 @@ void on_line(void* data, const AsmContext& ctx, uint16_t location, bool comment)
     const int part_offset = rec.offset;
     const bool was_continuation = rec.previous_cut;
     rec.previous_cut = ctx.line_was_cut;
-    rec.editor_line = ctx.editor_line;
     if (ctx.pass == 1) {
         const uint16_t label_value = !comment && ctx.label_symbol != nullptr ? ctx.label_symbol->value : 0;
         rec.pass1.push_back(Pass1Line{location, line_size(ctx, comment), label_value});
@@ -207,7 +205,7 @@ void resolve_symbols(const AsmContext& ctx, Recorder& rec, Analysis& out) {
 
 }  // namespace
 
-Analysis analyze_source(const std::string& text, const CpuProfile& cpu) {
+Analysis analyze_source(const std::string& text, const CpuProfile& cpu, long fail_allocation) {
     Analysis out;
     out.cpu = &cpu;
     if (text.empty()) return out;
@@ -221,6 +219,7 @@ Analysis analyze_source(const std::string& text, const CpuProfile& cpu) {
     std::string source = text;  // fmemopen reads from a buffer the caller cannot change
     char sink[256];
     ctx->cpu = &cpu;
+    ctx->alloc_countdown = fail_allocation;
     ctx->opt_list_only = 1;    // no object file
     ctx->opt_object_only = 1;  // no list file
     ctx->source_name = "-";
@@ -243,7 +242,7 @@ Analysis analyze_source(const std::string& text, const CpuProfile& cpu) {
     if (!done) {
         out.failed = true;
         out.failure = rec.failure.empty() ? "the analysis stopped" : rec.failure;
-        out.failure_line = rec.editor_line;
+        out.failure_line = ctx->editor_line;  // the line being read when it happened
     }
     out.error_count = ctx->error_count;
     try {

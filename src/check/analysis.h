@@ -75,7 +75,8 @@ struct Analysis {
 
 // Assembles text with cpu, both passes, in memory. Never ends the process: a hard failure
 // (memory, the engine's exit door) ends the analysis with failed and failure set. Needs the
-// tools' exit door (link asmexit_tools).
-Analysis analyze_source(const std::string& text, const CpuProfile& cpu);
+// tools' exit door (link asmexit_tools). fail_allocation >= 0 makes that allocation fail, in
+// builds with the engine's test seams (asmexit_seams) only.
+Analysis analyze_source(const std::string& text, const CpuProfile& cpu, long fail_allocation = -1);
 
 }  // namespace asm68
