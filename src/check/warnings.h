@@ -6,8 +6,8 @@ namespace asm68 {
 inline constexpr char W_PRECEDENCE[]      = "%s is $%04X read left to right, as the assembler does; with the usual precedence it would be $%04X: put the product first or split the expression with EQU";
 inline constexpr char W_BLANK_CONTINUES[] = "a blank ends the operand: '%s' is the operand and '%s' is comment; remove the blanks to make it one operand";
 inline constexpr char W_FCC_UNCLOSED[]    = "FCC string has no closing %c: the string runs to the end of the operand field ('%s'); close it with %c";
-inline constexpr char W_FCB_RANGE[]       = "FCB value %s = %lld is outside -128..255: the byte written is $%02X; give a value that fits in a byte";
-inline constexpr char W_WORD_RANGE[]      = "%s value %s = %lld is outside -32768..65535: the assembler keeps $%04X; give a value that fits in 16 bits";
+inline constexpr char W_FCB_RANGE[]       = "FCB value %s = %lld is outside -128..255: the byte written is $%02X; give a value that fits in a byte, or end the expression with &$FF where the wrap is meant";
+inline constexpr char W_WORD_RANGE[]      = "%s value %s = %lld is outside -32768..65535: the assembler keeps $%04X; give a value that fits in 16 bits, or end the expression with &$FFFF where the wrap is meant";
 inline constexpr char W_BRANCH_WRAP[]     = "branch target %s = %lld is outside $0000..$FFFF: it wraps to $%04X; write the address it should reach";
 inline constexpr char W_RMB_NEGATIVE[]    = "RMB size %s = %lld: the assembler reserves $%04X bytes and the location counter wraps; give a positive size";
 inline constexpr char W_LOCATION_WRAP[]   = "the location counter passes $FFFF: %d of the bytes from $%04X on go to $0000 and up; move the ORG down or shorten the code";

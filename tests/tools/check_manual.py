@@ -11,6 +11,10 @@ check_manual.py examples BIN_DIR MANUAL
 check_manual.py messages MESSAGES_H MANUAL
     Every diagnostic and message text of the assemblers appears in the manual; a placeholder
     (%s, %04X, %5d, ...) stands for any text that the program could print there.
+
+check_manual.py warnings WARNINGS_H MANUAL
+    Every warning text of the checker (asm68-lsp) appears on a line of the manual as printed
+    for an example, each placeholder filled in.
 """
 import os
 import re
@@ -126,6 +130,40 @@ def check_messages(messages_h, manual):
     return 1 if missing or not texts else 0
 
 
+def check_warnings(warnings_h, manual):
+    with open(warnings_h, encoding="utf-8") as f:
+        header = f.read()
+    with open(manual, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    texts = re.findall(r'constexpr char W_\w+\[\]\s*=\s*"((?:[^"\\]|\\.)*)"', header)
+    missing = []
+    placeholder = r"(%-?\d*(?:ll|l)?[sdiuXc])"
+    for literal in texts:
+        wanted = c_string(literal)
+        pattern = ""
+        for piece in re.split(placeholder, wanted):
+            if re.fullmatch(placeholder, piece):
+                if piece.endswith("s"):
+                    pattern += r".+?"
+                elif piece.endswith("c"):
+                    pattern += r"\S"
+                elif piece.endswith("X"):
+                    pattern += r"[0-9A-F]+"
+                else:
+                    pattern += r"-?[0-9]+"
+            else:
+                pattern += re.escape(piece)
+        compiled = re.compile(pattern)
+        if not any(compiled.search(line) for line in lines):
+            missing.append(wanted)
+    for m in missing:
+        print("%s: warning not in the manual: %r" % (manual, m))
+    print("%d warnings looked up, %d missing" % (len(texts), len(missing)))
+    return 1 if missing or not texts else 0
+
+
 if __name__ == "__main__":
     mode, source, manual = sys.argv[1:4]
-    sys.exit(check_examples(source, manual) if mode == "examples" else check_messages(source, manual))
+    if mode == "examples":
+        sys.exit(check_examples(source, manual))
+    sys.exit(check_warnings(source, manual) if mode == "warnings" else check_messages(source, manual))
