@@ -6,7 +6,8 @@ check_manual.py examples BIN_DIR MANUAL
     it is assembled with option s in a scratch folder and must end with status 0 or 3. A later
     `lst` block is an excerpt of that program's listing: its lines must stand in the listing in
     the same order, one after the other (trailing blanks aside). A later `s19` block is that
-    program's whole object file.
+    program's whole object file. A later `check` block is what `asm68-lsp --check prog.asm`
+    prints for that program (with --cpu 6800 for halde), every line of it.
 
 check_manual.py messages MESSAGES_H MANUAL
     Every diagnostic and message text of the assemblers appears in the manual; a placeholder
@@ -66,6 +67,21 @@ def assemble(bin_dir, program, body):
         shutil.rmtree(work)
 
 
+def check_output(bin_dir, program, body):
+    """The findings of asm68-lsp --check for body, as lines."""
+    work = tempfile.mkdtemp()
+    try:
+        with open(work + "/prog.asm", "w", encoding="latin-1") as f:
+            f.write("\n".join(body) + "\n")
+        cpu = "6800" if program == "halde" else "6801"
+        run = subprocess.run([os.path.abspath(bin_dir) + "/asm68-lsp", "--check", "--cpu", cpu,
+                              "prog.asm"], cwd=work, stdout=subprocess.PIPE,
+                             stderr=subprocess.DEVNULL, timeout=20)
+        return run.stdout.decode("latin-1").rstrip("\n").split("\n")
+    finally:
+        shutil.rmtree(work)
+
+
 def contains_run(haystack, needle):
     return any(haystack[i:i + len(needle)] == needle
                for i in range(len(haystack) - len(needle) + 1))
@@ -73,7 +89,7 @@ def contains_run(haystack, needle):
 
 def check_examples(bin_dir, manual):
     problems, programs, excerpts = [], 0, 0
-    listing = obj = None
+    listing = obj = source = None
     for line, info, body in fenced_blocks(manual):
         words = info.split()
         kind = words[0] if words else ""
@@ -83,9 +99,18 @@ def check_examples(bin_dir, manual):
                 problems.append("%d: unknown program %r" % (line, program))
                 continue
             status, listing, obj = assemble(bin_dir, program, body)
+            source = (program, body)
             programs += 1
             if status not in (0, 3):
                 problems.append("%d: %s ended with status %d" % (line, program, status))
+        elif kind == "check":
+            excerpts += 1
+            if source is None:
+                problems.append("%d: check block without a program before it" % line)
+            else:
+                found = check_output(bin_dir, *source)
+                if found != body:
+                    problems.append("%d: asm68-lsp --check prints otherwise:\n%s" % (line, "\n".join(found)))
         elif kind in ("lst", "s19"):
             excerpts += 1
             if listing is None:
