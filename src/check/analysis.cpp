@@ -1,6 +1,7 @@
 // The in-memory analysis: runs the engine's two passes with an observer that records each line.
 #include "check/analysis.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -227,6 +228,11 @@ Analysis analyze_source(const std::string& text, const CpuProfile& cpu, long fai
     ctx->console = fmemopen(sink, sizeof sink, "w");  // the texts are taken from the observer
     Recorder rec;
     rec.out = &out;
+    const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    out.lines.reserve(lines);
+    rec.pass1.reserve(lines);
+    rec.line_labels.reserve(lines);
+    rec.line_term_nodes.reserve(lines);
     AsmObserver observer{&rec, on_line, on_term, on_fail};
     ctx->observer = &observer;
     bool done = false;
