@@ -17,6 +17,10 @@ inline constexpr int TERM_NAME_MAX   = 16;   // characters of a symbol name that
 inline constexpr int DATA_BYTES_MAX  = 256;  // FDB of a 127-character operand yields at most 130 bytes
 inline constexpr int MESSAGE_SIZE    = 512;  // a listing text stays below 200 characters
 
+// Definition line of an EQU or SET whose expression used a forward reference, and the
+// highest definition line of an expression with an undefined symbol: beyond every line.
+inline constexpr uint32_t LINE_FORWARD = 0xFFFFFFFFu;
+
 // Symbol flags.
 inline constexpr uint16_t SYM_ORG      = 0x01;  // value is the new location of an ORG line
 inline constexpr uint16_t SYM_EQUATED  = 0x02;  // value comes from an EQU or SET expression
@@ -27,10 +31,12 @@ inline constexpr uint16_t SYM_DEFINED  = 0x80;  // the value is usable
 struct SymbolNode {
     SymbolNode* next;        // node created after this one
     char        name[LABEL_MAX + 1];  // label as written in the defining line
+    uint8_t     flags;       // SYM_ bits; only ever added
     uint16_t    value;       // address, or any number for EQU and SET
-    uint16_t    flags;       // SYM_ bits; only ever added
-    uint16_t    line;        // defining line; 0xFFFF after an EQU/SET with a forward reference
+    uint32_t    line;        // defining line (line_count); LINE_FORWARD after an EQU/SET with a forward reference
 };
+// A million labels are a million nodes: the fields are ordered so that none adds padding.
+static_assert(sizeof(void*) != 8 || sizeof(SymbolNode) == 48, "SymbolNode grew");
 
 // One slot of the symbol index: which node, and a tag from the name's hash, so that a probe
 // reads the node only when the name can match.
@@ -113,7 +119,8 @@ struct AsmContext {
 
     // Per pass.
     int      pass        = 0;  // 1 or 2
-    uint16_t line_number = 0;  // lines read in this pass, comment lines included
+    uint16_t line_number = 0;  // lines read in this pass, comment lines included; wraps, as shown
+    uint32_t line_count  = 0;  // the same count unwrapped, for forward references; stops below LINE_FORWARD
     uint32_t editor_line = 0;  // line of the file as an editor counts it; never wraps
     bool     line_was_cut = false;  // the last line read was cut after 127 characters
     uint16_t location    = 0;  // location counter
@@ -135,7 +142,7 @@ struct AsmContext {
     int         operand_mode  = -1;       // OperandMode the encoder took; -1 when none was classified
 
     // Expression bookkeeping.
-    uint16_t    forward_line = 0;        // highest definition line used; 0xFFFF after an undefined symbol
+    uint32_t    forward_line = 0;        // highest definition line used; LINE_FORWARD after an undefined symbol
     int         defined_mask = 0x80;     // 0x80 while every symbol used is defined
     SymbolNode* last_symbol  = nullptr;  // node found by the last symbol term
     bool        last_symbol_term = false; // the term just read was a symbol term

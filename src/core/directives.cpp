@@ -14,7 +14,7 @@ void check_operand_end(AsmContext& ctx) {
 }
 
 // The expression just evaluated used a symbol that is undefined or defined further down.
-bool forward_reference(const AsmContext& ctx) { return ctx.forward_line > ctx.line_number; }
+bool forward_reference(const AsmContext& ctx) { return ctx.forward_line > ctx.line_count; }
 
 void add_data_byte(AsmContext& ctx, uint8_t byte) {
     // An operand field spans one line at most, so DATA_BYTES_MAX is never reached.
@@ -42,7 +42,7 @@ void directive_equate(AsmContext& ctx, bool is_set) {
         if (is_set && !(symbol->flags & SYM_SET)) report_error(ctx, DIAG_SET_CHANGED);
         if (ctx.defined_mask & SYM_DEFINED) symbol->flags |= SYM_DEFINED;
         // Later uses count as forward references, as they did in pass 1.
-        if (forward_reference(ctx)) symbol->line = 0xFFFF;
+        if (forward_reference(ctx)) symbol->line = LINE_FORWARD;
     } else {
         report_error(ctx, DIAG_EQU_NEEDS_LABEL);
     }

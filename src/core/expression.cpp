@@ -45,7 +45,7 @@ uint16_t symbol_term(AsmContext& ctx, char first) {
     }
     if (node == nullptr || !(node->flags & SYM_DEFINED)) {
         report_error(ctx, DIAG_UNDEFINED_LABEL);
-        ctx.forward_line = 0xFFFF;
+        ctx.forward_line = LINE_FORWARD;
         return 0;
     }
     if (node->line > ctx.forward_line) ctx.forward_line = node->line;
@@ -175,6 +175,6 @@ OperandMode classify_operand(AsmContext& ctx) {
         return mode;
     }
     if (mode == MODE_IMMEDIATE) return MODE_IMMEDIATE;
-    if (ctx.operand_value < 0x100 && ctx.forward_line <= ctx.line_number) return MODE_DIRECT;
+    if (ctx.operand_value < 0x100 && ctx.forward_line <= ctx.line_count) return MODE_DIRECT;
     return MODE_EXTENDED;
 }

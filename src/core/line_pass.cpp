@@ -165,6 +165,7 @@ void source_rewind(AsmContext& ctx) {
 
 bool read_source_line(AsmContext& ctx) {
     ctx.line_number = static_cast<uint16_t>(ctx.line_number + 1);
+    if (ctx.line_count < LINE_FORWARD - 1) ++ctx.line_count;
     if (!ctx.line_was_cut) ++ctx.editor_line;  // the rest of a cut line is the same editor line
     int length = 0;
     // Plain bytes are taken straight from the read-ahead; a line feed ends the line there. CR,
@@ -211,6 +212,7 @@ bool read_source_line(AsmContext& ctx) {
 void assemble_pass(AsmContext& ctx, int pass) {
     ctx.pass = pass;
     ctx.line_number = 0;
+    ctx.line_count = 0;
     ctx.editor_line = 0;
     ctx.line_was_cut = false;
     ctx.location = 0;

@@ -163,7 +163,7 @@ SymbolNode* create_tagged(AsmContext& ctx, uint32_t tag, const char* name) {
     if (name[length] != '\0') tag = name_tag(node->name);  // the index holds the name as kept
     node->value = 0;
     node->flags = 0;
-    node->line = ctx.line_number;
+    node->line = ctx.line_count;
     if (ctx.symbol_tail == nullptr) {
         ctx.symbol_head = node;
     } else {
@@ -295,7 +295,7 @@ void print_symbol_table(AsmContext& ctx) {
         snprintf(ctx.message, sizeof ctx.message, SYMBOL_ROW, node->name, node->value,
                  (node->flags & SYM_DEFINED) ? ' ' : 'U', (node->flags & SYM_MULTIPLE) ? 'M' : ' ',
                  (node->flags & SYM_EQUATED) ? '=' : ' ', node->flags,
-                 static_cast<int>(static_cast<int16_t>(node->line)));
+                 static_cast<int>(static_cast<int16_t>(static_cast<uint16_t>(node->line))));
         emit_listing_line(ctx, false);
     }
     snprintf(ctx.message, sizeof ctx.message, "\n");

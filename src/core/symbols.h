@@ -6,7 +6,7 @@
 struct AsmContext;
 struct SymbolNode;
 
-// Appends a node named name (value 0, flags 0, line = line_number); nullptr when out of memory.
+// Appends a node named name (value 0, flags 0, line = line_count); nullptr when out of memory.
 SymbolNode* symbol_create(AsmContext& ctx, const char* name);
 
 // First node of that name in creation order, case ignored; nullptr when there is none.

@@ -4,7 +4,9 @@
 # A case folder holds `cmd` (the program name and its arguments, shell-quoted), the input
 # files, optionally `stdin` (fed to the program), `console_to` (a path such as /dev/full that
 # takes standard output instead of the console file) and `setup.sh` (run in the scratch folder
-# before the program; what it makes is input as well, unless expected/ holds it), and
+# before the program; what it makes is input as well, unless expected/ holds it), `post.sh`
+# (run in the scratch folder after the program, to cut an output of a long generated source
+# down to the lines that matter), and
 # `expected/`: `console` (standard output with the free-memory figure masked, then "exit N"),
 # `stderr` when anything is written there, and every file the run creates. Inputs must come
 # out unchanged; every .s19 file made must be valid S-records (read by srec_check, and also by
@@ -35,7 +37,7 @@ for case_dir in "${cases[@]}"; do
   for path in "$case_dir"/* "$case_dir"/.[!.]*; do
     [ -e "$path" ] || continue
     base=$(basename "$path")
-    case "$base" in expected|cmd|stdin|setup.sh|console_to) continue ;; esac
+    case "$base" in expected|cmd|stdin|setup.sh|post.sh|console_to) continue ;; esac
     cp -R "$path" "$scratch/"
     inputs+=("$base")
   done
@@ -64,6 +66,7 @@ for case_dir in "${cases[@]}"; do
   status=$?
   sed -E 's/\t\t\t[0-9]+ bytes free$/\t\t\t# bytes free/' "$work/stdout" >"$work/console"
   printf 'exit %d\n' "$status" >>"$work/console"
+  [ -f "$case_dir/post.sh" ] && (cd "$scratch" && bash "$case_dir/post.sh")
 
   produced=()
   for path in "$scratch"/* "$scratch"/.[!.]*; do

@@ -379,7 +379,8 @@ TEST(Classifier, JsrBelow256) {
     EXPECT_EQ(halde.status, 0);
 }
 
-// An EQU whose expression had a forward reference gets line 0xFFFF: every use is extended.
+// An EQU whose expression had a forward reference counts as defined below every line: every
+// use is extended.
 TEST(Classifier, EquatedForwardReferenceStaysForward) {
     for (const CpuProfile* cpu : {&CPU_MC6801, &CPU_MC6800}) {
         SCOPED_TRACE(name_of(*cpu));

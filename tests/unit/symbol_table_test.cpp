@@ -26,7 +26,7 @@ TEST(SymbolTable, ManyNamesEachFindTheirNodeInCreationOrder) {
     Table t;
     std::vector<SymbolNode*> made;
     for (int i = 0; i < 20000; ++i) {
-        t.ctx.line_number = static_cast<uint16_t>(i + 1);
+        t.ctx.line_count = static_cast<uint32_t>(i + 1);
         made.push_back(symbol_create(t.ctx, ("Name_" + std::to_string(i)).c_str()));
         ASSERT_NE(made.back(), nullptr);
     }
