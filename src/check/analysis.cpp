@@ -105,6 +105,7 @@ void on_line(void* data, const AsmContext& ctx, uint16_t location, bool comment)
     LineFact line;
     line.editor_line = ctx.editor_line;
     line.listing_line = ctx.line_number;
+    line.line_count = ctx.line_count;
     line.part = was_continuation ? (rec.out->lines.empty() ? 1 : rec.out->lines.back().part + 1) : 0;
     line.offset = part_offset;
     line.comment = comment;
@@ -124,13 +125,13 @@ void on_line(void* data, const AsmContext& ctx, uint16_t location, bool comment)
         line.mode = ctx.operand_mode;
         line.operand_value = ctx.operand_value;
         line.length = ctx.insn_length;
-        line.forward = ctx.forward_line > ctx.line_number;
+        line.forward = ctx.forward_line > ctx.line_count;
         if (ctx.label_symbol != nullptr) line.label_value = ctx.label_symbol->value;
         line_bytes(ctx, line);
         line.advance = line_size(ctx, false);
         line.terms = std::move(rec.terms);
     }
-    const size_t index = static_cast<size_t>(ctx.line_number) - 1;
+    const size_t index = static_cast<size_t>(ctx.line_count) - 1;
     if (index < rec.pass1.size()) {
         line.pass1_advance = rec.pass1[index].advance;
         line.pass1_location = rec.pass1[index].location;

@@ -87,7 +87,7 @@ void rule_forward_direct(const Analysis& analysis, Findings& out) {
         for (const TermFact& t : line.terms) {
             if (!t.symbol || t.node < 0) continue;
             const SymbolFact& s = analysis.symbols[static_cast<size_t>(t.node)];
-            if (s.engine_line <= line.listing_line) continue;
+            if (s.engine_line <= line.line_count) continue;
             add_finding(out, line, t.start, t.end, Severity::Note, "forward-direct",
                         format_text(W_FORWARD_DIRECT, t.text.c_str(), line.operand_value, t.text.c_str()));
             break;

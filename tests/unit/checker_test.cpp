@@ -71,6 +71,8 @@ const RuleCase FIRING[] = {
     {"value-wrap", " RMB -2\n", 1, 6, "reserves $FFFE bytes"},
     {"location-wrap", " ORG $FFFE\n FDB 1,2\n", 2, 2, "2 of the bytes from $FFFE on go to $0000"},
     {"location-wrap", " ORG $FFFF\n LDX #1\n", 2, 2, "2 of the bytes"},
+    {"location-wrap", " ORG $FFFE\n FDB 1\n* the end of memory\n NOP\n NOP\n", 4, 2,
+     "went past $FFFF on the line before: this line's bytes go to $0000"},
     {"org-overlap", " ORG $100\n NOP\n NOP\n ORG $101\n LDAA #1\n", 5, 2,
      "$0101 is written twice: line 3 wrote it first (ORG region of line 1), this line in the ORG region of line 4"},
     {"long-line", LINE_131.c_str(), 1, 128, "line of 131 characters"},
@@ -104,7 +106,7 @@ const RuleCase QUIET[] = {
     {"value-wrap", "MINUS EQU -1\n FCB MINUS\n", 0, 0, ""},          // $FFFF read as -1
     {"value-wrap", " ORG $F000\nL NOP\n BRA L\n", 0, 0, ""},          // a high address is no wrap
     {"value-wrap", " RMB 0\n RMB $10\n", 0, 0, ""},
-    {"location-wrap", " ORG $FFFE\n FDB $1234\n", 0, 0, ""},          // ends exactly at $FFFF
+    {"location-wrap", " ORG $FFFE\n FDB $1234\n ORG 0\n NOP\n", 0, 0, ""},  // ends exactly at $FFFF
     {"org-overlap", " ORG $100\n NOP\n ORG $101\n NOP\n ORG $100\n RMB 4\n", 0, 0, ""},
     {"long-line", LINE_126.c_str(), 0, 0, ""},  // 126 characters fit
     {"long-name", "ABCDEFGHIJKLMNOP NOP\n LDX #ABCDEFGHIJKLMNOP\n", 0, 0, ""},
@@ -148,6 +150,23 @@ TEST(Checker, EveryRuleHasAName) {
         EXPECT_NE(r->run, nullptr);
     }
     EXPECT_GT(rules, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CheckerRules, PastLine65535) {
+    // The engine's line number wraps as shown; the rules count on the unwrapped one: the
+    // forward reference is still one, and each line is compared with its own first pass.
+    std::string source;
+    for (int i = 0; i < 66000; ++i) source += "*\n";
+    source += " LDAA LATER\nLATER EQU $40\nEND NOP\n";
+    const auto analysis = asm68::analyze_source(source, CPU_MC6801);
+    const auto found = asm68::check_analysis(analysis);
+    ASSERT_EQ(found.size(), 1u) << describe(found);
+    EXPECT_STREQ(found[0].rule, "forward-direct");
+    EXPECT_EQ(found[0].line, 66001u);
 }
 
 }  // namespace
