@@ -1,6 +1,7 @@
 // The in-memory analysis: runs the engine's two passes with an observer that records each line.
 #include "check/analysis.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -33,7 +34,6 @@ struct Recorder {
     int  expressions = 0;         // expressions met in the current line
     bool previous_cut = false;    // the line before was cut after 127 characters
     int  offset = 0;              // column where the current part starts
-    uint32_t editor_line = 0;     // editor line being read
     jmp_buf door;                 // where a hard failure returns to
     std::string failure;          // its message
 };
@@ -97,7 +97,6 @@ void on_line(void* data, const AsmContext& ctx, uint16_t location, bool comment)
     const int part_offset = rec.offset;
     const bool was_continuation = rec.previous_cut;
     rec.previous_cut = ctx.line_was_cut;
-    rec.editor_line = ctx.editor_line;
     if (ctx.pass == 1) {
         const uint16_t label_value = !comment && ctx.label_symbol != nullptr ? ctx.label_symbol->value : 0;
         rec.pass1.push_back(Pass1Line{location, line_size(ctx, comment), label_value});
@@ -106,6 +105,7 @@ void on_line(void* data, const AsmContext& ctx, uint16_t location, bool comment)
     LineFact line;
     line.editor_line = ctx.editor_line;
     line.listing_line = ctx.line_number;
+    line.line_count = ctx.line_count;
     line.part = was_continuation ? (rec.out->lines.empty() ? 1 : rec.out->lines.back().part + 1) : 0;
     line.offset = part_offset;
     line.comment = comment;
@@ -125,13 +125,13 @@ void on_line(void* data, const AsmContext& ctx, uint16_t location, bool comment)
         line.mode = ctx.operand_mode;
         line.operand_value = ctx.operand_value;
         line.length = ctx.insn_length;
-        line.forward = ctx.forward_line > ctx.line_number;
+        line.forward = ctx.forward_line > ctx.line_count;
         if (ctx.label_symbol != nullptr) line.label_value = ctx.label_symbol->value;
         line_bytes(ctx, line);
         line.advance = line_size(ctx, false);
         line.terms = std::move(rec.terms);
     }
-    const size_t index = static_cast<size_t>(ctx.line_number) - 1;
+    const size_t index = static_cast<size_t>(ctx.line_count) - 1;
     if (index < rec.pass1.size()) {
         line.pass1_advance = rec.pass1[index].advance;
         line.pass1_location = rec.pass1[index].location;
@@ -207,7 +207,7 @@ void resolve_symbols(const AsmContext& ctx, Recorder& rec, Analysis& out) {
 
 }  // namespace
 
-Analysis analyze_source(const std::string& text, const CpuProfile& cpu) {
+Analysis analyze_source(const std::string& text, const CpuProfile& cpu, long fail_allocation) {
     Analysis out;
     out.cpu = &cpu;
     if (text.empty()) return out;
@@ -221,6 +221,7 @@ Analysis analyze_source(const std::string& text, const CpuProfile& cpu) {
     std::string source = text;  // fmemopen reads from a buffer the caller cannot change
     char sink[256];
     ctx->cpu = &cpu;
+    ctx->alloc_countdown = fail_allocation;
     ctx->opt_list_only = 1;    // no object file
     ctx->opt_object_only = 1;  // no list file
     ctx->source_name = "-";
@@ -228,6 +229,11 @@ Analysis analyze_source(const std::string& text, const CpuProfile& cpu) {
     ctx->console = fmemopen(sink, sizeof sink, "w");  // the texts are taken from the observer
     Recorder rec;
     rec.out = &out;
+    const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    out.lines.reserve(lines);
+    rec.pass1.reserve(lines);
+    rec.line_labels.reserve(lines);
+    rec.line_term_nodes.reserve(lines);
     AsmObserver observer{&rec, on_line, on_term, on_fail};
     ctx->observer = &observer;
     bool done = false;
@@ -243,7 +249,7 @@ Analysis analyze_source(const std::string& text, const CpuProfile& cpu) {
     if (!done) {
         out.failed = true;
         out.failure = rec.failure.empty() ? "the analysis stopped" : rec.failure;
-        out.failure_line = rec.editor_line;
+        out.failure_line = ctx->editor_line;  // the line being read when it happened
     }
     out.error_count = ctx->error_count;
     try {

@@ -27,7 +27,8 @@ struct TermFact {
 // LineFact with the same editor line.
 struct LineFact {
     uint32_t editor_line = 0;   // line as an editor counts it, from 1
-    uint32_t listing_line = 0;  // the engine's line number (listing numbering)
+    uint32_t listing_line = 0;  // the engine's line number as the listing shows it (wraps at 65536)
+    uint32_t line_count = 0;    // the same count unwrapped: what a symbol's engine_line counts in
     int      part = 0;          // 0, or the number of the part of a cut line
     int      offset = 0;        // column of the editor line where this part starts
     bool     comment = false;   // a '*' line: only text and diagnostics are meaningful
@@ -59,7 +60,8 @@ struct SymbolFact {
     std::string name;          // as written in the defining line
     uint16_t value = 0;
     uint16_t flags = 0;        // SYM_ bits
-    uint32_t engine_line = 0;  // the node's line as the engine keeps it
+    uint32_t engine_line = 0;  // the node's line as the engine keeps it (a line_count; LINE_FORWARD
+                               // after an EQU or SET with a forward reference)
     uint32_t editor_line = 0;  // editor line of the first pass-2 line that defines it; 0 unknown
 };
 
@@ -75,7 +77,8 @@ struct Analysis {
 
 // Assembles text with cpu, both passes, in memory. Never ends the process: a hard failure
 // (memory, the engine's exit door) ends the analysis with failed and failure set. Needs the
-// tools' exit door (link asmexit_tools).
-Analysis analyze_source(const std::string& text, const CpuProfile& cpu);
+// tools' exit door (link asmexit_tools). fail_allocation >= 0 makes that allocation fail, in
+// builds with the engine's test seams (asmexit_seams) only.
+Analysis analyze_source(const std::string& text, const CpuProfile& cpu, long fail_allocation = -1);
 
 }  // namespace asm68

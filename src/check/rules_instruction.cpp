@@ -42,6 +42,15 @@ bool letter_kept(const CpuProfile& cpu, int insn_class, char letter) {
 
 void rule_alias(const Analysis& analysis, Findings& out) {
     const CpuProfile& cpu = *analysis.cpu;
+    // The names longer than three letters that their first three letters already find (the
+    // look-up takes the first row of those three letters): XGDX in vorik.
+    std::vector<std::string> longer;
+    for (const OpcodeEntry* row = cpu.instruction_table; row->insn_class != CLASS_INVALID; ++row) {
+        if (strlen(row->name) <= 3) continue;
+        const OpcodeEntry* first = cpu.instruction_table;
+        while (strncmp(first->name, row->name, 3) != 0) ++first;
+        if (first == row) longer.push_back(row->name);
+    }
     for (const LineFact& line : analysis.lines) {
         if (line.comment || line.insn_class <= CLASS_DIRECTIVE || line.mnemonic.empty()) continue;
         const std::string written = written_mnemonic(line);
@@ -51,12 +60,8 @@ void rule_alias(const Analysis& analysis, Findings& out) {
             const char letter = name[4];
             if (!letter_kept(cpu, line.insn_class, letter)) meant = name.substr(0, 3) + "A";
         } else if (name.size() == 3) {
-            // A three-letter prefix of a longer name in the table (XGD for XGDX).
-            for (const OpcodeEntry* row = cpu.instruction_table; row->insn_class != CLASS_INVALID; ++row) {
-                if (strncmp(row->name, name.c_str(), 3) == 0) {
-                    if (strlen(row->name) > 3) meant = row->name;
-                    break;
-                }
+            for (const std::string& full : longer) {
+                if (full.compare(0, 3, name) == 0) meant = full;
             }
         }
         if (meant.empty()) continue;
@@ -82,7 +87,7 @@ void rule_forward_direct(const Analysis& analysis, Findings& out) {
         for (const TermFact& t : line.terms) {
             if (!t.symbol || t.node < 0) continue;
             const SymbolFact& s = analysis.symbols[static_cast<size_t>(t.node)];
-            if (s.engine_line <= line.listing_line) continue;
+            if (s.engine_line <= line.line_count) continue;
             add_finding(out, line, t.start, t.end, Severity::Note, "forward-direct",
                         format_text(W_FORWARD_DIRECT, t.text.c_str(), line.operand_value, t.text.c_str()));
             break;

@@ -9,12 +9,21 @@
 namespace asm68 {
 
 void rule_location_wrap(const Analysis& analysis, Findings& out) {
+    bool at_end = false;  // the last line that moved the counter ended at $FFFF, with no ORG since
     for (const LineFact& line : analysis.lines) {
-        if (line.comment || line.advance == 0) continue;
+        if (line.comment) continue;
+        if (line.insn_class == CLASS_DIRECTIVE && line.opcode == DIR_ORG) at_end = false;
+        if (line.advance == 0) continue;
         const long end = static_cast<long>(line.location) + line.advance;
-        if (end <= 0x10000) continue;
-        add_finding(out, line, line.mnemonic_col, line.comment_col, Severity::Warning, "location-wrap",
-                    format_text(W_LOCATION_WRAP, static_cast<int>(end - 0x10000), line.location));
+        if (end > 0x10000) {
+            add_finding(out, line, line.mnemonic_col, line.comment_col, Severity::Warning, "location-wrap",
+                        format_text(W_LOCATION_WRAP, static_cast<int>(end - 0x10000), line.location));
+        } else if (at_end) {
+            // A line that ends exactly at $FFFF is fine (the reset vector); one more line is not.
+            add_finding(out, line, line.mnemonic_col, line.comment_col, Severity::Warning, "location-wrap",
+                        format_text(W_LOCATION_WRAPPED, line.location));
+        }
+        at_end = end == 0x10000;
     }
 }
 

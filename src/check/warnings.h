@@ -6,11 +6,12 @@ namespace asm68 {
 inline constexpr char W_PRECEDENCE[]      = "%s is $%04X read left to right, as the assembler does; with the usual precedence it would be $%04X: put the product first or split the expression with EQU";
 inline constexpr char W_BLANK_CONTINUES[] = "a blank ends the operand: '%s' is the operand and '%s' is comment; remove the blanks to make it one operand";
 inline constexpr char W_FCC_UNCLOSED[]    = "FCC string has no closing %c: the string runs to the end of the operand field ('%s'); close it with %c";
-inline constexpr char W_FCB_RANGE[]       = "FCB value %s = %lld is outside -128..255: the byte written is $%02X; give a value that fits in a byte";
-inline constexpr char W_WORD_RANGE[]      = "%s value %s = %lld is outside -32768..65535: the assembler keeps $%04X; give a value that fits in 16 bits";
+inline constexpr char W_FCB_RANGE[]       = "FCB value %s = %lld is outside -128..255: the byte written is $%02X; give a value that fits in a byte, or end the expression with &$FF where the wrap is meant";
+inline constexpr char W_WORD_RANGE[]      = "%s value %s = %lld is outside -32768..65535: the assembler keeps $%04X; give a value that fits in 16 bits, or end the expression with &$FFFF where the wrap is meant";
 inline constexpr char W_BRANCH_WRAP[]     = "branch target %s = %lld is outside $0000..$FFFF: it wraps to $%04X; write the address it should reach";
 inline constexpr char W_RMB_NEGATIVE[]    = "RMB size %s = %lld: the assembler reserves $%04X bytes and the location counter wraps; give a positive size";
 inline constexpr char W_LOCATION_WRAP[]   = "the location counter passes $FFFF: %d of the bytes from $%04X on go to $0000 and up; move the ORG down or shorten the code";
+inline constexpr char W_LOCATION_WRAPPED[] = "the location counter went past $FFFF on the line before: this line's bytes go to $%04X; move the ORG down or shorten the code";
 inline constexpr char W_ORG_OVERLAP[]     = "$%04X is written twice: line %u wrote it first (ORG region of line %u), this line in the ORG region of line %u; move one of the regions";
 inline constexpr char W_LONG_LINE[]       = "line of %d characters: the assembler reads its first 127 characters as one line and the rest ('%s') as the next line, starting in column 1; shorten or split the line";
 inline constexpr char W_LONG_LABEL[]      = "label %s has %d characters: a reference counts only the first 16, so none can reach it; shorten it to 16 characters";

@@ -16,14 +16,14 @@ fail() { echo "$*"; failed=1; }
 cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
 
 doc="$prefix/share/doc/asm68"
-expected=(bin/vorik bin/halde bin/port68 share/doc/asm68/manual.md share/doc/asm68/README.md
+expected=(bin/vorik bin/halde bin/port68 bin/asm68-lsp share/doc/asm68/manual.md share/doc/asm68/README.md
           share/doc/asm68/contrib/vim/compiler/vorik.vim share/doc/asm68/contrib/vscode/tasks.json
           share/doc/asm68/contrib/make/Makefile
           share/bash-completion/completions/vorik share/bash-completion/completions/halde
           share/bash-completion/completions/port68)
 for page in "$source_dir"/docs/man/*.1; do expected+=("share/man/man1/$(basename "$page")"); done
 for path in "${expected[@]}"; do [ -f "$prefix/$path" ] || fail "missing: $path"; done
-for program in vorik halde port68; do [ -x "$prefix/bin/$program" ] || fail "not executable: bin/$program"; done
+for program in vorik halde port68 asm68-lsp; do [ -x "$prefix/bin/$program" ] || fail "not executable: bin/$program"; done
 [ -e "$doc/contrib/bash-completion" ] && fail "the completion is installed among the documents"
 
 # The installed examples assemble to their installed expected outputs.

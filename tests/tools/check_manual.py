@@ -6,11 +6,16 @@ check_manual.py examples BIN_DIR MANUAL
     it is assembled with option s in a scratch folder and must end with status 0 or 3. A later
     `lst` block is an excerpt of that program's listing: its lines must stand in the listing in
     the same order, one after the other (trailing blanks aside). A later `s19` block is that
-    program's whole object file.
+    program's whole object file. A later `check` block is what `asm68-lsp --check prog.asm`
+    prints for that program (with --cpu 6800 for halde), every line of it.
 
 check_manual.py messages MESSAGES_H MANUAL
     Every diagnostic and message text of the assemblers appears in the manual; a placeholder
     (%s, %04X, %5d, ...) stands for any text that the program could print there.
+
+check_manual.py warnings WARNINGS_H MANUAL
+    Every warning text of the checker (asm68-lsp) appears on a line of the manual as printed
+    for an example, each placeholder filled in.
 """
 import os
 import re
@@ -62,6 +67,21 @@ def assemble(bin_dir, program, body):
         shutil.rmtree(work)
 
 
+def check_output(bin_dir, program, body):
+    """The findings of asm68-lsp --check for body, as lines."""
+    work = tempfile.mkdtemp()
+    try:
+        with open(work + "/prog.asm", "w", encoding="latin-1") as f:
+            f.write("\n".join(body) + "\n")
+        cpu = "6800" if program == "halde" else "6801"
+        run = subprocess.run([os.path.abspath(bin_dir) + "/asm68-lsp", "--check", "--cpu", cpu,
+                              "prog.asm"], cwd=work, stdout=subprocess.PIPE,
+                             stderr=subprocess.DEVNULL, timeout=20)
+        return run.stdout.decode("latin-1").rstrip("\n").split("\n")
+    finally:
+        shutil.rmtree(work)
+
+
 def contains_run(haystack, needle):
     return any(haystack[i:i + len(needle)] == needle
                for i in range(len(haystack) - len(needle) + 1))
@@ -69,7 +89,7 @@ def contains_run(haystack, needle):
 
 def check_examples(bin_dir, manual):
     problems, programs, excerpts = [], 0, 0
-    listing = obj = None
+    listing = obj = source = None
     for line, info, body in fenced_blocks(manual):
         words = info.split()
         kind = words[0] if words else ""
@@ -79,9 +99,18 @@ def check_examples(bin_dir, manual):
                 problems.append("%d: unknown program %r" % (line, program))
                 continue
             status, listing, obj = assemble(bin_dir, program, body)
+            source = (program, body)
             programs += 1
             if status not in (0, 3):
                 problems.append("%d: %s ended with status %d" % (line, program, status))
+        elif kind == "check":
+            excerpts += 1
+            if source is None:
+                problems.append("%d: check block without a program before it" % line)
+            else:
+                found = check_output(bin_dir, *source)
+                if found != body:
+                    problems.append("%d: asm68-lsp --check prints otherwise:\n%s" % (line, "\n".join(found)))
         elif kind in ("lst", "s19"):
             excerpts += 1
             if listing is None:
@@ -126,6 +155,40 @@ def check_messages(messages_h, manual):
     return 1 if missing or not texts else 0
 
 
+def check_warnings(warnings_h, manual):
+    with open(warnings_h, encoding="utf-8") as f:
+        header = f.read()
+    with open(manual, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    texts = re.findall(r'constexpr char W_\w+\[\]\s*=\s*"((?:[^"\\]|\\.)*)"', header)
+    missing = []
+    placeholder = r"(%-?\d*(?:ll|l)?[sdiuXc])"
+    for literal in texts:
+        wanted = c_string(literal)
+        pattern = ""
+        for piece in re.split(placeholder, wanted):
+            if re.fullmatch(placeholder, piece):
+                if piece.endswith("s"):
+                    pattern += r".+?"
+                elif piece.endswith("c"):
+                    pattern += r"\S"
+                elif piece.endswith("X"):
+                    pattern += r"[0-9A-F]+"
+                else:
+                    pattern += r"-?[0-9]+"
+            else:
+                pattern += re.escape(piece)
+        compiled = re.compile(pattern)
+        if not any(compiled.search(line) for line in lines):
+            missing.append(wanted)
+    for m in missing:
+        print("%s: warning not in the manual: %r" % (manual, m))
+    print("%d warnings looked up, %d missing" % (len(texts), len(missing)))
+    return 1 if missing or not texts else 0
+
+
 if __name__ == "__main__":
     mode, source, manual = sys.argv[1:4]
-    sys.exit(check_examples(source, manual) if mode == "examples" else check_messages(source, manual))
+    if mode == "examples":
+        sys.exit(check_examples(source, manual))
+    sys.exit(check_warnings(source, manual) if mode == "warnings" else check_messages(source, manual))

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# check_lsp_cli.sh LSP FIXTURE_DIR
+# asm68-lsp --check: the GNU form of the fixture's findings for each processor, the exit
+# statuses (0 clean, 3 found, 1 file error, 2 usage), several sources in one run, --version
+# and --help.
+set -u
+lsp=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+fixture=$(cd "$2" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$fixture"/*.asm "$work/"
+cd "$work"
+failed=0
+fail() { echo "$*"; failed=1; }
+
+# status WANTED COMMAND... : runs the command, output to out/err, and checks its exit status.
+status() {
+    local wanted=$1
+    shift
+    "$@" >out 2>err
+    local got=$?
+    [ "$got" = "$wanted" ] || fail "$*: exit $got, not $wanted"
+}
+
+status 3 "$lsp" --check prog.asm
+diff -u "$fixture/expected_6801" out || fail "vorik findings differ"
+[ -s err ] && fail "stderr is not empty"
+status 3 "$lsp" --check --cpu 6800 prog.asm
+diff -u "$fixture/expected_6800" out || fail "halde findings differ"
+status 3 "$lsp" --check --cpu=6801 prog.asm
+diff -u "$fixture/expected_6801" out || fail "--cpu=6801 differs"
+
+status 0 "$lsp" --check clean.asm
+[ -s out ] && fail "a clean source printed something"
+status 3 "$lsp" --check clean.asm prog.asm
+[ "$(cat out)" = "$(cat "$fixture/expected_6801")" ] || fail "two sources: output differs"
+status 0 "$lsp" --check - <clean.asm
+
+status 1 "$lsp" --check missing.asm clean.asm
+[ "$(cat err)" = "missing.asm: error: No such file or directory" ] || fail "missing file: $(cat err)"
+mkdir folder.asm
+status 1 "$lsp" --check folder.asm prog.asm
+[ "$(cat err)" = "folder.asm: error: Is a directory" ] || fail "folder: $(cat err)"
+grep -q "^prog.asm:4:17: warning: " out || fail "the source after a file error was not checked"
+
+status 2 "$lsp"
+status 2 "$lsp" --check
+status 2 "$lsp" --check --cpu 6809 prog.asm
+status 2 "$lsp" --frobnicate
+status 0 "$lsp" --version
+grep -Eq '^asm68-lsp [0-9]+\.[0-9]+$' out || fail "--version: $(cat out)"
+status 0 "$lsp" --help
+grep -q -- "--check" out || fail "--help does not show --check"
+exit $failed
