@@ -94,56 +94,87 @@ Json rename(Server& s, Document& doc, const Json& params, std::string* refusal) 
     return Json{{"changes", {{doc.uri, edits}}}};
 }
 
+namespace {
+
+// The symbol-name characters just before column: what is being typed.
+std::string typed_prefix(const Document& doc, size_t line, size_t column) {
+    const std::string_view text = doc.text.line(line);
+    size_t start = std::min(column, text.size());
+    while (start > 0 && continues_symbol_name(text[start - 1])) --start;
+    return upper(std::string(text.substr(start, std::min(column, text.size()) - start)));
+}
+
+// Items whose name starts with prefix, case ignored; at most COMPLETION_MAX of them.
+constexpr size_t COMPLETION_MAX = 200;
+
+struct ItemList {
+    std::string prefix;
+    Json items = Json::array();
+    bool incomplete = false;
+    void add(const std::string& label, int kind, const std::string& detail, const std::string& filter = "") {
+        const std::string& key = filter.empty() ? label : filter;
+        if (key.size() < prefix.size() || upper(key.substr(0, prefix.size())) != prefix) return;
+        if (items.size() == COMPLETION_MAX) {
+            incomplete = true;
+            return;
+        }
+        Json item{{"label", label}, {"kind", kind}, {"detail", detail}};
+        if (!filter.empty()) item["filterText"] = filter;
+        items.push_back(std::move(item));
+    }
+    Json result() { return Json{{"isIncomplete", incomplete}, {"items", std::move(items)}}; }
+};
+
+}  // namespace
+
 Json completion(Server& s, Document& doc, const Json& params) {
     size_t line = 0;
     const size_t column = column_at(s, doc, params.at("position"), &line);
     const LineFact* part = part_at(doc, line, column);
-    Json items = Json::array();
+    ItemList list;
+    list.prefix = typed_prefix(doc, line, column);
     // Where the cursor is: the label field (column 1 onwards without a blank before), the
     // mnemonic field, or the operand field, as the engine split the line.
     bool in_operand = false;
     if (part != nullptr && !part->comment && !part->mnemonic.empty()) {
         const size_t mnemonic_end = static_cast<size_t>(part->mnemonic_col) + written_mnemonic(*part).size();
         in_operand = column > mnemonic_end;
-        if (column < static_cast<size_t>(part->mnemonic_col)) return items;  // in the label
+        if (column < static_cast<size_t>(part->mnemonic_col)) return list.result();  // in the label
     } else {
         const std::string_view text = doc.text.line(line);
-        if (column > 0 && column <= text.size() && text[0] != ' ' && text[0] != '\t') {
-            if (text.substr(0, column).find_first_of(" \t") == std::string_view::npos) return items;
+        if (!text.empty() && text[0] == '*') return list.result();
+        if (column > 0 && column <= text.size() && text[0] != ' ' && text[0] != '\t' &&
+            text.substr(0, column).find_first_of(" \t") == std::string_view::npos) {
+            return list.result();  // in the label
         }
-        if (!text.empty() && text[0] == '*') return items;
     }
     if (in_operand) {
         for (const SymbolFact& sym : doc.analysis.symbols) {
             if (sym.name.size() > static_cast<size_t>(TERM_NAME_MAX)) continue;
-            const int kind = (sym.flags & SYM_EQUATED) ? 21 : 6;
-            items.push_back(Json{{"label", sym.name}, {"kind", kind}, {"detail", hex(sym.value, 4)}});
+            list.add(sym.name, (sym.flags & SYM_EQUATED) ? 21 : 6, hex(sym.value, 4));
         }
-        return items;
+        return list.result();
     }
     const CpuProfile& cpu = *doc.cpu;
     for (const OpcodeEntry* row = cpu.instruction_table; row->insn_class != CLASS_INVALID; ++row) {
         const std::string name = row->name;
         if (row->insn_class == CLASS_DIRECTIVE) {
-            items.push_back(Json{{"label", name}, {"kind", 14}, {"detail", "directive"}});
+            list.add(name, 14, "directive");
             continue;
         }
         const char* letters = cpu.word_registers[row->insn_class];
         if (letters == nullptr) {
-            items.push_back(Json{{"label", name}, {"kind", 14}, {"detail", "instruction"}});
+            list.add(name, 14, "instruction");
             continue;
         }
         for (const char* l = letters; *l != '\0'; ++l) {
             if (*l == 'X' && !cpu.stack_x_form) continue;
-            items.push_back(Json{{"label", name + *l}, {"kind", 14}, {"detail", "instruction"}});
-            items.push_back(Json{{"label", name + " " + *l}, {"kind", 14}, {"detail", "instruction"},
-                                 {"filterText", name + *l}});
+            list.add(name + *l, 14, "instruction");
+            list.add(name + " " + *l, 14, "instruction", name + *l);
         }
     }
-    if (cpu.four_letter_word != nullptr) {
-        items.push_back(Json{{"label", cpu.four_letter_word}, {"kind", 14}, {"detail", "instruction"}});
-    }
-    return items;
+    if (cpu.four_letter_word != nullptr) list.add(cpu.four_letter_word, 14, "instruction");
+    return list.result();
 }
 
 namespace {
@@ -224,8 +255,8 @@ Json formatting(Server& s, Document& doc) {
     std::vector<bool> changed(doc.text.line_count(), false);
     for (size_t i = 0; i < doc.text.line_count(); ++i) lines.emplace_back(doc.text.line(i));
     for (size_t i = 0; i < doc.parts.size(); ++i) {
-        if (doc.parts[i].size() != 1) continue;  // cut lines and lines the engine never read stay
-        const LineFact& part = doc.analysis.lines[static_cast<size_t>(doc.parts[i][0])];
+        if (doc.parts[i].count != 1) continue;  // cut lines and lines the engine never read stay
+        const LineFact& part = doc.analysis.lines[doc.parts[i].first];
         WrittenFields f;
         if (!written_fields(part, &f)) continue;
         const std::string line = formatted_line(f);
@@ -285,8 +316,8 @@ void line_fixes(const Server& s, const Document& doc, size_t line, Json& actions
                               Json::array({text_edit(s, doc, line, 0, lead + 1, "*")})));
         return;
     }
-    if (line >= doc.parts.size() || doc.parts[line].empty()) return;
-    const LineFact& part = doc.analysis.lines[static_cast<size_t>(doc.parts[line][0])];
+    if (line >= doc.parts.size() || doc.parts[line].count == 0) return;
+    const LineFact& part = doc.analysis.lines[doc.parts[line].first];
     if (part.comment || part.mnemonic.empty()) return;
     const std::string written = upper(written_mnemonic(part));
     for (const Alias& a : ALIASES) {

@@ -27,10 +27,11 @@ size_t column_at(const Server& s, const Document& doc, const Json& position, siz
 }
 
 const LineFact* part_at(const Document& doc, size_t line, size_t column) {
-    if (line >= doc.parts.size() || doc.parts[line].empty()) return nullptr;
+    if (line >= doc.parts.size() || doc.parts[line].count == 0) return nullptr;
     const LineFact* found = nullptr;
-    for (int index : doc.parts[line]) {
-        const LineFact& part = doc.analysis.lines[static_cast<size_t>(index)];
+    const PartRange range = doc.parts[line];
+    for (uint32_t index = range.first; index < range.first + range.count; ++index) {
+        const LineFact& part = doc.analysis.lines[index];
         if (static_cast<size_t>(part.offset) <= column) found = &part;
     }
     return found;
@@ -292,8 +293,9 @@ Json inlay_hints(Server& s, Document& doc, const Json& params) {
     Json result = Json::array();
     for (size_t line = first; line <= last && line < doc.parts.size(); ++line) {
         std::string label;
-        for (int index : doc.parts[line]) {
-            const LineFact& part = doc.analysis.lines[static_cast<size_t>(index)];
+        const PartRange range = doc.parts[line];
+        for (uint32_t index = range.first; index < range.first + range.count; ++index) {
+            const LineFact& part = doc.analysis.lines[index];
             if (part.comment || part.bytes.empty()) continue;
             if (!label.empty()) label += "  ";
             label += hex(part.location, 4).substr(1) + ": " + bytes_text(part.bytes);

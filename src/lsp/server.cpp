@@ -322,6 +322,8 @@ const CpuProfile* document_cpu(const DocumentText& text, const CpuProfile* setti
 void refresh(Server& s, Document& doc) {
     if (!doc.dirty) return;
     doc.cpu = document_cpu(doc.text, s.cpu);
+    // The old analysis is freed after the new diagnostics are out: freeing is slow.
+    doc.retired = std::move(doc.analysis);
     doc.analysis = analyze_source(doc.text.text, *doc.cpu);
     doc.findings = check_analysis(doc.analysis);
     if (doc.analysis.failed) {
@@ -332,10 +334,13 @@ void refresh(Server& s, Document& doc) {
         f.text = "the analysis stopped here: " + doc.analysis.failure;
         doc.findings.push_back(f);
     }
-    doc.parts.assign(doc.text.line_count(), {});
+    doc.parts.assign(doc.text.line_count(), PartRange());
     for (size_t i = 0; i < doc.analysis.lines.size(); ++i) {
         const uint32_t line = doc.analysis.lines[i].editor_line;
-        if (line >= 1 && line <= doc.parts.size()) doc.parts[line - 1].push_back(static_cast<int>(i));
+        if (line < 1 || line > doc.parts.size()) continue;
+        PartRange& range = doc.parts[line - 1];
+        if (range.count == 0) range.first = static_cast<uint32_t>(i);
+        ++range.count;
     }
     doc.dirty = false;
     doc.published = false;
@@ -348,6 +353,7 @@ void analyse_changed(Server& s) {
         refresh(s, doc);
         publish(s, doc);
         doc.published = true;
+        doc.retired = Analysis();
     }
 }
 

@@ -19,6 +19,13 @@ namespace asm68 {
 
 using Json = nlohmann::json;
 
+// Which of the analysis' lines an editor line became: a line of 127 characters or more is
+// read as several parts, which follow each other.
+struct PartRange {
+    uint32_t first = 0;  // index into Analysis::lines
+    uint32_t count = 0;  // 0 for a line the engine never read
+};
+
 // One open document and what the last analysis of it found.
 struct Document {
     std::string  uri;
@@ -29,7 +36,8 @@ struct Document {
     const CpuProfile* cpu = nullptr; // processor of the last analysis
     Analysis     analysis;
     Findings     findings;           // the engine's diagnostics and the checker's findings
-    std::vector<std::vector<int>> parts;  // per editor line (from 0): indexes into analysis.lines
+    std::vector<PartRange> parts;    // per editor line, from 0
+    Analysis     retired;            // the analysis before the last one, freed once published
 };
 
 struct Server {

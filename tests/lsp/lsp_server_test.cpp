@@ -294,11 +294,11 @@ TEST(LspAnswers, SymbolsAndInstructions) {
 TEST(LspAnswers, CompletionFollowsTheProcessorAndTheField) {
     auto labels = [](const Json& items) {
         std::vector<std::string> out;
-        for (const Json& i : items) out.push_back(i["label"]);
+        for (const Json& i : items["items"]) out.push_back(i["label"]);
         return out;
     };
     auto has = [](const std::vector<std::string>& v, const char* x) { return std::find(v.begin(), v.end(), x) != v.end(); };
-    const Session vorik = run({open("LOOP    NOP\n        LD\n        BRA  L\n"), request(1, "textDocument/completion", at(1, 10)),
+    const Session vorik = run({open("LOOP    NOP\n        \n        BRA  L\n"), request(1, "textDocument/completion", at(1, 8)),
                                request(2, "textDocument/completion", at(2, 14))});
     const std::vector<std::string> mnemonics = labels(vorik.answer(1)["result"]);
     EXPECT_TRUE(has(mnemonics, "LDAA"));
@@ -309,10 +309,10 @@ TEST(LspAnswers, CompletionFollowsTheProcessorAndTheField) {
     EXPECT_FALSE(has(mnemonics, "LOOP"));
     EXPECT_EQ(labels(vorik.answer(2)["result"]), std::vector<std::string>{"LOOP"});
     const Session halde = run({open("* halde\n        LD\n"), request(1, "textDocument/completion", at(1, 10))});
+    EXPECT_EQ(labels(halde.answer(1)["result"]),
+              (std::vector<std::string>{"LDS", "LDX", "LDAA", "LDA A", "LDAB", "LDA B"}));
     const std::vector<std::string> mc6800 = labels(halde.answer(1)["result"]);
-    EXPECT_TRUE(has(mc6800, "LDAA"));
     EXPECT_FALSE(has(mc6800, "LDD"));
-    EXPECT_FALSE(has(mc6800, "PULX"));
 }
 
 // Formatting aligns the fields and changes nothing the assembler makes of the source: every

@@ -49,7 +49,7 @@ check(def and def.range.start.line == 2, 'definition of START is line 3', def)
 local refs = ask('textDocument/references', 1, 1, { context = { includeDeclaration = true } })
 check(refs and #refs == 2, 'BUF has its definition and one reference', refs)
 
-local completion = ask('textDocument/completion', 4, 19)
+local completion = ask('textDocument/completion', 4, 17)
 local labels = {}
 for _, item in ipairs(completion and (completion.items or completion) or {}) do labels[item.label] = true end
 check(labels.COUNT and labels.START and not labels.LDAA, 'completion in the operand offers labels', completion)
