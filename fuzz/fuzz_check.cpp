@@ -56,8 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Written recorded;
     int diagnostics = 0;
     for (const asm68::LineFact& line : analysis.lines) {
-        for (size_t i = 0; i < line.bytes.size(); ++i) recorded.emplace_back((line.location + i) & 0xFFFF, line.bytes[i]);
-        diagnostics += static_cast<int>(line.diagnostics.size());
+        const auto bytes = analysis.bytes(line);
+        for (size_t i = 0; i < bytes.size(); ++i) recorded.emplace_back((line.location + i) & 0xFFFF, bytes[i]);
+        diagnostics += static_cast<int>(analysis.diagnostics(line).size());
     }
     if (recorded != object_bytes(run.object)) fault("bytes");
     if (diagnostics != analysis.error_count || (run.status == 3) != (diagnostics > 0)) fault("diagnostics");

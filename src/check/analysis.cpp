@@ -5,6 +5,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <unordered_map>
 
@@ -27,10 +28,9 @@ struct Pass1Line {
 struct Recorder {
     Analysis* out = nullptr;
     std::vector<Pass1Line> pass1;               // by listing line, from 0
-    std::vector<TermFact> terms;                // terms of the line being assembled
-    std::vector<const SymbolNode*> term_nodes;  // the node of each of those terms
+    std::vector<const SymbolNode*> term_nodes;  // pass 2: the node of each term of term_pool
     std::vector<const SymbolNode*> line_labels; // pass 2: label node of each recorded line
-    std::vector<std::vector<const SymbolNode*>> line_term_nodes;  // pass 2: term nodes per line
+    uint32_t line_terms = 0;      // first term of the line being assembled in term_pool
     int  expressions = 0;         // expressions met in the current line
     bool previous_cut = false;    // the line before was cut after 127 characters
     int  offset = 0;              // column where the current part starts
@@ -43,6 +43,15 @@ std::string without_feed(const char* text) {
     if (!s.empty() && s.back() == '\n') s.pop_back();
     return s;
 }
+
+// Appends length characters of text to the analysis's characters; returns where they went.
+Piece keep_chars(Analysis& out, const char* text, size_t length) {
+    Piece p{static_cast<uint32_t>(out.chars.size()), static_cast<uint32_t>(length)};
+    out.chars.append(text, length);
+    return p;
+}
+
+Piece keep_text(Analysis& out, const char* text) { return keep_chars(out, text, strlen(text)); }
 
 bool is_data_directive(const AsmContext& ctx) {
     return ctx.insn_class == CLASS_DIRECTIVE &&
@@ -71,24 +80,26 @@ void on_term(void* data, const AsmContext& ctx, const ObservedTerm& term) {
     fact.node = -1;
     fact.value = term.value;
     fact.result = term.result;
-    fact.text.assign(ctx.operand_text + term.start, ctx.operand_text + term.end);
-    rec.terms.push_back(std::move(fact));
+    fact.text = keep_chars(*rec.out, ctx.operand_text + term.start, static_cast<size_t>(term.end - term.start));
+    rec.out->term_pool.push_back(fact);
     rec.term_nodes.push_back(term.node);
 }
 
 // The bytes a pass-2 line writes, as the line pass hands them to the object writer.
-void line_bytes(const AsmContext& ctx, LineFact& line) {
+Piece line_bytes(const AsmContext& ctx, std::vector<uint8_t>& pool) {
+    Piece p{static_cast<uint32_t>(pool.size()), 0};
     if (is_data_directive(ctx)) {
-        line.bytes.assign(ctx.data_bytes, ctx.data_bytes + ctx.data_count);
-        return;
+        pool.insert(pool.end(), ctx.data_bytes, ctx.data_bytes + ctx.data_count);
+    } else if (ctx.insn_class != CLASS_DIRECTIVE && ctx.insn_length >= 1 && ctx.insn_length <= 3) {
+        pool.push_back(static_cast<uint8_t>(ctx.opcode));
+        if (ctx.insn_length == 2) pool.push_back(static_cast<uint8_t>(ctx.operand_value & 0xFF));
+        if (ctx.insn_length == 3) {
+            pool.push_back(static_cast<uint8_t>(ctx.operand_value >> 8));
+            pool.push_back(static_cast<uint8_t>(ctx.operand_value & 0xFF));
+        }
     }
-    if (ctx.insn_class == CLASS_DIRECTIVE) return;
-    if (ctx.insn_length >= 1 && ctx.insn_length <= 3) line.bytes.push_back(static_cast<uint8_t>(ctx.opcode));
-    if (ctx.insn_length == 2) line.bytes.push_back(static_cast<uint8_t>(ctx.operand_value & 0xFF));
-    if (ctx.insn_length == 3) {
-        line.bytes.push_back(static_cast<uint8_t>(ctx.operand_value >> 8));
-        line.bytes.push_back(static_cast<uint8_t>(ctx.operand_value & 0xFF));
-    }
+    p.size = static_cast<uint32_t>(pool.size() - p.at);
+    return p;
 }
 
 void on_line(void* data, const AsmContext& ctx, uint16_t location, bool comment) {
@@ -110,13 +121,20 @@ void on_line(void* data, const AsmContext& ctx, uint16_t location, bool comment)
     line.offset = part_offset;
     line.comment = comment;
     line.cut = ctx.line_was_cut;
-    line.text = without_feed(ctx.source_line);
+    Analysis& out = *rec.out;
+    size_t length = strlen(ctx.source_line);
+    if (length > 0 && ctx.source_line[length - 1] == '\n') --length;
+    line.text = keep_chars(out, ctx.source_line, length);
     line.location = location;
-    for (const ErrorNode* e = ctx.error_head; e != nullptr; e = e->next) line.diagnostics.push_back(without_feed(e->text));
+    line.diagnostics.at = static_cast<uint32_t>(out.diagnostic_pool.size());
+    for (const ErrorNode* e = ctx.error_head; e != nullptr; e = e->next) out.diagnostic_pool.push_back(without_feed(e->text));
+    line.diagnostics.size = static_cast<uint32_t>(out.diagnostic_pool.size() - line.diagnostics.at);
+    line.terms = Piece{rec.line_terms, static_cast<uint32_t>(out.term_pool.size() - rec.line_terms)};
+    line.bytes.at = static_cast<uint32_t>(out.byte_pool.size());
     if (!comment) {
-        line.label = ctx.label_text;
-        line.mnemonic = ctx.mnemonic_text;
-        line.operand = ctx.operand_text;
+        line.label = keep_text(out, ctx.label_text);
+        line.mnemonic = keep_text(out, ctx.mnemonic_text);
+        line.operand = keep_text(out, ctx.operand_text);
         line.mnemonic_col = part_offset + ctx.mnemonic_pos;
         line.operand_col = part_offset + ctx.operand_pos;
         line.comment_col = part_offset + ctx.scan_pos;
@@ -127,9 +145,8 @@ void on_line(void* data, const AsmContext& ctx, uint16_t location, bool comment)
         line.length = ctx.insn_length;
         line.forward = ctx.forward_line > ctx.line_count;
         if (ctx.label_symbol != nullptr) line.label_value = ctx.label_symbol->value;
-        line_bytes(ctx, line);
+        line.bytes = line_bytes(ctx, out.byte_pool);
         line.advance = line_size(ctx, false);
-        line.terms = std::move(rec.terms);
     }
     const size_t index = static_cast<size_t>(ctx.line_count) - 1;
     if (index < rec.pass1.size()) {
@@ -138,10 +155,8 @@ void on_line(void* data, const AsmContext& ctx, uint16_t location, bool comment)
         line.pass1_label_value = rec.pass1[index].label_value;
     }
     rec.line_labels.push_back(comment ? nullptr : ctx.label_symbol);
-    rec.line_term_nodes.push_back(std::move(rec.term_nodes));
-    rec.out->lines.push_back(std::move(line));
-    rec.terms.clear();
-    rec.term_nodes.clear();
+    out.lines.push_back(line);
+    rec.line_terms = static_cast<uint32_t>(out.term_pool.size());
     rec.expressions = 0;
 }
 
@@ -198,10 +213,9 @@ void resolve_symbols(const AsmContext& ctx, Recorder& rec, Analysis& out) {
         if (line.label_node >= 0 && out.symbols[line.label_node].editor_line == 0) {
             out.symbols[line.label_node].editor_line = line.editor_line;
         }
-        const auto& nodes = rec.line_term_nodes[i];
-        for (size_t t = 0; t < line.terms.size() && t < nodes.size(); ++t) {
-            line.terms[t].node = nodes[t] != nullptr ? find(nodes[t]) : -1;
-        }
+    }
+    for (size_t t = 0; t < out.term_pool.size() && t < rec.term_nodes.size(); ++t) {
+        out.term_pool[t].node = rec.term_nodes[t] != nullptr ? find(rec.term_nodes[t]) : -1;
     }
 }
 
@@ -233,7 +247,7 @@ Analysis analyze_source(const std::string& text, const CpuProfile& cpu, long fai
     out.lines.reserve(lines);
     rec.pass1.reserve(lines);
     rec.line_labels.reserve(lines);
-    rec.line_term_nodes.reserve(lines);
+    out.chars.reserve(text.size() * 2);
     AsmObserver observer{&rec, on_line, on_term, on_fail};
     ctx->observer = &observer;
     bool done = false;

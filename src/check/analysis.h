@@ -3,11 +3,34 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct CpuProfile;
 
 namespace asm68 {
+
+// A run of one of the analysis's pools: where it starts and how many elements it has. The
+// lines keep their texts, bytes, terms and diagnostics in a few large pools, so that a line
+// costs no allocation of its own.
+struct Piece {
+    uint32_t at = 0;    // first element
+    uint32_t size = 0;  // elements
+};
+
+// The elements of a Piece, for range-for.
+template <typename T>
+struct Slice {
+    const T* first = nullptr;  // first element
+    const T* last = nullptr;   // one past the last
+    const T* begin() const { return first; }
+    const T* end() const { return last; }
+    size_t size() const { return static_cast<size_t>(last - first); }
+    bool empty() const { return first == last; }
+    const T& operator[](size_t i) const { return first[i]; }
+    const T& front() const { return *first; }
+    const T& back() const { return last[-1]; }
+};
 
 // One term of an expression as the evaluator took it. Columns count from 0 in the editor line.
 struct TermFact {
@@ -20,7 +43,7 @@ struct TermFact {
     int      node;        // symbol terms: index into Analysis::symbols, or -1 when none was found
     uint16_t value;       // the term's value as the evaluator has it (16 bits)
     uint16_t result;      // the expression's value once this term is applied
-    std::string text;     // the term as written
+    Piece    text;        // the term as written (Analysis::chars; Analysis::text reads it)
 };
 
 // One line of pass 2. A line of 127 characters or more is read as several parts, each its own
@@ -33,8 +56,8 @@ struct LineFact {
     int      offset = 0;        // column of the editor line where this part starts
     bool     comment = false;   // a '*' line: only text and diagnostics are meaningful
     bool     cut = false;       // the line goes on in a next part
-    std::string text;           // the part as the engine read it, without its line feed
-    std::string label, mnemonic, operand;  // fields; the mnemonic as normalised ("LDA B")
+    Piece    text;              // the part as the engine read it, without its line feed (chars)
+    Piece    label, mnemonic, operand;  // fields (chars); the mnemonic as normalised ("LDA B")
     int      mnemonic_col = 0;  // columns (editor line, from 0) where the fields start
     int      operand_col = 0;
     int      comment_col = 0;   // where the comment (or the end of the line) starts
@@ -45,11 +68,11 @@ struct LineFact {
     uint16_t operand_value = 0; // bytes after the opcode; branches: the offset
     uint16_t length = 0;        // the engine's insn_length (RMB: the reserved size)
     uint16_t advance = 0;       // how far the location counter moved
-    std::vector<uint8_t> bytes; // bytes written at location on, continuation bytes included
+    Piece    bytes;             // bytes written at location on, continuation bytes included (byte_pool)
     bool     forward = false;   // the last expression used a symbol defined below or undefined
     int      label_node = -1;   // index into Analysis::symbols of the line's label, or -1
-    std::vector<std::string> diagnostics;  // the engine's texts, without line feed
-    std::vector<TermFact> terms;           // every term of the line, in reading order
+    Piece    diagnostics;       // the engine's texts, without line feed (diagnostic_pool)
+    Piece    terms;             // every term of the line, in reading order (term_pool)
     int      pass1_advance = -1;  // how far the same line moved the counter in pass 1; -1 unknown
     uint16_t pass1_location = 0;  // where the same line began in pass 1
     uint16_t label_value = 0;     // the label's value once the line was done
@@ -73,6 +96,27 @@ struct Analysis {
     std::string failure;              // its message, without line feed
     uint32_t failure_line = 0;        // editor line being read when it happened
     int error_count = 0;              // diagnostics of pass 2
+
+    std::string chars;                      // the texts of lines, fields and terms
+    std::vector<uint8_t> byte_pool;         // the bytes of the lines
+    std::vector<TermFact> term_pool;        // the terms of the lines
+    std::vector<std::string> diagnostic_pool;  // the diagnostics of the lines
+
+    std::string_view str(Piece p) const { return std::string_view(chars.data() + p.at, p.size); }
+    std::string_view text(const LineFact& l) const { return str(l.text); }
+    std::string_view label(const LineFact& l) const { return str(l.label); }
+    std::string_view mnemonic(const LineFact& l) const { return str(l.mnemonic); }
+    std::string_view operand(const LineFact& l) const { return str(l.operand); }
+    std::string_view text(const TermFact& t) const { return str(t.text); }
+    Slice<uint8_t> bytes(const LineFact& l) const { return slice(byte_pool, l.bytes); }
+    Slice<TermFact> terms(const LineFact& l) const { return slice(term_pool, l.terms); }
+    Slice<std::string> diagnostics(const LineFact& l) const { return slice(diagnostic_pool, l.diagnostics); }
+
+  private:
+    template <typename T>
+    static Slice<T> slice(const std::vector<T>& pool, Piece p) {
+        return Slice<T>{pool.data() + p.at, pool.data() + p.at + p.size};
+    }
 };
 
 // Assembles text with cpu, both passes, in memory. Never ends the process: a hard failure

@@ -51,8 +51,8 @@ namespace {
 
 void add_diagnostics(const Analysis& analysis, Findings& out) {
     for (const LineFact& line : analysis.lines) {
-        for (const std::string& text : line.diagnostics) {
-            add_finding(out, line, line.offset, line.offset + static_cast<int>(line.text.size()),
+        for (const std::string& text : analysis.diagnostics(line)) {
+            add_finding(out, line, line.offset, line.offset + static_cast<int>(line.text.size),
                         Severity::Error, "assembler", text);
         }
     }

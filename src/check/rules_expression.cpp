@@ -9,16 +9,17 @@
 
 namespace asm68 {
 
-std::vector<const TermFact*> expression_terms(const LineFact& line, int expression) {
+std::vector<const TermFact*> expression_terms(const Analysis& analysis, const LineFact& line, int expression) {
     std::vector<const TermFact*> terms;
-    for (const TermFact& t : line.terms) {
+    for (const TermFact& t : analysis.terms(line)) {
         if (t.expression == expression) terms.push_back(&t);
     }
     return terms;
 }
 
-int expression_count(const LineFact& line) {
-    return line.terms.empty() ? 0 : line.terms.back().expression + 1;
+int expression_count(const Analysis& analysis, const LineFact& line) {
+    const auto terms = analysis.terms(line);
+    return terms.empty() ? 0 : terms.back().expression + 1;
 }
 
 namespace {
@@ -26,9 +27,9 @@ namespace {
 constexpr long long WIDE_LIMIT = 1LL << 40;  // a literal longer than this is simply "huge"
 
 // The value of a literal term without the 16-bit wrap; symbols, '*' and characters as given.
-long long wide_term(const TermFact& t, bool signed_symbols) {
+long long wide_term(const Analysis& analysis, const TermFact& t, bool signed_symbols) {
     if (t.symbol) return signed_symbols ? static_cast<int16_t>(t.value) : t.value;
-    const std::string& s = t.text;
+    const std::string_view s = analysis.text(t);
     int base = 10;
     size_t i = 0;
     if (!s.empty() && s[0] == '$') base = 16, i = 1;
@@ -93,10 +94,11 @@ bool precedence_value(const std::vector<const TermFact*>& terms, uint16_t& out) 
 
 }  // namespace
 
-bool wide_value(const std::vector<const TermFact*>& terms, bool signed_symbols, long long& value) {
+bool wide_value(const Analysis& analysis, const std::vector<const TermFact*>& terms, bool signed_symbols,
+                long long& value) {
     long long v = 0;
     for (const TermFact* t : terms) {
-        const long long term = wide_term(*t, signed_symbols);
+        const long long term = wide_term(analysis, *t, signed_symbols);
         switch (t->op) {
         case '+': v += term; break;
         case '-': v -= term; break;
@@ -113,25 +115,27 @@ bool wide_value(const std::vector<const TermFact*>& terms, bool signed_symbols, 
     return true;
 }
 
-std::string expression_text(const LineFact& line, const std::vector<const TermFact*>& terms) {
+std::string expression_text(const Analysis& analysis, const LineFact& line,
+                            const std::vector<const TermFact*>& terms) {
+    const std::string_view text = analysis.text(line);
     if (terms.empty()) return std::string();
     int start = terms.front()->start - line.offset;
     if (terms.front()->op == '-') --start;
     const int end = terms.back()->end - line.offset;
-    if (start < 0 || end > static_cast<int>(line.text.size()) || end < start) return std::string();
-    return line.text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
+    if (start < 0 || end > static_cast<int>(text.size()) || end < start) return std::string();
+    return std::string(text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
 }
 
 void rule_precedence(const Analysis& analysis, Findings& out) {
     for (const LineFact& line : analysis.lines) {
-        for (int e = 0, n = expression_count(line); e < n; ++e) {
-            const auto terms = expression_terms(line, e);
+        for (int e = 0, n = expression_count(analysis, line); e < n; ++e) {
+            const auto terms = expression_terms(analysis, line, e);
             if (terms.size() < 3) continue;  // one operator has no precedence to get wrong
             uint16_t meant = 0;
             if (!precedence_value(terms, meant)) continue;
             const uint16_t value = terms.back()->result;
             if (meant == value) continue;
-            const std::string text = expression_text(line, terms);
+            const std::string text = expression_text(analysis, line, terms);
             add_finding(out, line, terms.front()->start, terms.back()->end, Severity::Warning,
                         "precedence", format_text(W_PRECEDENCE, text.c_str(), value, meant));
         }
@@ -140,11 +144,13 @@ void rule_precedence(const Analysis& analysis, Findings& out) {
 
 void rule_blank_in_operand(const Analysis& analysis, Findings& out) {
     for (const LineFact& line : analysis.lines) {
-        if (line.comment || line.operand.empty()) continue;
+        const std::string operand(analysis.operand(line));
+        const std::string_view text = analysis.text(line);
+        if (line.comment || operand.empty()) continue;
         const int comment_at = line.comment_col - line.offset;
-        if (comment_at <= 0 || comment_at >= static_cast<int>(line.text.size())) continue;
-        const char last = line.operand.back();
-        const std::string comment = line.text.substr(static_cast<size_t>(comment_at));
+        if (comment_at <= 0 || comment_at >= static_cast<int>(text.size())) continue;
+        const char last = operand.back();
+        const std::string comment(text.substr(static_cast<size_t>(comment_at)));
         const char first = comment[0];
         bool continues = false;
         if (strchr("+-*/&|,", last) != nullptr) {
@@ -188,14 +194,14 @@ void rule_blank_in_operand(const Analysis& analysis, Findings& out) {
         const std::string rest = comment.substr(0, take);
         add_finding(out, line, line.operand_col, line.comment_col + static_cast<int>(take), Severity::Warning,
                     "blank-in-operand",
-                    format_text(W_BLANK_CONTINUES, line.operand.c_str(), rest.c_str()));
+                    format_text(W_BLANK_CONTINUES, operand.c_str(), rest.c_str()));
     }
 }
 
 void rule_fcc_unclosed(const Analysis& analysis, Findings& out) {
     for (const LineFact& line : analysis.lines) {
         if (line.comment || line.insn_class != CLASS_DIRECTIVE || line.opcode != DIR_FCC) continue;
-        const std::string& s = line.operand;
+        const std::string s(analysis.operand(line));
         if (s.empty()) continue;
         if (s.size() >= 2 && s.back() == s[0]) continue;
         add_finding(out, line, line.operand_col, line.operand_col + static_cast<int>(s.size()),
@@ -207,10 +213,10 @@ void rule_fcc_unclosed(const Analysis& analysis, Findings& out) {
 namespace {
 
 // Both readings of the symbols out of [low, high]: the wide value of the unsigned reading.
-bool out_of_range(const std::vector<const TermFact*>& terms, long long low, long long high,
-                  long long& value) {
+bool out_of_range(const Analysis& analysis, const std::vector<const TermFact*>& terms, long long low,
+                  long long high, long long& value) {
     long long u = 0, s = 0;
-    if (!wide_value(terms, false, u) || !wide_value(terms, true, s)) return false;
+    if (!wide_value(analysis, terms, false, u) || !wide_value(analysis, terms, true, s)) return false;
     value = u;
     return (u < low || u > high) && (s < low || s > high);
 }
@@ -225,29 +231,29 @@ void value_finding(Findings& out, const LineFact& line, const std::vector<const 
 
 void rule_value_wrap(const Analysis& analysis, Findings& out) {
     for (const LineFact& line : analysis.lines) {
-        if (line.comment || line.terms.empty()) continue;
+        if (line.comment || line.terms.size == 0) continue;
         const bool directive = line.insn_class == CLASS_DIRECTIVE;
-        for (int e = 0, n = expression_count(line); e < n; ++e) {
-            const auto terms = expression_terms(line, e);
-            const std::string text = expression_text(line, terms);
+        for (int e = 0, n = expression_count(analysis, line); e < n; ++e) {
+            const auto terms = expression_terms(analysis, line, e);
+            const std::string text = expression_text(analysis, line, terms);
             long long v = 0;
             const uint16_t kept = terms.back()->result;
             if (directive && line.opcode == DIR_FCB) {
-                if (out_of_range(terms, -128, 255, v)) {
+                if (out_of_range(analysis, terms, -128, 255, v)) {
                     value_finding(out, line, terms, format_text(W_FCB_RANGE, text.c_str(), v, kept & 0xFF));
                 }
             } else if ((directive && line.opcode == DIR_FDB) ||
                        (!directive && line.mode == MODE_IMMEDIATE && line.length == 3 && e == 0)) {
-                if (out_of_range(terms, -32768, 65535, v)) {
+                if (out_of_range(analysis, terms, -32768, 65535, v)) {
                     value_finding(out, line, terms,
                                   format_text(W_WORD_RANGE, directive ? "FDB" : "immediate", text.c_str(), v, kept));
                 }
             } else if (directive && line.opcode == DIR_RMB) {
-                if (out_of_range(terms, 0, 65535, v) && v < 0) {
+                if (out_of_range(analysis, terms, 0, 65535, v) && v < 0) {
                     value_finding(out, line, terms, format_text(W_RMB_NEGATIVE, text.c_str(), v, kept));
                 }
             } else if (line.insn_class == CLASS_RELATIVE && e == 0) {
-                if (out_of_range(terms, 0, 65535, v)) {
+                if (out_of_range(analysis, terms, 0, 65535, v)) {
                     value_finding(out, line, terms, format_text(W_BRANCH_WRAP, text.c_str(), v, kept));
                 }
             }

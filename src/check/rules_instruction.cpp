@@ -17,12 +17,13 @@ std::string upper(std::string s) {
 }
 
 // The mnemonic as written in the source (the engine keeps "LDA B" for LDAB and LDA B alike).
-std::string written_mnemonic(const LineFact& line) {
+std::string written_mnemonic(const Analysis& analysis, const LineFact& line) {
+    const std::string_view text = analysis.text(line);
     const int at = line.mnemonic_col - line.offset;
-    if (at < 0 || at >= static_cast<int>(line.text.size())) return std::string();
+    if (at < 0 || at >= static_cast<int>(text.size())) return std::string();
     size_t end = static_cast<size_t>(at);
-    while (end < line.text.size() && line.text[end] != ' ' && line.text[end] != '\t') ++end;
-    return line.text.substr(static_cast<size_t>(at), end - static_cast<size_t>(at));
+    while (end < text.size() && text[end] != ' ' && text[end] != '\t') ++end;
+    return std::string(text.substr(static_cast<size_t>(at), end - static_cast<size_t>(at)));
 }
 
 // Whether the classes take letter as a register word of their own.
@@ -52,9 +53,9 @@ void rule_alias(const Analysis& analysis, Findings& out) {
         if (first == row) longer.push_back(row->name);
     }
     for (const LineFact& line : analysis.lines) {
-        if (line.comment || line.insn_class <= CLASS_DIRECTIVE || line.mnemonic.empty()) continue;
-        const std::string written = written_mnemonic(line);
-        const std::string name = upper(line.mnemonic);
+        if (line.comment || line.insn_class <= CLASS_DIRECTIVE || line.mnemonic.size == 0) continue;
+        const std::string written = written_mnemonic(analysis, line);
+        const std::string name = upper(std::string(analysis.mnemonic(line)));
         std::string meant;
         if (name.size() == 5 && name[3] == ' ') {
             const char letter = name[4];
@@ -83,13 +84,14 @@ void rule_forward_direct(const Analysis& analysis, Findings& out) {
         default:
             continue;
         }
-        if (line.insn_class == CLASS_JUMP && upper(line.mnemonic) != "JSR") continue;
-        for (const TermFact& t : line.terms) {
+        if (line.insn_class == CLASS_JUMP && upper(std::string(analysis.mnemonic(line))) != "JSR") continue;
+        for (const TermFact& t : analysis.terms(line)) {
             if (!t.symbol || t.node < 0) continue;
             const SymbolFact& s = analysis.symbols[static_cast<size_t>(t.node)];
             if (s.engine_line <= line.line_count) continue;
+            const std::string name(analysis.text(t));
             add_finding(out, line, t.start, t.end, Severity::Note, "forward-direct",
-                        format_text(W_FORWARD_DIRECT, t.text.c_str(), line.operand_value, t.text.c_str()));
+                        format_text(W_FORWARD_DIRECT, name.c_str(), line.operand_value, name.c_str()));
             break;
         }
     }
@@ -108,15 +110,16 @@ void rule_phase(const Analysis& analysis, Findings& out) {
     if (first == lines.size()) return;
     const LineFact& moved = lines[first];
     // Its operand names its own label: HERE LDAA HERE.
-    for (const TermFact& t : moved.terms) {
+    for (const TermFact& t : analysis.terms(moved)) {
         if (t.symbol && t.node >= 0 && t.node == moved.label_node) {
             add_finding(out, moved, t.start, t.end, Severity::Warning, "phase",
-                        format_text(W_SELF_REFERENCE, t.text.c_str(), moved.pass1_advance, moved.advance));
+                        format_text(W_SELF_REFERENCE, std::string(analysis.text(t)).c_str(), moved.pass1_advance,
+                                    moved.advance));
             return;
         }
     }
     // A SET that counts from its own name, above the line that moved: N SET N+1.
-    for (const TermFact& t : moved.terms) {
+    for (const TermFact& t : analysis.terms(moved)) {
         if (!t.symbol || t.node < 0) continue;
         for (size_t i = 0; i < first; ++i) {
             const LineFact& set = lines[i];
@@ -125,7 +128,7 @@ void rule_phase(const Analysis& analysis, Findings& out) {
                 continue;
             }
             bool self = false;
-            for (const TermFact& u : set.terms) self = self || (u.symbol && u.node == set.label_node);
+            for (const TermFact& u : analysis.terms(set)) self = self || (u.symbol && u.node == set.label_node);
             if (!self) continue;
             const char* name = analysis.symbols[static_cast<size_t>(t.node)].name.c_str();
             add_finding(out, set, set.operand_col, set.comment_col, Severity::Warning, "phase",

@@ -38,7 +38,7 @@ void rule_org_overlap(const Analysis& analysis, Findings& out) {
             region = line.editor_line;
         }
         region_of[i] = region;
-        for (size_t b = 0; b < line.bytes.size(); ++b) {
+        for (size_t b = 0; b < line.bytes.size; ++b) {
             const uint16_t address = static_cast<uint16_t>(line.location + b);
             const uint32_t before = writer[address];
             writer[address] = static_cast<uint32_t>(i + 1);
@@ -63,8 +63,8 @@ void rule_long_line(const Analysis& analysis, Findings& out) {
         int length = 0;
         std::string rest;
         for (size_t j = i; j < analysis.lines.size() && analysis.lines[j].editor_line == line.editor_line; ++j) {
-            length += static_cast<int>(analysis.lines[j].text.size());
-            if (j > i) rest += analysis.lines[j].text;
+            length += static_cast<int>(analysis.lines[j].text.size);
+            if (j > i) rest += analysis.text(analysis.lines[j]);
         }
         if (rest.size() > 40) rest = rest.substr(0, 37) + "...";
         add_finding(out, line, SOURCE_LINE_MAX, length, Severity::Warning, "long-line",
@@ -75,18 +75,20 @@ void rule_long_line(const Analysis& analysis, Findings& out) {
 void rule_long_name(const Analysis& analysis, Findings& out) {
     for (const LineFact& line : analysis.lines) {
         if (line.comment) continue;
-        const int label_length = static_cast<int>(line.label.size());
+        const std::string label(analysis.label(line));
+        const int label_length = static_cast<int>(label.size());
         if (label_length > TERM_NAME_MAX && line.part == 0) {
             add_finding(out, line, line.offset, line.offset + label_length, Severity::Warning, "long-name",
-                        format_text(W_LONG_LABEL, line.label.c_str(), label_length));
+                        format_text(W_LONG_LABEL, label.c_str(), label_length));
         }
-        for (const TermFact& t : line.terms) {
+        for (const TermFact& t : analysis.terms(line)) {
             const int length = t.end - t.start;
             if (!t.symbol || t.node < 0 || length <= TERM_NAME_MAX) continue;
             const SymbolFact& found = analysis.symbols[static_cast<size_t>(t.node)];
             if (!(found.flags & SYM_DEFINED)) continue;
             add_finding(out, line, t.start, t.end, Severity::Warning, "long-name",
-                        format_text(W_LONG_REFERENCE, t.text.c_str(), length, found.name.c_str()));
+                        format_text(W_LONG_REFERENCE, std::string(analysis.text(t)).c_str(), length,
+                                    found.name.c_str()));
         }
     }
 }
@@ -99,7 +101,7 @@ void rule_after_end(const Analysis& analysis, Findings& out) {
             if (line.insn_class == CLASS_DIRECTIVE && line.opcode == DIR_END) end_line = line.editor_line;
             continue;
         }
-        if (line.bytes.empty() && line.advance == 0) continue;
+        if (line.bytes.size == 0 && line.advance == 0) continue;
         add_finding(out, line, line.mnemonic_col, line.comment_col, Severity::Warning, "after-end",
                     format_text(W_AFTER_END, end_line));
         return;  // one is enough: every later line is assembled alike

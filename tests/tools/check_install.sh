@@ -20,7 +20,7 @@ expected=(bin/vorik bin/halde bin/port68 bin/asm68-lsp share/doc/asm68/manual.md
           share/doc/asm68/contrib/vim/compiler/vorik.vim share/doc/asm68/contrib/vscode/tasks.json
           share/doc/asm68/contrib/make/Makefile
           share/bash-completion/completions/vorik share/bash-completion/completions/halde
-          share/bash-completion/completions/port68)
+          share/bash-completion/completions/port68 share/bash-completion/completions/asm68-lsp)
 for page in "$source_dir"/docs/man/*.1; do expected+=("share/man/man1/$(basename "$page")"); done
 for path in "${expected[@]}"; do [ -f "$prefix/$path" ] || fail "missing: $path"; done
 for program in vorik halde port68 asm68-lsp; do [ -x "$prefix/bin/$program" ] || fail "not executable: bin/$program"; done
@@ -77,6 +77,23 @@ folder notes.txt prog.asm
 folder notes.txt prog.asm
 complete -F _port68 port68"
 [ "$reply" = "$want" ] || fail "completion for port68:
+$reply"
+
+# asm68-lsp: its commands, then --cpu and its values, then .asm files and folders.
+reply=$(cd "$work/comp" && bash -c '
+    source "$1"
+    show() { COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _asm68_lsp; printf "%s\n" "${COMPREPLY[@]}" | LC_ALL=C sort | xargs; }
+    show asm68-lsp -
+    show asm68-lsp --check -
+    show asm68-lsp --check --cpu ""
+    show asm68-lsp --check ""
+    complete -p asm68-lsp' _ "$prefix/share/bash-completion/completions/asm68-lsp")
+want="--check --help --version
+--cpu
+6800 6801
+folder prog.asm
+complete -F _asm68_lsp asm68-lsp"
+[ "$reply" = "$want" ] || fail "completion for asm68-lsp:
 $reply"
 
 echo "$examples examples assembled from the install tree"

@@ -36,7 +36,8 @@ Written object_bytes(const std::string& object) {
 Written analysis_bytes(const asm68::Analysis& a) {
     Written out;
     for (const auto& line : a.lines) {
-        for (size_t i = 0; i < line.bytes.size(); ++i) out.emplace_back((line.location + i) & 0xFFFF, line.bytes[i]);
+        const auto bytes = a.bytes(line);
+        for (size_t i = 0; i < bytes.size(); ++i) out.emplace_back((line.location + i) & 0xFFFF, bytes[i]);
     }
     return out;
 }
@@ -64,7 +65,7 @@ TEST(AnalysisAgrees, WithTheObjectFileOnEveryExampleAndGoldenSource) {
             ASSERT_FALSE(a.failed) << a.failure;
             EXPECT_EQ(analysis_bytes(a), object_bytes(run.object));
             size_t diagnostics = 0;
-            for (const auto& line : a.lines) diagnostics += line.diagnostics.size();
+            for (const auto& line : a.lines) diagnostics += a.diagnostics(line).size();
             EXPECT_EQ(static_cast<int>(diagnostics), a.error_count);
             EXPECT_EQ(run.status == 3, a.error_count > 0);
         }

@@ -11,6 +11,11 @@ namespace {
 
 using asm68::analyze_source;
 
+std::string bytes(const asm68::Analysis& a, const asm68::LineFact& line) {
+    const auto b = a.bytes(line);
+    return hex(std::vector<uint8_t>(b.begin(), b.end()));
+}
+
 TEST(Analysis, FieldsColumnsBytesAndMode) {
     const auto a = analyze_source("START   LDAA    #$41     load\n"
                                   "        STA B   $1234\n"
@@ -20,22 +25,22 @@ TEST(Analysis, FieldsColumnsBytesAndMode) {
     ASSERT_EQ(a.lines.size(), 3u);
     const auto& ld = a.lines[0];
     EXPECT_EQ(ld.editor_line, 1u);
-    EXPECT_EQ(ld.label, "START");
-    EXPECT_EQ(ld.mnemonic, "LDA A");
-    EXPECT_EQ(ld.operand, "#$41");
+    EXPECT_EQ(a.label(ld), "START");
+    EXPECT_EQ(a.mnemonic(ld), "LDA A");
+    EXPECT_EQ(a.operand(ld), "#$41");
     EXPECT_EQ(ld.mnemonic_col, 8);
     EXPECT_EQ(ld.operand_col, 16);
     EXPECT_EQ(ld.comment_col, 25);
     EXPECT_EQ(ld.mode, MODE_IMMEDIATE);
-    EXPECT_EQ(hex(ld.bytes), "86 41");
+    EXPECT_EQ(bytes(a, ld), "86 41");
     const auto& st = a.lines[1];
-    EXPECT_EQ(st.mnemonic, "STA B");
+    EXPECT_EQ(a.mnemonic(st), "STA B");
     EXPECT_EQ(st.operand_col, 16);  // after the register word
     EXPECT_EQ(st.mode, MODE_EXTENDED);
     EXPECT_EQ(st.location, 2);
-    EXPECT_EQ(hex(st.bytes), "F7 12 34");
+    EXPECT_EQ(bytes(a, st), "F7 12 34");
     const auto& data = a.lines[2];
-    EXPECT_EQ(hex(data.bytes), "01 02 03 04 05");  // the continuation bytes too
+    EXPECT_EQ(bytes(a, data), "01 02 03 04 05");  // the continuation bytes too
     EXPECT_EQ(data.location, 5);
     EXPECT_EQ(data.advance, 5);
 }
@@ -44,32 +49,33 @@ TEST(Analysis, LabelsTermsAndDiagnostics) {
     const auto a = analyze_source(" LDAA LATER+1\n LDAB NONE\nLATER EQU $40\n", CPU_MC6801);
     ASSERT_EQ(a.lines.size(), 3u);
     const auto& first = a.lines[0];
-    ASSERT_EQ(first.terms.size(), 2u);
-    EXPECT_TRUE(first.terms[0].symbol);
-    EXPECT_EQ(first.terms[0].text, "LATER");
-    EXPECT_EQ(first.terms[0].start, 6);
-    EXPECT_EQ(first.terms[0].end, 11);
-    ASSERT_GE(first.terms[0].node, 0);
-    EXPECT_EQ(a.symbols[first.terms[0].node].name, "LATER");
-    EXPECT_EQ(a.symbols[first.terms[0].node].value, 0x40);
-    EXPECT_EQ(a.symbols[first.terms[0].node].editor_line, 3u);
-    EXPECT_FALSE(first.terms[1].symbol);
-    EXPECT_EQ(first.terms[1].op, '+');
-    EXPECT_EQ(first.terms[1].result, 0x41);
+    const auto terms = a.terms(first);
+    ASSERT_EQ(terms.size(), 2u);
+    EXPECT_TRUE(terms[0].symbol);
+    EXPECT_EQ(a.text(terms[0]), "LATER");
+    EXPECT_EQ(terms[0].start, 6);
+    EXPECT_EQ(terms[0].end, 11);
+    ASSERT_GE(terms[0].node, 0);
+    EXPECT_EQ(a.symbols[terms[0].node].name, "LATER");
+    EXPECT_EQ(a.symbols[terms[0].node].value, 0x40);
+    EXPECT_EQ(a.symbols[terms[0].node].editor_line, 3u);
+    EXPECT_FALSE(terms[1].symbol);
+    EXPECT_EQ(terms[1].op, '+');
+    EXPECT_EQ(terms[1].result, 0x41);
     EXPECT_TRUE(first.forward);
     EXPECT_EQ(first.mode, MODE_EXTENDED);
     const auto& second = a.lines[1];
-    ASSERT_EQ(second.terms.size(), 1u);
-    EXPECT_EQ(second.terms[0].node, -1);
-    ASSERT_EQ(second.diagnostics.size(), 1u);
-    EXPECT_EQ(second.diagnostics[0], "Undefined label");
-    EXPECT_EQ(a.lines[2].label_node, first.terms[0].node);
+    ASSERT_EQ(a.terms(second).size(), 1u);
+    EXPECT_EQ(a.terms(second)[0].node, -1);
+    ASSERT_EQ(a.diagnostics(second).size(), 1u);
+    EXPECT_EQ(a.diagnostics(second)[0], "Undefined label");
+    EXPECT_EQ(a.lines[2].label_node, terms[0].node);
     EXPECT_EQ(a.error_count, 1);
 }
 
 TEST(Analysis, ExpressionsOfADataListAreNumbered) {
     const auto a = analyze_source(" FCB -1,A*2,3\nA EQU 1\n", CPU_MC6801);
-    const auto& terms = a.lines[0].terms;
+    const auto terms = a.terms(a.lines[0]);
     ASSERT_EQ(terms.size(), 4u);
     EXPECT_EQ(terms[0].expression, 0);
     EXPECT_EQ(terms[0].op, '-');
@@ -88,7 +94,7 @@ TEST(Analysis, LongLineIsReadAsParts) {
     EXPECT_EQ(a.lines[1].editor_line, 1u);
     EXPECT_EQ(a.lines[1].part, 1);
     EXPECT_EQ(a.lines[1].offset, 127);
-    EXPECT_EQ(a.lines[1].label, "ABC");
+    EXPECT_EQ(a.label(a.lines[1]), "ABC");
     EXPECT_EQ(a.lines[1].mnemonic_col, 131);
     EXPECT_EQ(a.lines[2].editor_line, 2u);
     EXPECT_EQ(a.lines[2].listing_line, 3u);
