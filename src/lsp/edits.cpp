@@ -136,8 +136,9 @@ Json completion(Server& s, Document& doc, const Json& params) {
     // Where the cursor is: the label field (column 1 onwards without a blank before), the
     // mnemonic field, or the operand field, as the engine split the line.
     bool in_operand = false;
-    if (part != nullptr && !part->comment && !part->mnemonic.empty()) {
-        const size_t mnemonic_end = static_cast<size_t>(part->mnemonic_col) + written_mnemonic(*part).size();
+    if (part != nullptr && !part->comment && part->mnemonic.size > 0) {
+        const size_t mnemonic_end =
+            static_cast<size_t>(part->mnemonic_col) + written_mnemonic(doc.analysis, *part).size();
         in_operand = column > mnemonic_end;
         if (column < static_cast<size_t>(part->mnemonic_col)) return list.result();  // in the label
     } else {
@@ -185,8 +186,9 @@ struct WrittenFields {
     std::string label, mnemonic, operand, comment;
 };
 
-bool written_fields(const LineFact& part, WrittenFields* f) {
-    const std::string& t = part.text;
+bool written_fields(const Analysis& a, const LineFact& part, WrittenFields* f) {
+    const std::string t(a.text(part));
+    const size_t operand_size = part.operand.size;
     if (part.comment || part.cut || part.part != 0) return false;
     const size_t mnemonic_at = static_cast<size_t>(part.mnemonic_col);
     const size_t operand_at = static_cast<size_t>(part.operand_col);
@@ -195,17 +197,17 @@ bool written_fields(const LineFact& part, WrittenFields* f) {
     size_t label_end = t.find_first_of(" \t");
     if (label_end == std::string::npos) label_end = t.size();
     f->label = t.substr(0, label_end);
-    if (part.mnemonic.empty()) {
+    if (part.mnemonic.size == 0) {
         f->mnemonic.clear();
         f->operand.clear();
         f->comment = comment_at < t.size() ? t.substr(comment_at) : "";
     } else {
-        const size_t mnemonic_end = part.operand.empty() ? comment_at : operand_at;
+        const size_t mnemonic_end = operand_size == 0 ? comment_at : operand_at;
         if (mnemonic_end < mnemonic_at) return false;
         f->mnemonic = t.substr(mnemonic_at, mnemonic_end - mnemonic_at);
         while (!f->mnemonic.empty() && (f->mnemonic.back() == ' ' || f->mnemonic.back() == '\t')) f->mnemonic.pop_back();
-        f->operand = part.operand.empty() ? "" : t.substr(operand_at, part.operand.size());
-        const size_t rest = part.operand.empty() ? comment_at : operand_at + part.operand.size();
+        f->operand = operand_size == 0 ? "" : t.substr(operand_at, operand_size);
+        const size_t rest = operand_size == 0 ? comment_at : operand_at + operand_size;
         f->comment = rest < t.size() ? t.substr(rest) : "";
     }
     const size_t lead = f->comment.find_first_not_of(" \t");
@@ -240,8 +242,11 @@ bool same_result(const Analysis& a, const Analysis& b) {
     for (size_t i = 0; i < a.lines.size(); ++i) {
         const LineFact& x = a.lines[i];
         const LineFact& y = b.lines[i];
-        if (x.location != y.location || x.bytes != y.bytes || x.diagnostics != y.diagnostics ||
-            x.advance != y.advance || x.editor_line != y.editor_line) {
+        const Slice<uint8_t> xb = a.bytes(x), yb = b.bytes(y);
+        const Slice<std::string> xd = a.diagnostics(x), yd = b.diagnostics(y);
+        if (x.location != y.location || x.advance != y.advance || x.editor_line != y.editor_line ||
+            xb.size() != yb.size() || !std::equal(xb.begin(), xb.end(), yb.begin()) || xd.size() != yd.size() ||
+            !std::equal(xd.begin(), xd.end(), yd.begin())) {
             return false;
         }
     }
@@ -258,7 +263,7 @@ Json formatting(Server& s, Document& doc) {
         if (doc.parts[i].count != 1) continue;  // cut lines and lines the engine never read stay
         const LineFact& part = doc.analysis.lines[doc.parts[i].first];
         WrittenFields f;
-        if (!written_fields(part, &f)) continue;
+        if (!written_fields(doc.analysis, part, &f)) continue;
         const std::string line = formatted_line(f);
         if (line.size() >= static_cast<size_t>(SOURCE_LINE_MAX) || line == lines[i]) continue;
         lines[i] = line;
@@ -318,8 +323,8 @@ void line_fixes(const Server& s, const Document& doc, size_t line, Json& actions
     }
     if (line >= doc.parts.size() || doc.parts[line].count == 0) return;
     const LineFact& part = doc.analysis.lines[doc.parts[line].first];
-    if (part.comment || part.mnemonic.empty()) return;
-    const std::string written = upper(written_mnemonic(part));
+    if (part.comment || part.mnemonic.size == 0) return;
+    const std::string written = upper(written_mnemonic(doc.analysis, part));
     for (const Alias& a : ALIASES) {
         if (written == a.written && cpu_has(*doc.cpu, a.ours)) {
             const size_t at = static_cast<size_t>(part.mnemonic_col);
@@ -327,14 +332,14 @@ void line_fixes(const Server& s, const Document& doc, size_t line, Json& actions
                                   Json::array({text_edit(s, doc, line, at, at + written.size(), a.ours)})));
         }
     }
-    const std::string& operand = part.operand;
+    const std::string_view operand = doc.analysis.operand(part);
     const size_t at = static_cast<size_t>(part.operand_col);
     if (doc.cpu == &CPU_MC6800 && operand.size() >= 2 && operand[0] == ',' && ascii_upper(operand[1]) == 'X') {
         actions.push_back(fix(doc, "Write 0,X: halde needs the offset of an indexed operand",
                               Json::array({text_edit(s, doc, line, at, at, "0")})));
     }
     for (size_t i = 0; i + 2 < operand.size(); ++i) {
-        if (operand[i] == '\'' && operand[i + 2] == '\'' && !part.diagnostics.empty()) {
+        if (operand[i] == '\'' && operand[i + 2] == '\'' && part.diagnostics.size > 0) {
             const size_t close = at + i + 2;
             actions.push_back(fix(doc, "Write the character constant without its closing apostrophe",
                                   Json::array({text_edit(s, doc, line, close, close + 1, "")})));

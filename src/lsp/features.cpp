@@ -40,7 +40,7 @@ const LineFact* part_at(const Document& doc, size_t line, size_t column) {
 int symbol_at(const Document& doc, size_t line, size_t column, size_t* start, size_t* end) {
     const LineFact* part = part_at(doc, line, column);
     if (part == nullptr || part->comment) return -1;
-    for (const TermFact& term : part->terms) {
+    for (const TermFact& term : doc.analysis.terms(*part)) {
         if (!term.symbol || term.node < 0) continue;
         if (column >= static_cast<size_t>(term.start) && column <= static_cast<size_t>(term.end)) {
             *start = static_cast<size_t>(term.start);
@@ -48,20 +48,22 @@ int symbol_at(const Document& doc, size_t line, size_t column, size_t* start, si
             return term.node;
         }
     }
-    if (part->part == 0 && part->label_node >= 0 && column <= part->label.size() && !part->label.empty()) {
+    const std::string_view label = doc.analysis.label(*part);
+    if (part->part == 0 && part->label_node >= 0 && column <= label.size() && !label.empty()) {
         *start = 0;
-        *end = part->label.size();
+        *end = label.size();
         return part->label_node;
     }
     return -1;
 }
 
-std::string written_mnemonic(const LineFact& part) {
+std::string written_mnemonic(const Analysis& analysis, const LineFact& part) {
+    const std::string_view text = analysis.text(part);
     const size_t from = static_cast<size_t>(part.mnemonic_col - part.offset);
-    if (from >= part.text.size()) return "";
+    if (from >= text.size()) return "";
     size_t to = from;
-    while (to < part.text.size() && part.text[to] != ' ' && part.text[to] != '\t') ++to;
-    return part.text.substr(from, to - from);
+    while (to < text.size() && text[to] != ' ' && text[to] != '\t') ++to;
+    return std::string(text.substr(from, to - from));
 }
 
 namespace {
@@ -134,7 +136,7 @@ std::string mode_text(const LineFact& part) {
     }
 }
 
-std::string bytes_text(const std::vector<uint8_t>& bytes) {
+std::string bytes_text(Slice<uint8_t> bytes) {
     std::string text;
     char b[4];
     for (uint8_t byte : bytes) {
@@ -146,20 +148,21 @@ std::string bytes_text(const std::vector<uint8_t>& bytes) {
 }
 
 std::string instruction_hover(const Document& doc, const LineFact& part) {
-    std::string text = "**" + part.mnemonic + "**";
+    const Slice<uint8_t> bytes = doc.analysis.bytes(part);
+    std::string text = "**" + std::string(doc.analysis.mnemonic(part)) + "**";
     if (part.insn_class == CLASS_DIRECTIVE) {
-        if (!part.bytes.empty()) {
-            text += " at `" + hex(part.location, 4) + "`: " + std::to_string(part.bytes.size()) + " bytes `" +
-                    bytes_text(part.bytes) + "`";
+        if (!bytes.empty()) {
+            text += " at `" + hex(part.location, 4) + "`: " + std::to_string(bytes.size()) + " bytes `" +
+                    bytes_text(bytes) + "`";
         }
         return text;
     }
-    if (part.bytes.empty()) return text;
-    text += " at `" + hex(part.location, 4) + "`: `" + bytes_text(part.bytes) + "`\n\n";
+    if (bytes.empty()) return text;
+    text += " at `" + hex(part.location, 4) + "`: `" + bytes_text(bytes) + "`\n\n";
     const std::string mode = mode_text(part);
     if (!mode.empty()) text += mode + ", ";
-    text += std::to_string(part.bytes.size()) + (part.bytes.size() == 1 ? " byte" : " bytes");
-    const std::string cycles = cycles_text(doc, part.bytes[0]);
+    text += std::to_string(bytes.size()) + (bytes.size() == 1 ? " byte" : " bytes");
+    const std::string cycles = cycles_text(doc, bytes[0]);
     if (!cycles.empty()) text += ", " + cycles;
     return text;
 }
@@ -180,9 +183,9 @@ Json hover(Server& s, Document& doc, const Json& params) {
         text = symbol_hover(doc, node);
     } else {
         const LineFact* part = part_at(doc, line, column);
-        if (part == nullptr || part->comment || part->mnemonic.empty()) return nullptr;
+        if (part == nullptr || part->comment || part->mnemonic.size == 0) return nullptr;
         start = static_cast<size_t>(part->mnemonic_col);
-        end = start + written_mnemonic(*part).size();
+        end = start + written_mnemonic(doc.analysis, *part).size();
         if (column < start || column > end) return nullptr;
         text = instruction_hover(doc, *part);
     }
@@ -207,10 +210,10 @@ std::vector<SymbolPlace> places_of(const Document& doc, int node, bool declarati
     for (const LineFact& part : doc.analysis.lines) {
         if (part.comment) continue;
         const size_t line = part.editor_line - 1;
-        if (declarations && part.part == 0 && part.label_node == node && !part.label.empty()) {
-            places.push_back({line, 0, part.label.size(), true});
+        if (declarations && part.part == 0 && part.label_node == node && part.label.size > 0) {
+            places.push_back({line, 0, part.label.size, true});
         }
-        for (const TermFact& term : part.terms) {
+        for (const TermFact& term : doc.analysis.terms(part)) {
             if (term.symbol && term.node == node) {
                 places.push_back({line, static_cast<size_t>(term.start), static_cast<size_t>(term.end), false});
             }
@@ -250,7 +253,7 @@ Json document_symbols(Server& s, Document& doc) {
                 top[section_index]["range"]["end"] = range_of(s, doc, line > 0 ? line - 1 : 0, 0,
                                                               doc.text.line(line > 0 ? line - 1 : 0).size())["end"];
             }
-            top.push_back(Json{{"name", "ORG " + part.operand},
+            top.push_back(Json{{"name", "ORG " + std::string(doc.analysis.operand(part))},
                                {"kind", 3},
                                {"range", range_of(s, doc, line, 0, width)},
                                {"selectionRange", range_of(s, doc, line, 0, width)},
@@ -258,7 +261,7 @@ Json document_symbols(Server& s, Document& doc) {
             section_index = top.size() - 1;
             section = &top[section_index]["children"];
         }
-        if (part.label_node < 0 || part.label.empty()) continue;
+        if (part.label_node < 0 || part.label.size == 0) continue;
         const SymbolFact& sym = doc.analysis.symbols[static_cast<size_t>(part.label_node)];
         int kind = 12;  // a label of code
         std::string detail = hex(sym.value, 4);
@@ -268,11 +271,11 @@ Json document_symbols(Server& s, Document& doc) {
             else if (part.opcode == DIR_ORG) kind = 3;
             else kind = 13;
         }
-        Json item{{"name", part.label},
+        Json item{{"name", std::string(doc.analysis.label(part))},
                   {"detail", detail},
                   {"kind", kind},
                   {"range", range_of(s, doc, line, 0, width)},
-                  {"selectionRange", range_of(s, doc, line, 0, part.label.size())}};
+                  {"selectionRange", range_of(s, doc, line, 0, part.label.size)}};
         if (section != nullptr) {
             section->push_back(std::move(item));
         } else {
@@ -296,9 +299,9 @@ Json inlay_hints(Server& s, Document& doc, const Json& params) {
         const PartRange range = doc.parts[line];
         for (uint32_t index = range.first; index < range.first + range.count; ++index) {
             const LineFact& part = doc.analysis.lines[index];
-            if (part.comment || part.bytes.empty()) continue;
+            if (part.comment || part.bytes.size == 0) continue;
             if (!label.empty()) label += "  ";
-            label += hex(part.location, 4).substr(1) + ": " + bytes_text(part.bytes);
+            label += hex(part.location, 4).substr(1) + ": " + bytes_text(doc.analysis.bytes(part));
         }
         if (label.empty()) continue;
         const size_t width = doc.text.line(line).size();

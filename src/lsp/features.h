@@ -22,7 +22,7 @@ const LineFact* part_at(const Document& doc, size_t line, size_t column);
 int symbol_at(const Document& doc, size_t line, size_t column, size_t* start, size_t* end);
 
 // The mnemonic field as written (LDAA, or LDA of LDA A).
-std::string written_mnemonic(const LineFact& part);
+std::string written_mnemonic(const Analysis& analysis, const LineFact& part);
 
 // A place that names a symbol: line (from 0) and byte columns.
 struct SymbolPlace {

@@ -338,15 +338,17 @@ TEST(LspAnswers, FormattingKeepsEveryByte) {
         const asm68::Analysis after = asm68::analyze_source(doc.text, cpu);
         ASSERT_EQ(before.lines.size(), after.lines.size());
         for (size_t i = 0; i < before.lines.size(); ++i) {
-            EXPECT_EQ(before.lines[i].bytes, after.lines[i].bytes) << i;
+            const auto b1 = before.bytes(before.lines[i]), b2 = after.bytes(after.lines[i]);
+            EXPECT_EQ(std::vector<uint8_t>(b1.begin(), b1.end()), std::vector<uint8_t>(b2.begin(), b2.end())) << i;
             EXPECT_EQ(before.lines[i].location, after.lines[i].location) << i;
-            EXPECT_EQ(before.lines[i].diagnostics, after.lines[i].diagnostics) << i;
+            const auto d1 = before.diagnostics(before.lines[i]), d2 = after.diagnostics(after.lines[i]);
+            EXPECT_EQ(std::vector<std::string>(d1.begin(), d1.end()), std::vector<std::string>(d2.begin(), d2.end())) << i;
         }
         for (size_t i = 0; i < doc.line_count(); ++i) EXPECT_LT(doc.line(i).size(), 127u);
         // Every instruction, once formatted, has its mnemonic in column 10 of the listing.
         for (const asm68::LineFact& line : after.lines) {
-            if (!line.comment && !line.mnemonic.empty() && line.label.size() < 9) {
-                EXPECT_EQ(line.mnemonic_col, 9) << line.text;
+            if (!line.comment && line.mnemonic.size > 0 && line.label.size < 9) {
+                EXPECT_EQ(line.mnemonic_col, 9) << after.text(line);
             }
         }
     }
@@ -359,8 +361,8 @@ TEST(LspAnswers, CyclesCoverTheExamples) {
         const asm68::Analysis a = asm68::analyze_source(
             read_file(std::string(ASM_SOURCE_DIR) + "/examples/" + name + ".asm"), mc6800 ? CPU_MC6800 : CPU_MC6801);
         for (const asm68::LineFact& line : a.lines) {
-            if (line.comment || line.insn_class <= 0 || line.bytes.empty()) continue;
-            EXPECT_NE(OPCODE_CYCLES[line.bytes[0]][mc6800 ? CYCLES_MC6800 : CYCLES_MC6801], 0) << name << ": " << line.text;
+            if (line.comment || line.insn_class <= 0 || line.bytes.size == 0) continue;
+            EXPECT_NE(OPCODE_CYCLES[a.bytes(line)[0]][mc6800 ? CYCLES_MC6800 : CYCLES_MC6801], 0) << name << ": " << a.text(line);
         }
     }
 }
