@@ -11,5 +11,9 @@ void source_rewind(AsmContext& ctx);
 // characters. Counts the line. Returns false when nothing was left to read.
 bool read_source_line(AsmContext& ctx);
 
+// Whether the line's operand field is scanned, once scan_mnemonic has set insn_class and
+// mnemonic_text: editors' syntax files are checked against it.
+bool takes_operand(const AsmContext& ctx);
+
 // Runs pass 1 or 2 over source_file from its current position to its end.
 void assemble_pass(AsmContext& ctx, int pass);

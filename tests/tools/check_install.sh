@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # check_install.sh BUILD_DIR SOURCE_DIR
 # Installs the build into a scratch prefix and checks the tree: the programs run from it and
-# assemble the installed examples to their installed expected outputs, every man page and the
-# manual are there, and the bash completion offers .asm files and folders, then the options, to
+# assemble the installed examples to their installed expected outputs, every man page (each the
+# page of docs/man/, compressed), the manual, the copyright and the changelog are there, and the bash completion offers .asm files and folders, then the options, to
 # vorik and halde, and options, their values and files to port68.
 set -u
 build_dir=$(cd "$1" && pwd)
@@ -21,10 +21,16 @@ expected=(bin/vorik bin/halde bin/port68 share/doc/asm68/manual.md share/doc/asm
           share/doc/asm68/contrib/make/Makefile
           share/bash-completion/completions/vorik share/bash-completion/completions/halde
           share/bash-completion/completions/port68)
-for page in "$source_dir"/docs/man/*.1; do expected+=("share/man/man1/$(basename "$page")"); done
+for page in "$source_dir"/docs/man/*.1; do expected+=("share/man/man1/$(basename "$page").gz"); done
+expected+=(share/doc/asm68/copyright share/doc/asm68/changelog.gz)
 for path in "${expected[@]}"; do [ -f "$prefix/$path" ] || fail "missing: $path"; done
 for program in vorik halde port68; do [ -x "$prefix/bin/$program" ] || fail "not executable: bin/$program"; done
 [ -e "$doc/contrib/bash-completion" ] && fail "the completion is installed among the documents"
+for page in "$source_dir"/docs/man/*.1; do
+    gz="$prefix/share/man/man1/$(basename "$page").gz"
+    [ -f "$gz" ] && { gzip -dc "$gz" | cmp -s - "$page" || fail "$(basename "$gz") is not $(basename "$page")"; }
+done
+[ -f "$doc/changelog.gz" ] && { gzip -dc "$doc/changelog.gz" | cmp -s - "$source_dir/CHANGELOG.md" || fail "changelog.gz is not CHANGELOG.md"; }
 
 # The installed examples assemble to their installed expected outputs.
 examples=0
@@ -68,7 +74,7 @@ reply=$(cd "$work/comp" && bash -c '
     show port68 -o ""
     show port68 --cpu 6800 ""
     complete -p port68' _ "$prefix/share/bash-completion/completions/port68")
-want="--cpu --from --help -I -h -o
+want="--cpu --from --help --version -I -h -o
 6800 6801
 a09 crasm dasm motorola tasm
 tasm
