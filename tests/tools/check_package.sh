@@ -31,7 +31,9 @@ expected=(/usr/bin/vorik /usr/bin/halde /usr/bin/port68 /usr/share/doc/asm68/man
           /usr/share/doc/asm68/copyright /usr/share/doc/asm68/changelog.gz
           /usr/share/doc/asm68/changelog.Debian.gz /usr/share/lintian/overrides/asm68
           /usr/share/doc/asm68/contrib/vim/syntax/asm68.vim /usr/share/doc/asm68/contrib/vim/ftplugin/asm68.vim
-          /usr/share/doc/asm68/contrib/vim/ftdetect/asm68.vim
+          /usr/share/doc/asm68/contrib/vim/ftdetect/asm68.vim /usr/share/doc/asm68/contrib/vim/autoload/asm68.vim
+          /usr/share/doc/asm68/contrib/vscode/package.json
+          /usr/share/doc/asm68/contrib/vscode/syntaxes/asm68.tmLanguage.json
           /usr/share/doc/asm68/contrib/vim/compiler/vorik.vim
           /usr/share/doc/asm68/contrib/vscode/tasks.json /usr/share/doc/asm68/contrib/make/Makefile
           /usr/share/bash-completion/completions/vorik /usr/share/bash-completion/completions/halde

@@ -1,6 +1,6 @@
 " Checks the asm68 Vim files in real Vim (batch mode): file-type detection, the file-type
 " plugin, the syntax groups of every mnemonic form of both processors (from mnemonic_forms),
-" and of chosen tokens in the examples. Reads $FORMS, $EXAMPLES, $WORK; writes the failures,
+" and of the chosen tokens of syntax_tokens.tsv. Reads $FORMS, $EXAMPLES, $EDITORS, $WORK; writes the failures,
 " one a line, to $WORK/failures and "done" to $WORK/finished.
 
 let s:failures = []
@@ -16,7 +16,7 @@ function! s:Kind(line, col) abort
         \ ['asm68Register', 'register'], ['asm68Index', 'index'], ['asm68Label', 'label'],
         \ ['asm68Number', 'number'], ['asm68Character', 'character'], ['asm68String', 'string'],
         \ ['asm68Immediate', 'immediate'], ['asm68Operator', 'operator'],
-        \ ['asm68Location', 'location']]
+        \ ['asm68Location', 'location'], ['asm68Symbol', 'symbol']]
     if name =~# '^' . prefix
       return kind
     endif
@@ -31,6 +31,10 @@ function! s:Expect(where, line, col, kind) abort
           \ . ' in: ' . getline(a:line))
   endif
 endfunction
+
+" An error anywhere is a failure too, not an early end of the checks.
+set hidden
+try
 
 " --- File-type detection and the file-type plugin.
 let s:work = $WORK
@@ -93,62 +97,28 @@ for s:cpu in ['6800', '6801']
   endfor
 endfor
 
-" --- Chosen tokens of the examples: FILE, line, the text whose first column is checked, kind.
-let s:tokens = [
-      \ ['hello_serial', 1, '*', 'comment'],
-      \ ['hello_serial', 31, 'AGAIN', 'label'],
-      \ ['hello_serial', 31, 'LDAA', 'mnemonic'],
-      \ ['hello_serial', 31, '#', 'immediate'],
-      \ ['hello_serial', 33, 'wait', 'comment'],
-      \ ['hello_serial', 34, "'Q", 'character'],
-      \ ['hello_serial', 44, 'two bytes', 'comment'],
-      \ ['hello_serial', 46, 'ABX', 'mnemonic'],
-      \ ['hello_serial', 47, '0,X', 'number'],
-      \ ['hello_serial', 47, ',X', 'index'],
-      \ ['hello_serial', 47, 'X =', 'comment'],
-      \ ['hello_serial', 77, 'FCC', 'directive'],
-      \ ['hello_serial', 77, '/Hello', 'string'],
-      \ ['hello_serial', 77, 'MC6801/', 'string'],
-      \ ['hello_serial', 79, "'Press", 'string'],
-      \ ['hello_serial', 82, '"Goodbye"', 'string'],
-      \ ['acia_hexdump', 46, "#':", 'immediate'],
-      \ ['acia_hexdump', 46, "':", 'character'],
-      \ ['acia_hexdump', 53, 'the offset', 'comment'],
-      \ ['acia_hexdump', 84, "'A-", 'character'],
-      \ ['acia_hexdump', 84, "-'9", 'operator'],
-      \ ['acia_hexdump', 84, 'left to right', 'comment'],
-      \ ['checksum', 56, 'LDD', 'mnemonic'],
-      \ ['checksum', 87, '/V1.0/', 'string'],
-      \ ]
-call writefile(['        LDA A   #%1010          register word, binary',
-      \ '        CLR B   $10             no operand after the register word: comment',
-      \ "        FCB     $FF,255,%11,'a  every radix",
-      \ 'LOOP:   LDX     *+3             the location counter',
-      \ '        END     START           END takes no operand',
-      \ 'HERE', '        NOP     this is comment', "        CMPA    #' ' a blank"],
-      \ s:work . '/forms.asm')
-let s:tokens += [
-      \ ['forms', 1, 'A ', 'register'], ['forms', 1, '%1010', 'number'],
-      \ ['forms', 2, 'B ', 'register'], ['forms', 2, '$10', 'comment'],
-      \ ['forms', 3, '$FF', 'number'], ['forms', 3, '255', 'number'], ['forms', 3, '%11', 'number'],
-      \ ['forms', 3, "'a", 'character'], ['forms', 3, 'every', 'comment'],
-      \ ['forms', 4, 'LOOP', 'label'], ['forms', 4, '*+', 'location'], ['forms', 4, '+3', 'operator'],
-      \ ['forms', 4, '3 ', 'number'],
-      \ ['forms', 5, 'END', 'directive'], ['forms', 5, 'START', 'comment'],
-      \ ['forms', 6, 'HERE', 'label'], ['forms', 7, 'this', 'comment'],
-      \ ['forms', 8, "' '", 'character'], ['forms', 8, 'a blank', 'comment'],
-      \ ]
+" --- Chosen tokens of the examples and the editors' fixture, from syntax_tokens.tsv.
+let s:tokens = map(filter(readfile($EDITORS . '/syntax_tokens.tsv'), 'v:val !~# "^#"'),
+      \ 'split(v:val, "\t", 1)')
 for [name, line, text, kind] in s:tokens
-  let file = name ==# 'forms' ? s:work . '/forms.asm' : $EXAMPLES . '/' . name . '.asm'
-  execute 'edit' fnameescape(file)
-  setlocal filetype=asm68
-  let col = stridx(getline(line), text) + 1
+  let file = (filereadable($EDITORS . '/' . name . '.asm') ? $EDITORS : $EXAMPLES) . '/' . name . '.asm'
+  if fnamemodify(bufname('%'), ':p') !=# fnamemodify(file, ':p')
+    " A fresh buffer: a reloaded one may keep syntax states of the text before.
+    execute 'silent! bwipeout!' fnameescape(file)
+    execute 'edit' fnameescape(file)
+    setlocal filetype=asm68
+  endif
+  let col = stridx(getline(str2nr(line)), text) + 1
   if col == 0
-    call s:Fail(name . ':' . line . ': no "' . text . '" in: ' . getline(line))
+    call s:Fail(name . ':' . line . ': no "' . text . '" in: ' . getline(str2nr(line)))
   else
-    call s:Expect(name . ':' . line . ' "' . text . '"', line, col, kind)
+    call s:Expect(name . ':' . line . ' "' . text . '"', str2nr(line), col, kind)
   endif
 endfor
+
+catch
+  call s:Fail('Vim error: ' . v:exception . ' at ' . v:throwpoint)
+endtry
 
 call writefile(s:failures, s:work . '/failures')
 call writefile(['done'], s:work . '/finished')
