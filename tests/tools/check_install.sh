@@ -3,7 +3,8 @@
 # Installs the build into a scratch prefix and checks the tree: the programs run from it and
 # assemble the installed examples to their installed expected outputs, every man page (each the
 # page of docs/man/, compressed), the manual, the copyright and the changelog are there, and the bash completion offers .asm files and folders, then the options, to
-# vorik and halde, and options, their values and files to port68.
+# vorik and halde, and options, their values and files to port68; bash-completion, where it is
+# installed, loads it from the prefix.
 set -u
 build_dir=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
@@ -84,6 +85,20 @@ folder notes.txt prog.asm
 complete -F _port68 port68"
 [ "$reply" = "$want" ] || fail "completion for port68:
 $reply"
+
+# bash-completion, where installed, finds the completion of each program in a prefix whose
+# share folder is in XDG_DATA_DIRS, as the README tells.
+loader=/usr/share/bash-completion/bash_completion
+if [ -f "$loader" ]; then
+    for program in vorik halde port68; do
+        found=$(XDG_DATA_DIRS="$prefix/share:/usr/share" HOME="$work" bash -c '
+            source "$1" >/dev/null 2>&1
+            __load_completion "$2" && complete -p "$2"' _ "$loader" "$program" 2>&1)
+        [[ "$found" == "complete -F _"*" $program" ]] || fail "bash-completion does not load the completion of $program: $found"
+    done
+else
+    echo "bash-completion not installed: its loading of the completion is not checked"
+fi
 
 echo "$examples examples assembled from the install tree"
 exit $failed
