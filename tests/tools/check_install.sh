@@ -33,6 +33,11 @@ for page in "$source_dir"/docs/man/*.1; do
 done
 [ -f "$doc/changelog.gz" ] && { gzip -dc "$doc/changelog.gz" | cmp -s - "$source_dir/CHANGELOG.md" || fail "changelog.gz is not CHANGELOG.md"; }
 
+# port68 names its version and the licence.
+version=$("$prefix/bin/port68" --version 2>&1)
+[ $? -eq 0 ] && grep -q '^License: MIT' <<<"$version" && grep -q '^port68 [0-9]' <<<"$version" \
+    || fail "port68 --version: $version"
+
 # The installed examples assemble to their installed expected outputs.
 examples=0
 for source in "$doc"/examples/*.asm; do
