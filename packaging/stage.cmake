@@ -2,13 +2,16 @@
 # programs as dh_strip does, and adds the files that only the package carries (the Debian
 # changelog and the lintian overrides).
 set(stage "${CPACK_TEMPORARY_INSTALL_DIRECTORY}")
+if(NOT CPACK_ASM68_STRIP)
+  set(CPACK_ASM68_STRIP strip)
+endif()
 if(NOT IS_DIRECTORY "${stage}/usr/bin")
   message(FATAL_ERROR "no usr/bin in the staging tree ${stage}")
 endif()
 
 file(GLOB programs "${stage}/usr/bin/*")
 foreach(program ${programs})
-  execute_process(COMMAND strip --remove-section=.comment --remove-section=.note
+  execute_process(COMMAND ${CPACK_ASM68_STRIP} --remove-section=.comment --remove-section=.note
                           --strip-unneeded "${program}"
                   RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
