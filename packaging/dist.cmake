@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Makes the release tarball NAME-VERSION.tar.gz of the files git tracks in SOURCE_DIR, as they
 # are in the work tree, under the folder NAME-VERSION/:
 #   cmake -DSOURCE_DIR=... -DOUTPUT_DIR=... -DNAME=asm68 -DVERSION=1.03 -P dist.cmake

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by cpack on the staging tree of the Debian package before it is packed: strips the
 # programs as dh_strip does, and adds the files that only the package carries (the Debian
 # changelog and the lintian overrides).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line pass: reads each source line and drives scanner, label, operation, listing, output.
 #include "core/line_pass.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line pass: one pass over the source, every line through the same fixed steps.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // port68: rewrites a 6800/6801 source written for another assembler into the language of
 // vorik and halde. Options, files and the exit status.
 #include <cstdio>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # check_dist.sh SOURCE_DIR
 # Makes the release tarball as the dist target does, checks that it holds exactly the tracked
 # files under asm68-VERSION/, unpacks it in a scratch folder and runs the README's two commands

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # check_install.sh BUILD_DIR SOURCE_DIR
 # Installs the build into a scratch prefix and checks the tree: the programs run from it and
 # assemble the installed examples to their installed expected outputs, every man page (each the

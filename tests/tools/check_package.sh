@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # check_package.sh BUILD_DIR SOURCE_DIR
 # Builds the Debian package with cpack into a scratch folder and checks its fields, that it
 # holds the programs, every man page (compressed), the manual, the copyright, both changelogs,

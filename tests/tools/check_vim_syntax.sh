@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # check_vim_syntax.sh MNEMONIC_FORMS CONTRIB_DIR EXAMPLES_DIR EDITORS_FIXTURE_DIR
 # Runs check_vim_syntax.vim in real Vim, in batch mode, with the asm68 files of contrib/vim on
 # the runtime path and filetype and syntax on, over every mnemonic form the engine lists and

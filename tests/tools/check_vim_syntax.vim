@@ -1,3 +1,4 @@
+" SPDX-License-Identifier: MIT
 " Checks the asm68 Vim files in real Vim (batch mode): file-type detection, the file-type
 " plugin, the syntax groups of every mnemonic form of both processors (from mnemonic_forms),
 " and of the chosen tokens of syntax_tokens.tsv. Reads $FORMS, $EXAMPLES, $EDITORS, $WORK; writes the failures,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # check_vscode_grammar.sh BUILD_DIR MNEMONIC_FORMS SOURCE_DIR
 # Installs vscode-textmate and vscode-oniguruma, at the versions of tests/vscode/package-lock.json,
 # into BUILD_DIR/vscode-test (once; again when the lock file changes), checks that the committed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // mnemonic_forms: every mnemonic form of both processors, as the engine reads it, for the
 // checks of the editors' syntax files.
 //

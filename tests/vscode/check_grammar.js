@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks the TextMate grammar of contrib/vscode with vscode-textmate and vscode-oniguruma, the
 // tokenizer of VS Code: the scopes of every mnemonic form of vorik (from mnemonic_forms) and of
 // the chosen tokens of syntax_tokens.tsv, the same table the Vim syntax check reads.

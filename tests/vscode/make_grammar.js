@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the TextMate grammar of contrib/vscode from the engine's list of mnemonic forms.
 //
 //   node make_grammar.js FORMS.tsv > contrib/vscode/syntaxes/asm68.tmLanguage.json

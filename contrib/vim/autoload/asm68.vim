@@ -1,3 +1,4 @@
+" SPDX-License-Identifier: MIT
 " Functions shared by the asm68 syntax and file-type plugins.
 
 " The processor of the current buffer: '6800' (halde) or '6801' (vorik). b:asm68_cpu decides,

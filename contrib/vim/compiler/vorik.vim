@@ -1,3 +1,4 @@
+" SPDX-License-Identifier: MIT
 " Vim compiler file for the vorik cross assembler (MC6801/HD6301).
 " Put it in ~/.vim/compiler/, then :compiler vorik and :make in a source buffer.
 " Set g:vorik_program (or b:vorik_program) to 'halde' for MC6800 sources.

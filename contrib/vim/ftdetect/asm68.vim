@@ -1,3 +1,4 @@
+" SPDX-License-Identifier: MIT
 " File-type detection for the sources of vorik and halde. Other assemblers' .asm files keep
 " the file type Vim gives them: a .asm file is asm68 only when one of its first five lines
 " holds "asmsyntax=asm68" (Vim's own rule for .asm files), or when it lies in one of the

@@ -1,3 +1,4 @@
+" SPDX-License-Identifier: MIT
 " Vim file-type plugin for the sources of vorik and halde: comments and the compiler.
 
 if exists('b:did_ftplugin')

@@ -1,3 +1,4 @@
+" SPDX-License-Identifier: MIT
 " Vim syntax file for the sources of vorik (MC6801/HD6301) and halde (MC6800).
 " A line is: label in column 1, mnemonic, operand, and the rest of the line as comment; a line
 " with '*' in column 1 is a comment line. Which words are mnemonics depends on the processor
