@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Times asm68-lsp over its pipe, as an editor drives it.
 
     lsp_bench.py ASM68_LSP SOURCE [RUNS]

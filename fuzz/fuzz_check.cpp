@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target of the in-memory analysis and the checker: the first byte picks the processor
 // (bit 0), the rest is the source. The analysis must record exactly the bytes the assembler
 // writes to its object file, at the same addresses and in the same order, and the same number

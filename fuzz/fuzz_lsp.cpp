@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target of the language server: the input is the client's message stream. When the first
 // byte is odd, a session that opens a document comes first, so that most inputs reach the
 // answers; a line "\x01" in the stream is a moment where the client waits (changed documents

@@ -1,3 +1,4 @@
+;; SPDX-License-Identifier: MIT
 ;;; asm68-lsp in Emacs with eglot (built in from Emacs 29): put this in your init file.
 ;; A major mode for the sources, so that other assemblers' files keep theirs; choose it with
 ;; a first line "* -*- mode: asm68 -*-" or with auto-mode-alist for your folders.

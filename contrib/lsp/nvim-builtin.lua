@@ -1,3 +1,4 @@
+-- SPDX-License-Identifier: MIT
 -- asm68-lsp in Neovim without nvim-lspconfig: put this in init.lua.
 -- Neovim 0.8 and later: vim.lsp.start() reuses the server for every asm68 buffer.
 vim.api.nvim_create_autocmd('FileType', {

@@ -1,3 +1,4 @@
+-- SPDX-License-Identifier: MIT
 -- asm68-lsp in Neovim with nvim-lspconfig: put this in init.lua (or a file it requires).
 -- The file type asm68 comes from the Vim files in contrib/vim (see the manual).
 local lspconfig = require('lspconfig')

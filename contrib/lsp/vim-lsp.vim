@@ -1,3 +1,4 @@
+" SPDX-License-Identifier: MIT
 " asm68-lsp in Vim with the vim-lsp plugin: put this in your vimrc.
 " The file type asm68 comes from the Vim files in contrib/vim (see the manual).
 if executable('asm68-lsp')

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The asm68 extension's language client: starts asm68-lsp for asm68 documents.
 'use strict';
 

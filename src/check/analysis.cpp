@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The in-memory analysis: runs the engine's two passes with an observer that records each line.
 #include "check/analysis.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The analysis of a source held in memory: both passes of the engine, recorded line by line.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checker's driver: the engine's diagnostics, then each rule of the table.
 #include "check/checker.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checker: rules over an analysis that find what assembles, but probably not as meant.
 #pragma once
 

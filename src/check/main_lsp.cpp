@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // asm68-lsp: the checker on the command line (--check), --version and --help.
 #include <cerrno>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checker's rules, one function each, and the helpers they share.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rules on operands and expressions: precedence, blanks in the operand, FCC, values that wrap.
 #include <cstdint>
 #include <cstring>

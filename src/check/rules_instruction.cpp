@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rules on instructions: mnemonics read under another name, forward references, phase causes.
 #include <cctype>
 #include <cstring>

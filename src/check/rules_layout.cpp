@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rules on where bytes go and how lines are read: wrap, ORG overlap, long lines and names, END.
 #include <cstring>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every text the checker prints, as printf formats. The manual's chapter on the checker shows each.
 #pragma once
 

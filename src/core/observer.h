@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine observer: an optional set of callbacks through which a tool watches both passes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clock cycles of every opcode of the MC6800, the MC6801 and the HD6301. Written by
 // tests/tools/cycles_table.py from cycles.tsv beside this file; edit that, not this.
 #include "cpu/cycles.h"

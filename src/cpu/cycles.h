@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Execution times: the clock cycles of each opcode on each processor of the family.
 #pragma once
 

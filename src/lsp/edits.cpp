@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The language server's answers that change the text: rename, completion, formatting, fixes.
 #include <algorithm>
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The language server's answers that read the analysis: hover, navigation, symbols, hints.
 #include <algorithm>
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the language server's answers share: positions in a document and the symbols in it.
 #pragma once
 

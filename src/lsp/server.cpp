@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The server's life: initialize to exit, the document store, diagnostics after each burst of changes.
 #include "lsp/server.h"
 

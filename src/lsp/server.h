@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // asm68-lsp as a language server: JSON-RPC over a pair of descriptors, one document store.
 #pragma once
 

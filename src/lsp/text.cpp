@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lines of a document and the conversion between byte columns and the client's characters.
 #include "lsp/text.h"
 

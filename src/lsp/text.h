@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A document as the editor holds it: its lines, and positions in the encoding agreed with the client.
 #pragma once
 

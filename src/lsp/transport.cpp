@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Content-Length framing over a descriptor: bounded reads, resynchronisation after damage.
 #include "lsp/transport.h"
 

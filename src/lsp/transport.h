@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The language server's wire: messages framed by a Content-Length header, read and written whole.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A Node.js client of asm68-lsp on the protocol library: inlay hints against the listing for
 // every example and golden source that assembles, then damaged and hostile input on a raw pipe.
 //

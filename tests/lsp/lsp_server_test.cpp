@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The language server in memory: the wire, positions, the protocol's life, and its answers.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+-- SPDX-License-Identifier: MIT
 -- Neovim's built-in LSP client against asm68-lsp: diagnostics, hover, definition, references,
 -- rename, completion, formatting and a code action on one program.
 --   ASM68_LSP=... ASM68_SOURCE=... nvim --headless --clean -c "luafile nvim_client.lua"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the pinned client libraries into the build folder and runs the Node.js client.
 #   run_node_client.sh BIN_DIR SOURCE_DIR NODE_DIR
 set -euo pipefail

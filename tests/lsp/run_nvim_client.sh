@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs Neovim's built-in LSP client against asm68-lsp on a copy of the test program.
 #   run_nvim_client.sh ASM68_LSP
 set -euo pipefail

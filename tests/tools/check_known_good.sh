@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # check_known_good.sh LSP SOURCE_ROOT EXPECTED [--update]
 # The checker on known-good code: every example and every golden source whose run ends without
 # a diagnostic (exit 0). What it finds there must be exactly EXPECTED, each line of which has

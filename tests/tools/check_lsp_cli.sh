@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # check_lsp_cli.sh LSP FIXTURE_DIR
 # asm68-lsp --check: the GNU form of the fixture's findings for each processor, the exit
 # statuses (0 clean, 3 found, 1 file error, 2 usage), several sources in one run, --version
@@ -43,7 +44,8 @@ status 1 "$lsp" --check folder.asm prog.asm
 [ "$(cat err)" = "folder.asm: error: Is a directory" ] || fail "folder: $(cat err)"
 grep -q "^prog.asm:4:17: warning: " out || fail "the source after a file error was not checked"
 
-status 2 "$lsp"
+# Without arguments it is the language server: an input that ends before exit is status 1.
+status 1 "$lsp" </dev/null
 status 2 "$lsp" --check
 status 2 "$lsp" --check --cpu 6809 prog.asm
 status 2 "$lsp" --frobnicate

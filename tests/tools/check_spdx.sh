@@ -11,14 +11,18 @@
 #   completion, every file that starts with "#!"
 #   *.vim                                                 "
 #   *.1 (man pages)                                       .\"
+#   *.lua                                                 --
+#   *.el                                                  ;;
+#   *.toml                                                #
 # Exempt:
 #   fixtures and expected outputs: examples/, tests/golden/ (but its setup.sh scripts),
-#   tests/port68/roundtrip/, tests/editors/, tests/corpus/, fuzz/corpus/;
+#   tests/port68/roundtrip/, tests/editors/, tests/corpus/, fuzz/corpus/, tests/check/,
+#   the sources of tests/lsp/ (*.asm);
 #   documents and the licence: *.md, LICENSE;
 #   JSON files, which have no comments (package.json: the "license" field instead);
 #   Debian's own formats: packaging/copyright, packaging/changelog.Debian,
 #   packaging/lintian-overrides; git settings: .gitignore, .gitattributes;
-#   the fuzzing dictionary fuzz/asm.dict (data).
+#   data: the fuzzing dictionary fuzz/asm.dict, the cycle table src/cpu/cycles.tsv.
 # A tracked file of no kind above fails the check, so that a new kind is decided on.
 set -u
 source_dir=$(cd "$1" && pwd)
@@ -39,12 +43,16 @@ comment_of() {
     case "$1" in
         tests/golden/*/setup.sh) echo '#'; return ;;
         examples/*|tests/golden/*|tests/port68/roundtrip/*|tests/editors/*|tests/corpus/*|fuzz/corpus/*) return ;;
-        *.md|LICENSE|*.json|.gitignore|.gitattributes|fuzz/asm.dict) return ;;
+        tests/check/*|tests/lsp/*.asm) return ;;
+        *.md|LICENSE|*.json|.gitignore|.gitattributes|fuzz/asm.dict|src/cpu/cycles.tsv) return ;;
         packaging/copyright|packaging/changelog.Debian|packaging/lintian-overrides) return ;;
         *.cpp|*.h|*.js) echo '//'; return ;;
         *.sh|*.py|*.cmake|CMakeLists.txt|*/CMakeLists.txt|Makefile|*/Makefile|contrib/bash-completion/*) echo '#'; return ;;
         *.vim) echo '"'; return ;;
         *.1) echo '.\"'; return ;;
+        *.lua) echo '--'; return ;;
+        *.el) echo ';;'; return ;;
+        *.toml) echo '#'; return ;;
     esac
     [ "$(head -c 2 "$1")" = '#!' ] && { echo '#'; return; }
     echo '?'
@@ -86,6 +94,6 @@ for file in "${files[@]}"; do
 done
 
 summary="${#files[@]} files:"
-for kind in '//' '#' '"' '.\"' exempt; do summary+=" ${counts[$kind]:-0} ${kind}"; done
+for kind in '//' '#' '"' '.\"' '--' ';;' exempt; do summary+=" ${counts[$kind]:-0} ${kind}"; done
 echo "$summary"
 exit $failed

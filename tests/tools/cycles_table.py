@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes src/cpu/cycles.cpp from src/cpu/cycles.tsv, or with --check tells whether it is current.
 
     cycles_table.py TSV CPP [--check]
@@ -13,7 +14,8 @@ def table(tsv_path):
             continue
         opcode, form, m6800, m6801, hd6301 = line.rstrip("\n").split("\t")
         rows[int(opcode, 16)] = (form, [0 if v == "-" else int(v) for v in (m6800, m6801, hd6301)])
-    out = ["// Clock cycles of every opcode of the MC6800, the MC6801 and the HD6301. Written by",
+    out = ["// SPDX-License-Identifier: MIT",
+           "// Clock cycles of every opcode of the MC6800, the MC6801 and the HD6301. Written by",
            "// tests/tools/cycles_table.py from cycles.tsv beside this file; edit that, not this.",
            '#include "cpu/cycles.h"',
            "",

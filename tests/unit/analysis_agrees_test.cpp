@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The observer sees what the assembler writes: on every example and golden source, the bytes
 // and addresses the analysis records are the object file's, in order, and its diagnostics are
 // the assembler's.

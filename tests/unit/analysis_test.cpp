@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The in-memory analysis: what the observer records of each line, and hard failures.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checker's rules: each fires where the assembler reads a line otherwise than it looks,
 // names the place and the value, and stays quiet on the near misses that are right.
 #include <gtest/gtest.h>
