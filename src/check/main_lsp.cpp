@@ -9,7 +9,9 @@
 #include "check/analysis.h"
 #include "check/checker.h"
 #include "cpu/cpu_profile.h"
+#ifdef ASM_LSP_SERVER
 #include "lsp/server.h"
+#endif
 
 namespace {
 
@@ -79,7 +81,9 @@ int usage_error(const char* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef ASM_LSP_SERVER
     if (argc == 1) return asm68::run_language_server(0, 1);  // a language server on stdin/stdout
+#endif
     if (argc == 2 && (strcmp(argv[1], "--version") == 0)) {
         fputs(VERSION_TEXT, stdout);
         return EXIT_CLEAN;
