@@ -412,7 +412,7 @@ int serve(Server& s) {
         const ReadResult r = read_message(s.reader, body);
         if (r == ReadResult::End) break;
         if (r == ReadResult::TooLarge) {
-            respond_error(s, nullptr, INVALID_REQUEST, "the message is larger than 64 MiB: skipped");
+            respond_error(s, nullptr, INVALID_REQUEST, "the message is larger than 32 MiB: skipped");
         } else if (r == ReadResult::BadHeader) {
             respond_error(s, nullptr, PARSE_ERROR, "a message without a usable Content-Length: skipped");
         } else {

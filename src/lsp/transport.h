@@ -7,7 +7,7 @@
 
 // Largest message body the server takes; a longer one is refused without being read, so a
 // wrong or hostile length never makes the server hold more than this.
-inline constexpr size_t LSP_MESSAGE_MAX = size_t{64} << 20;
+inline constexpr size_t LSP_MESSAGE_MAX = size_t{32} << 20;
 
 // Reads messages from a file descriptor, or from a text given in advance (fd -1: the fuzz
 // target and the tests), through one buffer.
