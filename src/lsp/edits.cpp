@@ -45,21 +45,15 @@ std::string significant(const std::string& name) { return upper(name.substr(0, T
 }  // namespace
 
 Json prepare_rename(Server& s, Document& doc, const Json& params) {
-    size_t line = 0;
-    const size_t column = column_at(s, doc, params.at("position"), &line);
-    size_t start = 0, end = 0;
-    const int node = symbol_at(doc, line, column, &start, &end);
-    if (node < 0) return nullptr;
-    return Json{{"range", range_of(s, doc, line, start, end)},
-                {"placeholder", doc.analysis.symbols[static_cast<size_t>(node)].name}};
+    const SymbolHit hit = symbol_under(s, doc, params);
+    if (hit.node < 0) return nullptr;
+    return Json{{"range", range_of(s, doc, hit.line, hit.start, hit.end)},
+                {"placeholder", doc.analysis.symbols[static_cast<size_t>(hit.node)].name}};
 }
 
 Json rename(Server& s, Document& doc, const Json& params, std::string* refusal) {
-    size_t line = 0;
-    const size_t column = column_at(s, doc, params.at("position"), &line);
     const std::string name = params.at("newName").get<std::string>();
-    size_t start = 0, end = 0;
-    const int node = symbol_at(doc, line, column, &start, &end);
+    const int node = symbol_under(s, doc, params).node;
     if (node < 0) {
         *refusal = "there is no symbol here";
         return nullptr;

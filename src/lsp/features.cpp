@@ -58,6 +58,13 @@ int symbol_at(const Document& doc, size_t line, size_t column, size_t* start, si
     return -1;
 }
 
+SymbolHit symbol_under(const Server& s, const Document& doc, const Json& params) {
+    SymbolHit hit;
+    hit.column = column_at(s, doc, params.at("position"), &hit.line);
+    hit.node = symbol_at(doc, hit.line, hit.column, &hit.start, &hit.end);
+    return hit;
+}
+
 std::string written_mnemonic(const Analysis& analysis, const LineFact& part) {
     const std::string_view text = analysis.text(part);
     const size_t from = static_cast<size_t>(part.mnemonic_col - part.offset);
@@ -175,13 +182,12 @@ Json location_of(const Server& s, const Document& doc, size_t line, size_t start
 }  // namespace
 
 Json hover(Server& s, Document& doc, const Json& params) {
-    size_t line = 0;
-    const size_t column = column_at(s, doc, params.at("position"), &line);
-    size_t start = 0, end = 0;
-    const int node = symbol_at(doc, line, column, &start, &end);
+    const SymbolHit hit = symbol_under(s, doc, params);
+    const size_t line = hit.line, column = hit.column;
+    size_t start = hit.start, end = hit.end;
     std::string text;
-    if (node >= 0) {
-        text = symbol_hover(doc, node);
+    if (hit.node >= 0) {
+        text = symbol_hover(doc, hit.node);
     } else {
         const LineFact* part = part_at(doc, line, column);
         if (part == nullptr || part->comment || part->mnemonic.size == 0) return nullptr;
@@ -195,12 +201,9 @@ Json hover(Server& s, Document& doc, const Json& params) {
 }
 
 Json definition(Server& s, Document& doc, const Json& params) {
-    size_t line = 0;
-    const size_t column = column_at(s, doc, params.at("position"), &line);
-    size_t start = 0, end = 0;
-    const int node = symbol_at(doc, line, column, &start, &end);
-    if (node < 0) return nullptr;
-    const SymbolFact& sym = doc.analysis.symbols[static_cast<size_t>(node)];
+    const SymbolHit hit = symbol_under(s, doc, params);
+    if (hit.node < 0) return nullptr;
+    const SymbolFact& sym = doc.analysis.symbols[static_cast<size_t>(hit.node)];
     if (sym.editor_line == 0) return nullptr;
     return location_of(s, doc, sym.editor_line - 1, 0, sym.name.size());
 }
@@ -224,17 +227,14 @@ std::vector<SymbolPlace> places_of(const Document& doc, int node, bool declarati
 }
 
 Json references(Server& s, Document& doc, const Json& params) {
-    size_t line = 0;
-    const size_t column = column_at(s, doc, params.at("position"), &line);
-    size_t start = 0, end = 0;
-    const int node = symbol_at(doc, line, column, &start, &end);
+    const SymbolHit hit = symbol_under(s, doc, params);
     Json result = Json::array();
-    if (node < 0) return result;
+    if (hit.node < 0) return result;
     bool declarations = true;
     if (params.contains("context") && params["context"].is_object()) {
         declarations = params["context"].value("includeDeclaration", true);
     }
-    for (const SymbolPlace& p : places_of(doc, node, declarations)) {
+    for (const SymbolPlace& p : places_of(doc, hit.node, declarations)) {
         result.push_back(location_of(s, doc, p.line, p.start, p.end));
     }
     return result;

@@ -22,6 +22,16 @@ const LineFact* part_at(const Document& doc, size_t line, size_t column);
 // symbols, and in start and end its columns; -1 when there is none.
 int symbol_at(const Document& doc, size_t line, size_t column, size_t* start, size_t* end);
 
+// The symbol at the position of a request's params, with the line and columns it was found at.
+struct SymbolHit {
+    size_t line = 0;    // editor line, from 0
+    size_t column = 0;  // byte column of the position
+    size_t start = 0;   // the reference's or label's columns
+    size_t end = 0;
+    int    node = -1;   // index into the analysis' symbols; -1 when there is no symbol there
+};
+SymbolHit symbol_under(const Server& s, const Document& doc, const Json& params);
+
 // The mnemonic field as written (LDAA, or LDA of LDA A).
 std::string written_mnemonic(const Analysis& analysis, const LineFact& part);
 
