@@ -101,6 +101,8 @@ const RuleCase QUIET[] = {
     {"blank-in-operand", " LDAA 1,X  load the byte\n", 0, 0, ""},
     {"blank-in-operand", " LDAA #5   - the count\n", 0, 0, ""},  // a word that is no symbol
     {"blank-in-operand", " NOP       , then go on\n", 0, 0, ""},  // no operand at all
+    {"blank-in-operand", " LDAA #'+  the plus sign\n LDX #*  + here\n", 0, 0, ""},  // terms, not operators
+    {"blank-in-operand", " FCC /a b/ with blanks\n NAM prog, - 1\n", 0, 0, ""},  // no expressions
     {"fcc-unclosed", " FCC /ABC/\n FCC 'X'\n", 0, 0, ""},
     {"value-wrap", " FCB -1,255,-128\n FDB -1,$FFFF\n LDX #-32768\n", 0, 0, ""},
     {"value-wrap", "MINUS EQU -1\n FCB MINUS\n", 0, 0, ""},          // $FFFF read as -1
