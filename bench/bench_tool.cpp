@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmark tool: writes the generated benchmark programs and lists the bytes of an S-record file.
 //
 //   bench_tool generate realistic|symbols LINES [motorola|crasm] [SEED]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target of the engine: the first byte picks the processor (bit 0) and the options c, o,
 // l, s, t (bits 1 to 5); the rest is the source. Beside not crashing, every run must keep the
 // promises check_run tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target of the front end: argument words or prompt answers, and a file, in a folder of
 // its own. The first byte: bit 0 picks the processor, bit 1 the prompts instead of arguments,
 // bit 2 whether the file is created. The rest, split at NUL bytes: the file's name, its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // In-process runs of the engine and of the whole program, with faults on request.
 #include "harness.h"
 

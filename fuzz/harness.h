@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the engine or the whole program inside the process, with its outputs in memory and
 // faults injected on request. Shared by the fuzz targets and the unit tests.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a fuzz target's entry over files, without libFuzzer: each argument is a file or a
 // folder whose files are run in name order. Ends with status 0 when every input passed (a
 // failing input aborts).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ASCII character tests shared by the scanner, the evaluator and the symbol table.
 #pragma once
 

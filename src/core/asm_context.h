@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AsmContext: the one state record of an assembler run, passed by reference to every step.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Directives: location, equates, data bytes and reserved memory.
 #include "core/directives.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Directives: ORG, EQU, SET, END, OPT, NAM, FCB, FDB, FCC and RMB.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Instruction encoder: class rules, addressing-mode offsets and their fallbacks.
 #include "core/encoder.h"
 

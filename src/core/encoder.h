@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Instruction encoder: settles the final opcode, operand bytes and length of an instruction.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one door out of the program, write-error checks and the engine's allocator.
 #include "core/exit_status.h"
 

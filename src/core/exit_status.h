@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exit statuses, the one door out of the program, and the one allocation function.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Expression evaluator and operand classifier over operand_text.
 #include "core/expression.h"
 

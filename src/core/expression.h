@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Expression evaluator and operand classifier: read operand_text from operand_ptr.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line pass: reads each source line and drives scanner, label, operation, listing, output.
 #include "core/line_pass.h"
 
@@ -65,6 +66,8 @@ bool is_data_directive(const AsmContext& ctx) {
            (ctx.opcode == DIR_FCB || ctx.opcode == DIR_FDB || ctx.opcode == DIR_FCC);
 }
 
+}  // namespace
+
 // Whether the operand field is scanned: not for instructions without operand, register forms
 // of the memory classes, END, or an unrecognised mnemonic.
 bool takes_operand(const AsmContext& ctx) {
@@ -82,6 +85,8 @@ bool takes_operand(const AsmContext& ctx) {
         return true;
     }
 }
+
+namespace {
 
 // Takes up to three data bytes into the hex text and the object, starting at data_address.
 void list_data_bytes(AsmContext& ctx) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line pass: one pass over the source, every line through the same fixed steps.
 #pragma once
 
@@ -10,6 +11,10 @@ void source_rewind(AsmContext& ctx);
 // Reads the next line into source_line: up to and including a line feed, at most 127
 // characters. Counts the line. Returns false when nothing was left to read.
 bool read_source_line(AsmContext& ctx);
+
+// Whether the line's operand field is scanned, once scan_mnemonic has set insn_class and
+// mnemonic_text: editors' syntax files are checked against it.
+bool takes_operand(const AsmContext& ctx);
 
 // Runs pass 1 or 2 over source_file from its current position to its end.
 void assemble_pass(AsmContext& ctx, int pass);

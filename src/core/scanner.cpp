@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Source line scanner: label, mnemonic (with its register letter) and operand fields.
 #include "core/scanner.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Source line scanner: splits a line into label, mnemonic and operand and finds the mnemonic.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Symbol table: a list in creation order with an index that returns each name's first node.
 #include "core/symbols.h"
 

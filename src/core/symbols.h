@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Symbol table: the labels of the program in creation order, looked up by name, case ignored.
 #pragma once
 

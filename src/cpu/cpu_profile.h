@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a processor provides to the shared engine: its instruction table and rule switches.
 #pragma once
 

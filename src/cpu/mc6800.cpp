@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The MC6800 instruction set: the table and rules of halde.
 #include "cpu/cpu_profile.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The MC6801 instruction set with the six HD6301 additions: the table and rules of vorik.
 #include "cpu/cpu_profile.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // halde: the MC6800 cross assembler.
 #include "cpu/cpu_profile.h"
 #include "frontend/run.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vorik: the MC6801 / HD6301 cross assembler.
 #include "cpu/cpu_profile.h"
 #include "frontend/run.h"

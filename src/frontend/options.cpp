@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Options and file names.
 #include "frontend/options.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Options and file names: the command line, the option prompt's answer and the derived names.
 #pragma once
 

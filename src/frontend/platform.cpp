@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Host services of the front end, for POSIX systems.
 #include "frontend/platform.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the front end asks of the host: free memory, the directory, file identity, input lines.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The run sequence shared by both programs.
 #include "frontend/run.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The run of one assembler program: banner, options, files, two passes, totals, exit status.
 #pragma once
 

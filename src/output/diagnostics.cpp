@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Diagnostics queue: report_error queues and counts, flush_errors prints below the listing line.
 #include "output/diagnostics.h"
 

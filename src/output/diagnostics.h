@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Diagnostics queue: source errors of pass 2, printed below the listing line that raised them.
 #pragma once
 

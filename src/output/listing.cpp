@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Listing writer: formats the listing kinds into ctx.message and routes them.
 #include "output/listing.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Listing writer: the ten kinds of listing text and where each text is written.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every text the assemblers print, byte for byte (spelling kept as the users know it).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // S-record object writer: collects consecutive bytes into one pending S1 record.
 #include "output/srecord.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // S-record object writer: S1 records of up to 32 consecutive bytes, then the S9 end record.
 #pragma once
 

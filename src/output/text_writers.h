@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small writers of the output texts: each puts its text at out and returns the position after
 // it. They write what the printf conversion named beside each one would write, without the
 // cost of parsing a format for every line of a million-line listing. No NUL is written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversion of the expanded lines into our language. Each line goes through the steps in the
 // order it is read: comment lines, the label, then a directive or an instruction; each rule it
 // needs is counted in the report.

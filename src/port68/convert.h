@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Steps of the line conversion, shared between the line recipe, the instruction rules and the
 // data rules.
 #pragma once

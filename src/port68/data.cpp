@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Data directives of other dialects (byte and word lists, strings, reserved and filled space,
 // hexadecimal blocks) written as FCB, FDB, FCC and RMB lines of ours.
 #include <cstdio>

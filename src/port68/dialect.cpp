@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialects port68 reads, and the guess of a source's dialect from its tell-tale directives.
 #include <cstring>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The directive table of port68: every spelling it knows, by what it becomes.
 #include "port68/directives.h"
 

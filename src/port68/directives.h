@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The directives of other dialects and what each becomes in our language.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Expansion of includes, macros, repeats and conditionals, so that every later rule sees the
 // text as the source's own assembler would have assembled it. The lines that drive the
 // expansion stay in the output as comments.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Expressions rewritten into a chain that our assembler evaluates strictly from left to right,
 // and the check of our own expression grammar.
 #include <cstdio>

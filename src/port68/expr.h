@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Expressions of other dialects: parsing, folding and rewriting into our left-to-right form.
 #pragma once
 

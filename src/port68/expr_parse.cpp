@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Expressions of other dialects: the parser by each dialect's precedence, radix forms and
 // quotes, and the folding of constant parts.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The expression tree shared by the parser and the rewriter of port68's expressions.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Field splitting for the dialects port68 reads, and mnemonic lookup in our tables.
 #include "port68/fields.h"
 

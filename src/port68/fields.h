@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Splitting a source line of any dialect into its fields, and finding mnemonics.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The instruction step: aliases, force extensions, register words, and the operand rules of
 // each instruction class (memory reference, branch, bit operation).
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // port68: rewrites a 6800/6801 source written for another assembler into the language of
 // vorik and halde. Options, files and the exit status.
 #include <cstdio>
@@ -18,6 +19,11 @@ const char USAGE[] =
     "The report goes to standard error. Exit status: 0 all converted, 3 lines left for a\n"
     "person, 1 a file or usage error.\n";
 
+const char VERSION[] =
+    "port68 " ASM68_VERSION "\n"
+    "Copyright (c) 2026 the asm68 authors\n"
+    "License: MIT. You may use, change and pass on this program; it comes with NO WARRANTY.\n";
+
 int usage_error(const char* what, const char* arg) {
     std::fprintf(stderr, "port68: %s%s\n%s", what, arg, USAGE);
     return 1;
@@ -34,6 +40,7 @@ int main(int argc, char** argv) {
         const char* a = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };  // option's argument
         if (!std::strcmp(a, "-h") || !std::strcmp(a, "--help")) { std::fputs(USAGE, stdout); return 0; }
+        if (!std::strcmp(a, "--version")) { std::fputs(VERSION, stdout); return 0; }
         if (!std::strcmp(a, "--cpu")) {
             const char* v = value();
             if (!v) return usage_error("--cpu needs a value", "");

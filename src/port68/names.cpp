@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names: which labels must be renamed for our assembler (too long, differing only in case,
 // local labels, characters it does not read), and the mapping of every use to the new name.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One run of port68 over a source text: read, choose the dialect, expand, convert.
 #include "port68/port68.h"
 

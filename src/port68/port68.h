@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The state of one conversion run of port68 and the steps that work on it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The report of a run: the rules applied with their counts, the renames, and every line left
 // for a person, with where it is and why.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small text helpers of port68: character tests, case, trimming.
 #pragma once
 

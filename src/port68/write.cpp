@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing converted lines: comments, code with its comment, and the cut of lines too long
 // for our assemblers.
 #include <algorithm>

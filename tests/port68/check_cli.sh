@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # check_cli.sh PORT68: the command line of port68, its output streams and exit statuses.
 set -u
 port68=$1

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # check_generated.sh PORT68 BENCH_TOOL VORIK
 # The benchmark generator writes the same program in our syntax and in crasm's. port68 --from
 # crasm on the crasm one, and port68 without a dialect on ours, must both give sources that

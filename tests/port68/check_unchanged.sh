@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # check_unchanged.sh PORT68 VORIK SOURCE...
 # A source that vorik assembles without a diagnostic must come out of port68 (no options)
 # with status 0 and assemble to the same object file. Sources with diagnostics are skipped.

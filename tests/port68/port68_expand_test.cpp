@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Includes, macros, repeats and conditionals expanded before the line rules, and the names
 // that must change for our assemblers.
 #include <gtest/gtest.h>

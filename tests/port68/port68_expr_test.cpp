@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Expressions of other dialects rewritten into our left-to-right form.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Without a dialect, a source that vorik assembles without a diagnostic keeps its bytes.
 #include <gtest/gtest.h>
 

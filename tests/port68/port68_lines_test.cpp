@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line rules of port68: comments, directives, operands, labels and long lines.
 #include <gtest/gtest.h>
 

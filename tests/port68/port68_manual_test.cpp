@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The porting chapter of the manual shows what port68 really writes.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // port68 on damaged and hostile sources: a defined status and every line in the output, never
 // a crash or a hang.
 #include <gtest/gtest.h>

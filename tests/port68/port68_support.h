@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs port68 on a text in memory, and reads back what our assemblers make of the result.
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # run_roundtrip.sh PORT68 BIN_DIR CASE_DIR...
 # Each case holds source.asm in another assembler's dialect (with its include files), ours.asm,
 # the same program written by hand in our language, and args, the port68 options. port68 must

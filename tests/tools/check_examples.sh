@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # check_examples.sh PROGRAM SREC_CHECK EXAMPLE.asm... [--update]
 # Assembles each example with option s in a scratch folder and compares its listing and object
 # file with expected/NAME.lst and expected/NAME.s19 beside it; the object must be valid

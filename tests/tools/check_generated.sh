@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The benchmark's generated programs assemble without a diagnostic, and alike under both
 # programs: check_generated.sh BENCH_TOOL BIN_DIR
 set -u

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # check_gnu_diagnostics.sh BIN_DIR FIXTURE_DIR
 # With ASM68_DIAGNOSTICS=gnu each diagnostic is also written to standard error as
 # SOURCE:LINE: error: TEXT, LINE counted as an editor counts it; the fixture's expected_stderr

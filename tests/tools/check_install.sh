@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # check_install.sh BUILD_DIR SOURCE_DIR
 # Installs the build into a scratch prefix and checks the tree: the programs run from it and
-# assemble the installed examples to their installed expected outputs, every man page and the
-# manual are there, and the bash completion offers .asm files and folders, then the options, to
-# vorik and halde, and options, their values and files to port68.
+# assemble the installed examples to their installed expected outputs, every man page (each the
+# page of docs/man/, compressed), the manual, the copyright and the changelog are there, and the bash completion offers .asm files and folders, then the options, to
+# vorik and halde, and options, their values and files to port68; bash-completion, where it is
+# installed, loads it from the prefix.
 set -u
 build_dir=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
@@ -21,10 +23,21 @@ expected=(bin/vorik bin/halde bin/port68 bin/asm68-lsp share/doc/asm68/manual.md
           share/doc/asm68/contrib/make/Makefile
           share/bash-completion/completions/vorik share/bash-completion/completions/halde
           share/bash-completion/completions/port68 share/bash-completion/completions/asm68-lsp)
-for page in "$source_dir"/docs/man/*.1; do expected+=("share/man/man1/$(basename "$page")"); done
+for page in "$source_dir"/docs/man/*.1; do expected+=("share/man/man1/$(basename "$page").gz"); done
+expected+=(share/doc/asm68/copyright share/doc/asm68/changelog.gz)
 for path in "${expected[@]}"; do [ -f "$prefix/$path" ] || fail "missing: $path"; done
 for program in vorik halde port68 asm68-lsp; do [ -x "$prefix/bin/$program" ] || fail "not executable: bin/$program"; done
 [ -e "$doc/contrib/bash-completion" ] && fail "the completion is installed among the documents"
+for page in "$source_dir"/docs/man/*.1; do
+    gz="$prefix/share/man/man1/$(basename "$page").gz"
+    [ -f "$gz" ] && { gzip -dc "$gz" | cmp -s - "$page" || fail "$(basename "$gz") is not $(basename "$page")"; }
+done
+[ -f "$doc/changelog.gz" ] && { gzip -dc "$doc/changelog.gz" | cmp -s - "$source_dir/CHANGELOG.md" || fail "changelog.gz is not CHANGELOG.md"; }
+
+# port68 names its version and the licence.
+version=$("$prefix/bin/port68" --version 2>&1)
+[ $? -eq 0 ] && grep -q '^License: MIT' <<<"$version" && grep -q '^port68 [0-9]' <<<"$version" \
+    || fail "port68 --version: $version"
 
 # The installed examples assemble to their installed expected outputs.
 examples=0
@@ -68,7 +81,7 @@ reply=$(cd "$work/comp" && bash -c '
     show port68 -o ""
     show port68 --cpu 6800 ""
     complete -p port68' _ "$prefix/share/bash-completion/completions/port68")
-want="--cpu --from --help -I -h -o
+want="--cpu --from --help --version -I -h -o
 6800 6801
 a09 crasm dasm motorola tasm
 tasm
@@ -78,6 +91,20 @@ folder notes.txt prog.asm
 complete -F _port68 port68"
 [ "$reply" = "$want" ] || fail "completion for port68:
 $reply"
+
+# bash-completion, where installed, finds the completion of each program in a prefix whose
+# share folder is in XDG_DATA_DIRS, as the README tells.
+loader=/usr/share/bash-completion/bash_completion
+if [ -f "$loader" ]; then
+    for program in vorik halde port68 asm68-lsp; do
+        found=$(XDG_DATA_DIRS="$prefix/share:/usr/share" HOME="$work" bash -c '
+            source "$1" >/dev/null 2>&1
+            __load_completion "$2" && complete -p "$2"' _ "$loader" "$program" 2>&1)
+        [[ "$found" == "complete -F _"*" $program" ]] || fail "bash-completion does not load the completion of $program: $found"
+    done
+else
+    echo "bash-completion not installed: its loading of the completion is not checked"
+fi
 
 # asm68-lsp: its commands, then --cpu and its values, then .asm files and folders.
 reply=$(cd "$work/comp" && bash -c '

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # check_make_rule.sh BIN_DIR MAKEFILE
 # The example Makefile: a source with diagnostics makes make fail and leaves no object file, so
 # a second make fails again instead of finding the target up to date; once the source is

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # check_man_pages.sh PAGE... : every man page formats without a single warning (groff -ww, and
 # mandoc's lint as well where it is installed).
 set -u

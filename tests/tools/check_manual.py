@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Keeps the user's manual true.
 
 check_manual.py examples BIN_DIR MANUAL

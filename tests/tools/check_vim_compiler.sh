@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # check_vim_compiler.sh BIN_DIR CONTRIB_DIR FIXTURE_DIR
 # Loads a failing run of vorik into Vim's quickfix list through the compiler plugin, in batch
 # mode, and compares the entries (file, line, type, text) with the fixture's expected_stderr.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """check_vscode_task.py BIN_DIR TASKS_JSON FIXTURE_DIR
 
 Runs the build task of the VS Code tasks.json the way the editor does for an open source file

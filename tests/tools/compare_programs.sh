@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # compare_programs.sh BIN_DIR SOURCE...
 # Sources that use only MC6800 instructions and write every indexed operand with its offset
 # (and have no JSR, which vorik may assemble in its direct form) must give the same listing,

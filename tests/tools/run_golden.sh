@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs golden cases: run_golden.sh BIN_DIR SREC_CHECK CASE_DIR... [--update]
 #
 # A case folder holds `cmd` (the program name and its arguments, shell-quoted), the input

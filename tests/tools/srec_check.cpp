@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // srec_check FILE...: checks that each file holds S1 records with right lengths and checksums,
 // ended by exactly one S9 record, or is empty (a run that stopped before its end record).
 // Prints what is wrong and exits 1 when anything is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Expression evaluator and operand classifier, through the line pass: FDB shows
 // a 16-bit value as two bytes, EQU shows it in the value column of its listing line, and the
 // instructions show the mode that the classifier chose.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running out of memory ends the run with its own message and status.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fault sweeps: every allocation of a run fails in turn, and every output stream fails from
 // each byte on. Whatever fails, the run ends with its documented message and status, never
 // with 0, and what it wrote before is what a full run writes.

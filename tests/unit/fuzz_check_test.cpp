@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The promises the engine fuzz target checks after every run: a checker that misses a broken
 // run would let the fuzzer pass anything, so each promise is broken here on purpose.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Instruction forms of vorik (MC6801/HD6301) and halde (MC6800): bytes and diagnostics of
 // every mnemonic in every form, the fallbacks of every class, the differences between the
 // two programs, the sweeps of the branch and 8-bit limits, and the instruction tables.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A symbol table of more than half a million names, looked up both ways: every operand must
 // still find its own label, whatever the table does to be fast at that size.
 #include <gtest/gtest.h>

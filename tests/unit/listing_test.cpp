@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Listing kinds and their columns, the 79-column cut, and where listing and diagnostics go.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyed mnemonic look-up finds exactly the row that walking the instruction table finds.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Options from the command line and the prompt, and the file names derived from the source.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scanner: fields, register letters, quote rule and FCC delimiters of one line.
 #include <gtest/gtest.h>
 

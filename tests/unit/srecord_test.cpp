@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // S-record writer: record boundaries, checksums, the S9 record and option l.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The symbol table keeps its meaning across block and index growth: each name finds its first
 // node, case ignored; the list stays in creation order; a failed creation changes nothing.
 #include <gtest/gtest.h>

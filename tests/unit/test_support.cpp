@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs both passes over a source held in memory, with memory streams for every output.
 #include "test_support.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the assembler on a source text in memory and hands back what it wrote.
 #pragma once
 

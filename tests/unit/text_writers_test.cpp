@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small writers of the output texts write what the printf conversions they replace write.
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
+" SPDX-License-Identifier: MIT
 " Vim compiler file for the vorik cross assembler (MC6801/HD6301).
 " Put it in ~/.vim/compiler/, then :compiler vorik and :make in a source buffer.
-" Set g:vorik_program to 'halde' for MC6800 sources.
+" Set g:vorik_program (or b:vorik_program) to 'halde' for MC6800 sources.
 
 if exists('current_compiler')
   finish
@@ -18,7 +19,7 @@ set cpo&vim
 " FILE:LINE: error: TEXT, with LINE counted as Vim counts it; everything else it prints
 " (banner, console diagnostics, total) is dropped.
 execute 'CompilerSet makeprg=env\ ASM68_DIAGNOSTICS=gnu\ '
-      \ . escape(get(g:, 'vorik_program', 'vorik'), ' \|"') . '\ %:S\ $*'
+      \ . escape(get(b:, 'vorik_program', get(g:, 'vorik_program', 'vorik')), ' \|"') . '\ %:S\ $*'
 CompilerSet errorformat=%f:%l:\ %trror:\ %m,%-G%.%#
 
 let &cpo = s:cpo_save

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # 131,073 lines, most of them comment lines: forward and backward references on both sides of
 # the lines where the five-digit line number wraps (65,536 and 131,072), decided on the true
 # line. The line number shown is the true one modulo 65,536.
