@@ -145,6 +145,29 @@ TEST(Checker, DiagnosticsAreErrorsAndFindingsSorted) {
     EXPECT_STREQ(all[2].rule, "value-wrap");
 }
 
+TEST(Checker, DiagnosticsPointAtTheirField) {
+    struct Case {
+        const char* source;
+        const char* text;
+        int column, end_column;
+    };
+    const Case cases[] = {
+        {"1BAD NOP\n", "invalid label", 1, 5},
+        {"        FROB    #1\n", "opcode error", 9, 17},
+        {"        LDAA    #1+UNDEF\n", "Undefined label", 20, 25},
+        {"        LDAA    #$100\n", "value out of range", 17, 22},
+        {"        PSHX\n", "opcode error", 9, 13},  // halde: no operand, the mnemonic
+    };
+    for (const Case& c : cases) {
+        const auto all = asm68::check_analysis(asm68::analyze_source(c.source, CPU_MC6800));
+        SCOPED_TRACE(c.source + describe(all));
+        ASSERT_FALSE(all.empty());
+        EXPECT_EQ(all[0].text, c.text);
+        EXPECT_EQ(all[0].column, c.column);
+        EXPECT_EQ(all[0].end_column, c.end_column);
+    }
+}
+
 TEST(Checker, EveryRuleHasAName) {
     int rules = 0;
     for (const asm68::Rule* r = asm68::CHECK_RULES; r->name != nullptr; ++r) {
