@@ -6,8 +6,11 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "check/rules.h"
+#include "core/asm_context.h"
+#include "output/messages.h"
 
 namespace asm68 {
 
@@ -50,11 +53,42 @@ void add_finding(Findings& out, const LineFact& line, int start, int end, Severi
 
 namespace {
 
+// Whether text is the diagnostic format's text up to its first placeholder or line feed.
+bool is_diagnostic(const std::string& text, const char* format) {
+    size_t n = 0;
+    while (format[n] != '\0' && format[n] != '%' && format[n] != '\n') ++n;
+    return text.compare(0, n, format, n) == 0;
+}
+
+// The columns [start, end) of the field a diagnostic of the engine is about: the label for the
+// label's texts, the mnemonic for an unknown one, the symbol for an undefined one, else the
+// operand (or the mnemonic of a line without one).
+std::pair<int, int> diagnostic_columns(const Analysis& analysis, const LineFact& line, const std::string& text) {
+    const int label = static_cast<int>(line.label.size);
+    const int mnemonic = static_cast<int>(line.mnemonic.size);
+    const int operand = static_cast<int>(line.operand.size);
+    if (!line.comment) {
+        if (label > 0 && (is_diagnostic(text, DIAG_INVALID_LABEL) || is_diagnostic(text, DIAG_MULTI_DEFINED) ||
+                          is_diagnostic(text, DIAG_PHASE_LOST) || is_diagnostic(text, DIAG_PHASE_ERROR))) {
+            return {line.offset, line.offset + label};
+        }
+        if (is_diagnostic(text, DIAG_UNDEFINED_LABEL)) {
+            for (const TermFact& t : analysis.terms(line)) {
+                const bool undefined = t.node < 0 || !(analysis.symbols[static_cast<size_t>(t.node)].flags & SYM_DEFINED);
+                if (t.symbol && undefined) return {t.start, t.end};
+            }
+        }
+        if (operand > 0 && !is_diagnostic(text, DIAG_OPCODE_ERROR)) return {line.operand_col, line.operand_col + operand};
+        if (mnemonic > 0) return {line.mnemonic_col, line.operand_col > line.mnemonic_col ? line.operand_col : line.mnemonic_col + mnemonic};
+    }
+    return {line.offset, line.offset + static_cast<int>(line.text.size)};
+}
+
 void add_diagnostics(const Analysis& analysis, Findings& out) {
     for (const LineFact& line : analysis.lines) {
         for (const std::string& text : analysis.diagnostics(line)) {
-            add_finding(out, line, line.offset, line.offset + static_cast<int>(line.text.size),
-                        Severity::Error, "assembler", text);
+            const auto columns = diagnostic_columns(analysis, line, text);
+            add_finding(out, line, columns.first, columns.second, Severity::Error, "assembler", text);
         }
     }
     if (analysis.failed) {

@@ -148,13 +148,22 @@ void rule_blank_in_operand(const Analysis& analysis, Findings& out) {
         const std::string operand(analysis.operand(line));
         const std::string_view text = analysis.text(line);
         if (line.comment || operand.empty()) continue;
+        // Strings and names are no expressions: FCC, NAM and OPT keep their text as it is.
+        if (line.insn_class == CLASS_DIRECTIVE &&
+            (line.opcode == DIR_FCC || line.opcode == DIR_NAM || line.opcode == DIR_OPT)) {
+            continue;
+        }
         const int comment_at = line.comment_col - line.offset;
         if (comment_at <= 0 || comment_at >= static_cast<int>(text.size())) continue;
         const char last = operand.back();
         const std::string comment(text.substr(static_cast<size_t>(comment_at)));
         const char first = comment[0];
         bool continues = false;
-        if (strchr("+-*/&|,", last) != nullptr) {
+        // The operand ends in a term the evaluator read ('+ or * are terms, not operators).
+        const auto terms = analysis.terms(line);
+        const bool ends_in_term = !terms.empty() && terms.back().end > terms.back().start &&
+                                  terms.back().end == line.operand_col + static_cast<int>(operand.size());
+        if (strchr("+-*/&|,", last) != nullptr && !ends_in_term) {
             // "#BASE +" or "1," then blanks: whatever follows was meant to be read too.
             continues = true;
         } else if (first == ',' ) {

@@ -22,10 +22,11 @@ bool stream_ok(FILE* stream) {
 }
 
 // With ASM68_DIAGNOSTICS=gnu, a file the program cannot open, read or write is also given in the
-// form editors read, with the system's reason: "prog.asm: error: No such file or directory".
+// form editors read, with the system's reason: "prog.asm: error: No such file or directory";
+// the console is named "standard output".
 void report_gnu_file_error(const AsmContext& ctx, const std::string& name, int error) {
     if (!ctx.gnu_diagnostics) return;
-    fprintf(stderr, "%s: error: %s\n", name.empty() ? "-" : name.c_str(),
+    fprintf(stderr, "%s: error: %s\n", name.empty() ? "standard output" : name.c_str(),
             error != 0 ? strerror(error) : "Input/output error");
 }
 

@@ -79,5 +79,9 @@ for program in vorik halde; do
     file_error "$program.object" $program "prog.s19: error: Is a directory" "mkdir prog.s19" prog
     file_error "$program.full" $program "prog.s19: error: No space left on device" "ln -s /dev/full prog.s19" prog
     file_error "$program.list" $program "prog.lst: error: No space left on device" "ln -s /dev/full prog.lst" prog
+    # The console: standard output on a full device.
+    (cd "$work/file.$program.list.gnu" && ASM68_DIAGNOSTICS=gnu "$bin_dir/$program" prog -l >/dev/full 2>console.err)
+    [ "$(tail -n 1 "$work/file.$program.list.gnu/console.err")" = "standard output: error: No space left on device" ] ||
+        { echo "$program: console error: $(cat "$work/file.$program.list.gnu/console.err")"; failed=1; }
 done
 exit $failed

@@ -17,7 +17,7 @@ fail() { echo "$*"; failed=1; }
 
 printf '        LDAA    UNDEF\n        RTS\n' >prog.asm
 make >first.out 2>&1 && fail "make succeeded on a source with diagnostics"
-grep -q '^prog.asm:1:1: error: Undefined label$' first.out || fail "make output lacks the GNU form"
+grep -q '^prog.asm:1:17: error: Undefined label$' first.out || fail "make output lacks the GNU form"
 grep -q '^00001  Undefined label' first.out || fail "the assembler did not run after the check"
 [ -e prog.s19 ] && fail "the object file of the failed run was kept"
 make >second.out 2>&1 && fail "the second make took the failed object as up to date"

@@ -125,6 +125,21 @@ TEST(Analysis, HardFailureEndsTheAnalysisNotTheProcess) {
     EXPECT_EQ(c.symbols.size(), 1u);
 }
 
+TEST(Analysis, EachAllocationFailsInTurn) {
+    // Every allocation of the engine may fail: the analysis ends with a failure each time (or
+    // completes, once the count is past the last one) and leaks nothing.
+    const std::string source = "A NOP\nB EQU A\n LDAA UNDEF\n NOPE\nA NOP\n";
+    int failures = 0;
+    for (long k = 0; k < 100; ++k) {
+        const auto a = analyze_source(source, CPU_MC6801, k);
+        if (!a.failed) break;
+        EXPECT_FALSE(a.failure.empty());
+        ++failures;
+    }
+    EXPECT_GT(failures, 3);
+    EXPECT_LT(failures, 100);
+}
+
 TEST(Analysis, EmptyAndBinarySources) {
     EXPECT_TRUE(analyze_source("", CPU_MC6801).lines.empty());
     const auto a = analyze_source(std::string("\0\x1a junk", 7), CPU_MC6800);

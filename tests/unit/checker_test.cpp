@@ -102,6 +102,8 @@ const RuleCase QUIET[] = {
     {"blank-in-operand", " LDAA 1,X  load the byte\n", 0, 0, ""},
     {"blank-in-operand", " LDAA #5   - the count\n", 0, 0, ""},  // a word that is no symbol
     {"blank-in-operand", " NOP       , then go on\n", 0, 0, ""},  // no operand at all
+    {"blank-in-operand", " LDAA #'+  the plus sign\n LDX #*  + here\n", 0, 0, ""},  // terms, not operators
+    {"blank-in-operand", " FCC /a b/ with blanks\n NAM prog, - 1\n", 0, 0, ""},  // no expressions
     {"fcc-unclosed", " FCC /ABC/\n FCC 'X'\n", 0, 0, ""},
     {"value-wrap", " FCB -1,255,-128\n FDB -1,$FFFF\n LDX #-32768\n", 0, 0, ""},
     {"value-wrap", "MINUS EQU -1\n FCB MINUS\n", 0, 0, ""},          // $FFFF read as -1
@@ -142,6 +144,29 @@ TEST(Checker, DiagnosticsAreErrorsAndFindingsSorted) {
     EXPECT_EQ(all[1].line, 2u);
     EXPECT_EQ(all[2].line, 3u);
     EXPECT_STREQ(all[2].rule, "value-wrap");
+}
+
+TEST(Checker, DiagnosticsPointAtTheirField) {
+    struct Case {
+        const char* source;
+        const char* text;
+        int column, end_column;
+    };
+    const Case cases[] = {
+        {"1BAD NOP\n", "invalid label", 1, 5},
+        {"        FROB    #1\n", "opcode error", 9, 17},
+        {"        LDAA    #1+UNDEF\n", "Undefined label", 20, 25},
+        {"        LDAA    #$100\n", "value out of range", 17, 22},
+        {"        PSHX\n", "opcode error", 9, 13},  // halde: no operand, the mnemonic
+    };
+    for (const Case& c : cases) {
+        const auto all = asm68::check_analysis(asm68::analyze_source(c.source, CPU_MC6800));
+        SCOPED_TRACE(c.source + describe(all));
+        ASSERT_FALSE(all.empty());
+        EXPECT_EQ(all[0].text, c.text);
+        EXPECT_EQ(all[0].column, c.column);
+        EXPECT_EQ(all[0].end_column, c.end_column);
+    }
 }
 
 TEST(Checker, EveryRuleHasAName) {
