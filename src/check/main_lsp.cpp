@@ -15,9 +15,15 @@
 
 namespace {
 
-constexpr char VERSION_TEXT[] = "asm68-lsp 1.03\n";
+constexpr char VERSION_TEXT[] =
+    "asm68-lsp 1.03\n"
+    "Copyright (c) 2026 the asm68 authors\n"
+    "License: MIT. You may use, change and pass on this program; it comes with NO WARRANTY.\n";
 constexpr char USAGE[] =
     "usage: asm68-lsp --check [--cpu 6800|6801] SOURCE...\n"
+#ifdef ASM_LSP_SERVER
+    "       asm68-lsp                 (the language server, on standard input and output)\n"
+#endif
     "       asm68-lsp --version | --help\n"
     "\n"
     "--check       assemble each SOURCE in memory and print the assembler's diagnostics\n"

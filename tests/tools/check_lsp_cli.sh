@@ -51,6 +51,7 @@ status 2 "$lsp" --check --cpu 6809 prog.asm
 status 2 "$lsp" --frobnicate
 status 0 "$lsp" --version
 grep -Eq '^asm68-lsp [0-9]+\.[0-9]+$' out || fail "--version: $(cat out)"
+grep -q '^License: MIT' out || fail "--version does not name the licence: $(cat out)"
 status 0 "$lsp" --help
 grep -q -- "--check" out || fail "--help does not show --check"
 exit $failed
