@@ -229,10 +229,12 @@ async function robustness() {
   const unknown = await c.answer(7, 'the unknown method');
   if (unknown && (!unknown.error || unknown.error.code !== -32601)) fail('unknown method: ' + JSON.stringify(unknown));
 
-  // A 10 MB document with control bytes and a position far outside it.
+  // A 10 MB document (less in the sanitizer build, which is many times slower) with control
+  // bytes, and a position far outside it.
+  const megabytes = Number(process.env.ASM68_BIG_DOCUMENT_MB || 10);
   let big = '';
   const line = 'LOOP\tLDAA\t#\'\u00e9\t* \u00ff\u0001 comment\n';
-  while (big.length < 10 * 1024 * 1024) big += line;
+  while (big.length < megabytes * 1024 * 1024) big += line;
   c.send({ jsonrpc: '2.0', method: 'textDocument/didOpen',
     params: { textDocument: { uri, languageId: 'asm68', version: 1, text: big } } });
   const published = await c.wait((m) => m.method === 'textDocument/publishDiagnostics' && m.params.uri === uri,
@@ -248,7 +250,7 @@ async function robustness() {
   c.send({ jsonrpc: '2.0', method: 'exit' });
   await new Promise((resolve) => c.child.on('exit', resolve));
   if (c.child.exitCode !== 0) fail(`exit status ${c.child.exitCode}`);
-  console.log(`robustness: ${cases.length + 1} hostile inputs, the server answered after each`);
+  console.log(`robustness: ${cases.length} hostile inputs and a ${megabytes} MB document, the server answered after each`);
 }
 
 (async () => {
