@@ -387,8 +387,11 @@ void convert_lines(PortContext& ctx) {
     plan_names(ctx);
     LineState st;
     collect_equs(ctx, st);
+    ctx.out_first_line.assign(ctx.lines.size(), 0);
     for (size_t i = 0; i < ctx.lines.size(); ++i) {
         ctx.current = static_cast<int>(i);
+        for (; ctx.out_scanned < ctx.out.size(); ++ctx.out_scanned) ctx.out_lines += ctx.out[ctx.out_scanned] == '\n';
+        ctx.out_first_line[i] = static_cast<int>(ctx.out_lines);
         if (convert_comment_line(ctx, ctx.lines[i])) continue;
         LineWork w = start_line(ctx, st, i);
         if (convert_label_only(ctx, st, w, i)) continue;

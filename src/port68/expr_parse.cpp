@@ -327,7 +327,12 @@ std::optional<int64_t> fold(std::vector<Node>& nodes, int i, const ValueOf* valu
     Node& n = nodes[i];
     switch (n.kind) {
         case NODE_NUMBER: return n.value;
-        case NODE_PC: return std::nullopt;
+        case NODE_PC: {
+            // the location counter, for a value_of that knows it (as the name "*")
+            int64_t v;
+            if (value_of && (*value_of)("*", &v)) return v;
+            return std::nullopt;
+        }
         case NODE_NAME: {
             int64_t v;
             if (value_of && (*value_of)(n.text, &v)) return v;

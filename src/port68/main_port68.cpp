@@ -15,8 +15,8 @@ const char USAGE[] =
     "  --from NAME    the source's dialect: motorola, crasm, dasm, tasm, a09\n"
     "  -I DIR         also look for include files in DIR\n"
     "  -o OUT         write the converted source to OUT (default: standard output)\n"
-    "The report goes to standard error. Exit status: 0 all converted, 3 lines left for a\n"
-    "person, 1 a file or usage error.\n";
+    "The report goes to standard error. Exit status: 0 all converted and assembling without\n"
+    "a diagnostic, 3 lines left for a person, 1 a file or usage error.\n";
 
 int usage_error(const char* what, const char* arg) {
     std::fprintf(stderr, "port68: %s%s\n%s", what, arg, USAGE);

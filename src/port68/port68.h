@@ -74,7 +74,7 @@ enum RuleId : int {
     RULE_CONDITIONAL, RULE_RENAME, RULE_LOCAL_LABEL, RULE_FORCED_EXTENDED, RULE_FORCED_DIRECT,
     RULE_EMPTY_OFFSET, RULE_LONG_LINE, RULE_INDENTED_LABEL, RULE_LABEL_THEN_EQU,
     RULE_DATA_BLANKS, RULE_ALIAS, RULE_DOUBLE_EQU, RULE_BYTE_SELECT, RULE_REGISTER_WORD,
-    RULE_LATER_DIRECT, RULE_C_COMMENT, RULE_COUNT
+    RULE_LATER_DIRECT, RULE_C_COMMENT, RULE_LOCATED_FILL, RULE_COUNT
 };
 extern const char* const RULE_NAMES[RULE_COUNT];
 
@@ -127,6 +127,17 @@ struct PortContext {
     int               lines_split = 0;       // lines read as our assemblers read one of more than 127 characters
     std::string       force_ext_name;        // symbol defined last, for forced extended forms
     int               current = 0;           // index of the line being converted
+    bool              engine_check = true;   // assemble the result in rounds (off: one conversion, for fragments)
+    // What the engine learnt from the round before (empty in the first round).
+    std::vector<long> line_address;          // per line: its location, -1 when not shown
+    std::unordered_map<std::string, int64_t> engine_symbols;  // our names, upper case -> value
+    // What this round took from it, to tell whether the next round would write the same.
+    std::vector<std::pair<int, long>> asked_lines;      // (line index, location used or -1)
+    struct AskedSymbol { int line; std::string name; int64_t value; };
+    std::vector<AskedSymbol> asked_symbols;  // (line index, our name, value used or -1)
+    std::vector<int>  out_first_line;        // per line: index of its first line in out
+    size_t            out_lines = 0;         // lines in out up to out_scanned
+    size_t            out_scanned = 0;       // bytes of out counted in out_lines
 };
 
 // Rules and problems.
@@ -162,6 +173,20 @@ std::string fresh_name(PortContext& ctx, const std::string& wanted);
 
 // Conversion of ctx.lines into ctx.out.
 void convert_lines(PortContext& ctx);
+
+// Conversion in rounds with the engine: converts, assembles the result with ctx.cpu, and
+// converts again while the locations and values a round used have changed (MAX_ROUNDS at
+// most); then reports every diagnostic of the engine against the line it came from.
+void convert_checked(PortContext& ctx);
+
+// Most conversion rounds of a run: each round converts with the locations and symbol values
+// the engine found in the round before, until the values used no longer change.
+constexpr int MAX_ROUNDS = 6;
+
+// The location of line index (at its start) and the value of a symbol (our name) from the
+// engine's round before, recorded as asked for; false when that round did not show it.
+bool engine_location(PortContext& ctx, int index, int64_t* value);
+bool engine_symbol(PortContext& ctx, const std::string& our_name, int64_t* value);
 
 // The whole run on a source text already read (used by the program and by the tests).
 int port_source(PortContext& ctx, const std::string& text);

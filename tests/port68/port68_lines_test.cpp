@@ -14,7 +14,7 @@ struct LineCase {
 void check_cases(const LineCase* cases, size_t count, const CpuProfile& cpu = CPU_MC6801) {
     for (size_t i = 0; i < count; ++i) {
         const LineCase& c = cases[i];
-        Converted r = convert(c.input, c.from, cpu);
+        Converted r = convert(c.input, c.from, cpu, "", 1000000, false);
         EXPECT_EQ(r.out, c.expected) << (c.from ? c.from : "(no --from)") << ": " << c.input << r.report;
         EXPECT_EQ(r.status, 0) << c.input << r.report;
     }
@@ -106,7 +106,7 @@ TEST(Port68Lines, OurLinesStayAsWritten) {
         "* a comment\n"
         "VCED EQU $10\n"
         " LDAA #VCED + 4 * 13\n"
-        " LDAB #VCED+4*13\n"
+        " LDAB #VCED+4*3\n"
         " FCC /a;b c/ trailing words\n"
         " NAM MY PROGRAM\n"
         "LOOP: DECB\n"
@@ -139,7 +139,7 @@ TEST(Port68Lines, LongLinesAreCutInTheComment) {
     // code that is itself too long is refused
     Converted bad = convert(" FCC /" + std::string(130, 'x') + "/\n");
     EXPECT_EQ(bad.status, 3);
-    EXPECT_NE(bad.report.find("line 1:"), std::string::npos);
+    EXPECT_NE(bad.report.find("prog.asm:1:"), std::string::npos);
 }
 
 // A name given the same EQU text twice keeps the value each one gives where it stands.
@@ -251,20 +251,20 @@ TEST(Port68Lines, LinesLeftForAPersonAreKeptAsComments) {
     Converted r = convert(" NOP\n FROB 1\n LDAA #(A+1)*(B+2)\n", "dasm");
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.out, " NOP\n* FROB 1\n* LDAA #(A+1)*(B+2)\n");
-    EXPECT_NE(r.report.find("line 2: unknown mnemonic FROB"), std::string::npos) << r.report;
-    EXPECT_NE(r.report.find("line 3: expression"), std::string::npos) << r.report;
+    EXPECT_NE(r.report.find("prog.asm:2: unknown mnemonic FROB"), std::string::npos) << r.report;
+    EXPECT_NE(r.report.find("prog.asm:3: expression"), std::string::npos) << r.report;
 }
 
 // Lines whose bytes port68 cannot give exactly are reported, not written differently.
 TEST(Port68Lines, LinesWithoutAnExactEquivalentAreReported) {
     struct Case { const char* from; const char* source; const char* why; };
     const Case cases[] = {
-        { "crasm", " db \"AB\", 'C'\n",   "line 1: string \"AB\" in a byte list" },
-        { "crasm", " db \"\"\n",          "line 1: string \"\" in a byte list" },
-        { "dasm",  " ldaa Z1\nZ1 equ L+1\n org $10\nL nop\n", "line 1: the value of Z1 comes from later lines" },
+        { "crasm", " db \"AB\", 'C'\n",   "prog.asm:1: string \"AB\" in a byte list" },
+        { "crasm", " db \"\"\n",          "prog.asm:1: string \"\" in a byte list" },
+        { "dasm",  " ldaa Z1\nZ1 equ L+1\n org $10\nL nop\n", "prog.asm:1: the value of Z1 comes from later lines" },
         // 32-bit products before a division: only with constants known here
-        { "crasm", " ldx #(S3*100)/256\nS3 = $1234\n",   "line 1: expression (S3*100)/256: a product" },
-        { "dasm",  " org $10\nL nop\n dc.w L<<12>>4\n", "line 3: expression L<<12>>4: a product" },
+        { "crasm", " ldx #(S3*100)/256\nS3 = $1234\n",   "prog.asm:1: expression (S3*100)/256: a product" },
+        { "dasm",  " org $10\nL nop\n dc.w L<<12>>4\n", "prog.asm:3: expression L<<12>>4: a product" },
     };
     for (const Case& c : cases) {
         Converted r = convert(c.source, c.from);

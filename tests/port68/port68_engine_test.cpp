@@ -1,0 +1,71 @@
+// port68 with the engine in the loop: the verdict of the assembly of its output, and the
+// fills that only locations decide.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "port68_support.h"
+
+namespace {
+
+// Every diagnostic of the assembly is a report line against the source line it came from,
+// with the converted line; status 0 only without any.
+TEST(Port68Engine, DiagnosticsOfTheAssemblyAreReported) {
+    struct Case { const char* from; const char* source; const char* cpu; const char* report; };
+    const Case cases[] = {
+        { nullptr, " NOP\n BRA NOWHERE\n", "6801", "prog.asm:2: vorik reports \"Undefined label\" on: BRA NOWHERE" },
+        { nullptr, " NOP\n JMP NOWHERE\n", "6800", "prog.asm:2: halde reports \"Undefined label\" on: JMP NOWHERE" },
+        { "crasm", "m macro\n ldaa \\1\n endm\n nop\n m #300\n", "6801",
+          "prog.asm:2 (in an expansion): vorik reports \"value out of range\" on: ldaa #300" },
+        { nullptr, "L NOP\nL NOP\n", "6801", "prog.asm:2: vorik reports \"Multi defined label\" on: L NOP" },
+    };
+    for (const Case& c : cases) {
+        const CpuProfile& cpu = std::string(c.cpu) == "6800" ? CPU_MC6800 : CPU_MC6801;
+        Converted r = convert(c.source, c.from, cpu);
+        EXPECT_EQ(r.status, 3) << c.source << r.report;
+        EXPECT_NE(r.report.find(c.report), std::string::npos) << r.report;
+        EXPECT_EQ(r.report.find("every line converted"), std::string::npos) << r.report;
+    }
+    Converted clean = convert(" LDD #1\n", nullptr, CPU_MC6801);
+    EXPECT_EQ(clean.status, 0) << clean.report;
+    EXPECT_NE(clean.report.find("every line converted"), std::string::npos) << clean.report;
+}
+
+// A diagnostic in an include file names that file.
+TEST(Port68Engine, DiagnosticsNameTheIncludeFile) {
+    std::string dir = testing::TempDir();
+    std::ofstream(dir + "/bad.inc") << " NOP\n JMP NOWHERE\n";
+    Converted r = convert(" INCLUDE bad.inc\n RTS\n", "crasm", CPU_MC6801, dir);
+    EXPECT_EQ(r.status, 3) << r.report;
+    EXPECT_NE(r.report.find("bad.inc:2: vorik reports \"Undefined label\" on: JMP NOWHERE"), std::string::npos) << r.report;
+}
+
+// Fills up to a location: the count comes from the locations of the round before, and the
+// bytes after the fill land where the source's assembler puts them.
+TEST(Port68Engine, FillsUpToALocation) {
+    struct Case { const char* from; const char* source; unsigned address; unsigned byte; int rounds; };
+    const Case cases[] = {
+        { "crasm", " * = $F000\nR ldaa #1\n ds $FFF8-*,$FF\n dw R\n", 0xFFF8, 0xF0, 2 },
+        { "dasm",  " org $F000\nR ldaa #1\n ds $FFFE-.,$EE\n dc.w R\n", 0xFFFE, 0xF0, 2 },
+        { "tasm",  " .org $E000\n .fill last-$,$AA\n .org $E100\nlast: .byte 7\n", 0xE0FF, 0xAA, 2 },
+        // the second fill moves with the first: a round more
+        { "crasm", " * = $100\n ds $110-*,1\n ds $120-*,2\n db 9\n", 0x120, 0x09, 3 },
+        { "crasm", " * = $100\n ds 3-3\n ds $104-*,2\n db 9\n", 0x104, 0x09, 2 },
+    };
+    for (const Case& c : cases) {
+        Converted r = convert(c.source, c.from);
+        EXPECT_EQ(r.status, 0) << c.source << r.report << r.out;
+        EXPECT_NE(r.report.find("converted in " + std::to_string(c.rounds) + " rounds"), std::string::npos) << r.report;
+        std::map<unsigned, unsigned> bytes = object_map(assemble_text(CPU_MC6801, r.out).object);
+        EXPECT_EQ(bytes[c.address], c.byte) << c.source << r.out;
+    }
+}
+
+// A fill up to a label that the fill itself moves never settles: reported, not followed.
+TEST(Port68Engine, LocationsThatDoNotSettleAreReported) {
+    Converted r = convert(" .org $E000\n .fill last-$,$AA\n .byte 1\nlast: nop\n", "tasm");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.report.find("prog.asm:2: the locations this line depends on did not settle in 6 rounds"), std::string::npos) << r.report;
+}
+
+}  // namespace
