@@ -19,6 +19,8 @@ struct LineState {
     std::map<std::string, int> equ_count;  // name key -> how many EQU and SET lines give it a value
     std::map<std::string, bool> equ_same;      // name key -> every EQU gives the same known constant
     std::map<std::string, int> equ_seen;       // name key -> EQUs converted so far
+    std::unordered_map<std::string, int> label_line;  // upper-case label -> last line index defining it
+    std::map<int, std::vector<std::string>> moved;    // line index -> EQU lines written after it
 };
 
 std::string name_key(const PortContext& ctx, const std::string& n) {
@@ -36,6 +38,7 @@ void collect_equs(PortContext& ctx, LineState& st) {
     for (const PortLine& l : ctx.lines) {
         if (l.comment_only || l.text.empty() || l.text[0] == '*') continue;
         Fields f = split_head(ctx, l.text);
+        if (!f.label.empty()) st.label_line[upper(f.label)] = static_cast<int>(&l - ctx.lines.data());
         const DirectiveRow* row = directive_find(f.mnemonic);
         if (row && (row->kind == DK_EQU || row->kind == DK_SET) && !f.label.empty()) {
             split_operand(ctx, l.text, ctx.dialect->free_operand ? OPERAND_FREE : OPERAND_BLANK, &f);
@@ -213,6 +216,40 @@ void convert_our_fcc(PortContext& ctx, LineWork& w, const std::string& gap1) {
     write_code(ctx, w.line, code, " ", f.comment);
 }
 
+template <typename Visit>
+void for_each_name(const std::string& value, Visit visit);
+
+// Whether name is a word of one of the lines before index (case as the dialect reads names).
+bool used_before(const PortContext& ctx, const std::string& name, size_t index) {
+    const bool exact = ctx.dialect->case_sensitive;
+    const std::string want = exact ? name : upper(name);
+    for (size_t i = 0; i < index; ++i) {
+        const std::string& t = ctx.lines[i].text;
+        if (ctx.lines[i].comment_only) continue;
+        for (size_t at = 0; at + want.size() <= t.size(); ++at) {
+            if (at > 0 && is_name_char(t[at - 1])) continue;
+            size_t k = 0;
+            while (k < want.size() && (exact ? t[at + k] : upper_char(t[at + k])) == want[k]) ++k;
+            if (k == want.size() && (at + k == t.size() || !is_name_char(t[at + k]))) return true;
+        }
+    }
+    return false;
+}
+
+// In the dialects whose assemblers take an EQU naming a later label even where it is used
+// above its own line: the line of the last label it names when that is further down and
+// the EQU's name is used before it (ours would find it undefined there); else -1.
+int equ_moves_to(const PortContext& ctx, const LineState& st, const Fields& f, const std::string& name) {
+    if (ctx.dialect == &DIALECT_SAFE || std::string_view(ctx.dialect->name) == "motorola") return -1;
+    int last = -1;
+    for_each_name(f.operand, [&](const std::string& n) {
+        auto it = st.label_line.find(n);
+        if (it != st.label_line.end() && it->second > ctx.current) last = std::max(last, it->second);
+    });
+    if (last < 0 || !used_before(ctx, name, static_cast<size_t>(ctx.current))) return -1;
+    return last;
+}
+
 // ORG, EQU and SET in any spelling; a name given different values takes SET each time, the
 // same EQU given again is dropped.
 void convert_assignment(PortContext& ctx, LineState& st, LineWork& w, const DirectiveRow* row,
@@ -249,6 +286,12 @@ void convert_assignment(PortContext& ctx, LineState& st, LineWork& w, const Dire
             std::snprintf(buf, sizeof buf, "$%X", static_cast<unsigned>(later));
             value = buf;
             note_rule(ctx, RULE_LATER_DIRECT);
+        }
+        if (int to = equ_moves_to(ctx, st, f, f.label.empty() ? label : f.label); to >= 0) {
+            note_rule(ctx, RULE_EQU_MOVED);
+            st.moved[to].push_back(label + "\t" + word + "\t" + value);
+            write_comment(ctx, "*" + line.text);
+            return;
         }
         mark_known(ctx, label, value);
         int64_t v;
@@ -343,6 +386,15 @@ void for_each_name(const std::string& value, Visit visit) {
     }
 }
 
+// One line through the steps, each of which either takes it whole or leaves it to the next.
+void convert_line(PortContext& ctx, LineState& st, size_t i) {
+    if (convert_comment_line(ctx, ctx.lines[i])) return;
+    LineWork w = start_line(ctx, st, i);
+    if (convert_label_only(ctx, st, w, i)) return;
+    if (convert_directive(ctx, st, w)) return;
+    convert_instruction(ctx, w);
+}
+
 }  // namespace
 
 bool convert_expression(PortContext& ctx, const PortLine& line, const std::string& text, std::string* out) {
@@ -392,11 +444,12 @@ void convert_lines(PortContext& ctx) {
         ctx.current = static_cast<int>(i);
         for (; ctx.out_scanned < ctx.out.size(); ++ctx.out_scanned) ctx.out_lines += ctx.out[ctx.out_scanned] == '\n';
         ctx.out_first_line[i] = static_cast<int>(ctx.out_lines);
-        if (convert_comment_line(ctx, ctx.lines[i])) continue;
-        LineWork w = start_line(ctx, st, i);
-        if (convert_label_only(ctx, st, w, i)) continue;
-        if (convert_directive(ctx, st, w)) continue;
-        convert_instruction(ctx, w);
+        convert_line(ctx, st, i);
+        auto moved = st.moved.find(static_cast<int>(i));
+        if (moved != st.moved.end()) {
+            ctx.out += "* moved below the last label it names:\n";
+            for (const std::string& equ : moved->second) write_comment(ctx, equ);
+        }
     }
     if (!ctx.force_ext_name.empty()) {
         ctx.out += "* defined after every use, so that the uses take the extended form\n";

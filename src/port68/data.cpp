@@ -117,22 +117,6 @@ bool constant_of(PortContext& ctx, const std::string& text, int64_t* v) {
     return evaluate_constant(text, *ctx.dialect, values_in(ctx.constants, ctx.dialect->case_sensitive), v);
 }
 
-// A value that only addresses decide: the constants known here, the location of this line
-// ('*') and the values of labels, both as the engine found them in the round before. Sets
-// *located when the value asked for a location or label.
-bool located_constant(PortContext& ctx, const std::string& text, int64_t* v, bool* located) {
-    ValueOf known = values_in(ctx.constants, ctx.dialect->case_sensitive);
-    ValueOf at = [&](const std::string& n, int64_t* out) {
-        if (n == "*") { *located = true; return engine_location(ctx, ctx.current, out); }
-        if (known(n, out)) return true;
-        std::string ours = resolve_name(ctx, n);
-        if (ours.empty()) return false;
-        *located = true;
-        return engine_symbol(ctx, ours, out);
-    };
-    return evaluate_constant(text, *ctx.dialect, at, v);
-}
-
 // count fill bytes of value; a count that addresses decide (DS $FFF8-*,$FF) is computed from
 // the round before, and before the first round is an empty RMB, which shows the location.
 bool add_fill(PortContext& ctx, const PortLine& line, std::vector<Statement>* out, const std::string& count,

@@ -84,7 +84,15 @@ bool convert_memory_operand(PortContext& ctx, const PortLine& line, const OurMne
     if (ctx.dialect->multipass && force == 0 && prefix.empty() && index.empty() && has_direct &&
         !names_known(ctx, value)) {
         int64_t v;
+        bool located = false;
         if (evaluate_constant(expr, *ctx.dialect, values_in(ctx.final_constants, ctx.dialect->case_sensitive), &v)) {
+            if (v >= 0 && v < 256) {
+                force = '<';
+                later = true;
+                note_rule(ctx, RULE_LATER_DIRECT);
+            }
+        } else if (!names_from_equ(ctx, value) && located_constant(ctx, expr, &v, &located)) {
+            // a label defined later: its value from the round before
             if (v >= 0 && v < 256) {
                 force = '<';
                 later = true;

@@ -74,7 +74,7 @@ enum RuleId : int {
     RULE_CONDITIONAL, RULE_RENAME, RULE_LOCAL_LABEL, RULE_FORCED_EXTENDED, RULE_FORCED_DIRECT,
     RULE_EMPTY_OFFSET, RULE_LONG_LINE, RULE_INDENTED_LABEL, RULE_LABEL_THEN_EQU,
     RULE_DATA_BLANKS, RULE_ALIAS, RULE_DOUBLE_EQU, RULE_BYTE_SELECT, RULE_REGISTER_WORD,
-    RULE_LATER_DIRECT, RULE_C_COMMENT, RULE_LOCATED_FILL, RULE_COUNT
+    RULE_LATER_DIRECT, RULE_C_COMMENT, RULE_LOCATED_FILL, RULE_EQU_MOVED, RULE_COUNT
 };
 extern const char* const RULE_NAMES[RULE_COUNT];
 
@@ -187,6 +187,10 @@ constexpr int MAX_ROUNDS = 6;
 // engine's round before, recorded as asked for; false when that round did not show it.
 bool engine_location(PortContext& ctx, int index, int64_t* value);
 bool engine_symbol(PortContext& ctx, const std::string& our_name, int64_t* value);
+// The value of an expression of the source from the constants known at the current line, its
+// location ('*') and the label values of the round before; sets *located when it asked for a
+// location or a label.
+bool located_constant(PortContext& ctx, const std::string& text, int64_t* value, bool* located);
 
 // The whole run on a source text already read (used by the program and by the tests).
 int port_source(PortContext& ctx, const std::string& text);

@@ -39,6 +39,7 @@ const char* const RULE_NAMES[RULE_COUNT] = {
     "names defined later kept direct, as a multi-pass assembler makes them",
     "/* */ comments made ';' comments",
     "fill counts computed from the locations the engine found",
+    "EQUs naming later labels moved below them",
 };
 
 void note_rule(PortContext& ctx, RuleId rule, int times) {

@@ -5,6 +5,7 @@
 
 #include "cpu/cpu_profile.h"
 #include "port68/engine_view.h"
+#include "port68/expr.h"
 #include "port68/port68.h"
 #include "port68/text.h"
 
@@ -81,6 +82,22 @@ bool engine_symbol(PortContext& ctx, const std::string& our_name, int64_t* value
     if (v < 0) return false;
     *value = v;
     return true;
+}
+
+// A value that only addresses decide: the constants known here, the location of this line
+// ('*') and the values of labels, both as the engine found them in the round before. Sets
+// *located when the value asked for a location or label.
+bool located_constant(PortContext& ctx, const std::string& text, int64_t* v, bool* located) {
+    ValueOf known = values_in(ctx.constants, ctx.dialect->case_sensitive);
+    ValueOf at = [&](const std::string& n, int64_t* out) {
+        if (n == "*") { *located = true; return engine_location(ctx, ctx.current, out); }
+        if (known(n, out)) return true;
+        std::string ours = resolve_name(ctx, n);
+        if (ours.empty()) return false;
+        *located = true;
+        return engine_symbol(ctx, ours, out);
+    };
+    return evaluate_constant(text, *ctx.dialect, at, v);
 }
 
 void convert_checked(PortContext& ctx) {

@@ -69,3 +69,22 @@ TEST(Port68Engine, LocationsThatDoNotSettleAreReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the source's assembler decides from later lines, followed from the round before: a
+// label defined later below $100 is direct in dasm; an EQU naming later labels and used above
+// its own line is moved below them.
+TEST(Port68Engine, LaterLabels) {
+    const ByteCase cases[] = {
+        { "dasm",  " org $F000\n ldaa counter\n stab flag+1\n jmp far\n seg.u zp\n org $80\ncounter ds 1\nflag ds 2\n"
+                   " seg code\n org $F100\nfar nop\n",
+          "96 80 D7 82 7E F1 00 01" },
+        { "crasm", " * = $100\n ldab #TLEN\nTLEN = TEND-TSTART\n ldaa #TLEN\nTSTART db 1,2\nTEND nop\n",
+          "C6 02 86 02 01 02 01" },
+        { "tasm",  " .org $100\n ldx #SIZE\nSIZE .equ last-first\nfirst: .byte 1\nlast: .end\n", "CE 00 01 01" },
+    };
+    check_bytes(cases, std::size(cases));
+}
+
+}  // namespace
