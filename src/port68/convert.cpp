@@ -397,6 +397,39 @@ void convert_line(PortContext& ctx, LineState& st, size_t i) {
 
 }  // namespace
 
+bool continues_expression(const PortContext& ctx, const Fields& f) {
+    if (ctx.dialect != &DIALECT_SAFE || f.operand.empty() || f.comment.empty()) return false;
+    const std::string& c = f.comment;
+    if (std::string_view("+-*/&|^%<>!").find(c[0]) == std::string_view::npos) return false;
+    size_t p = 1;
+    if (p < c.size() && (c[p] == '<' || c[p] == '>' || c[p] == '=')) ++p;  // << >> <= >=
+    while (p < c.size() && is_blank(c[p])) ++p;
+    if (p >= c.size()) return false;
+    if (is_digit(c[p]) || c[p] == '$' || c[p] == '(' || (c[p] == '%' && p + 1 < c.size() && is_digit(c[p + 1])))
+        return true;
+    size_t e = p;
+    while (e < c.size() && is_name_char(c[e])) ++e;
+    return e > p && ctx.equ_names.count(upper(c.substr(p, e - p)));
+}
+
+void check_blank_end(PortContext& ctx, const PortLine& line, const Fields& f) {
+    if (!continues_expression(ctx, f)) return;
+    // the text up to the next blank-and-word break, joined to the operand without blanks
+    std::string joined = f.operand;
+    for (char ch : f.comment) if (!is_blank(ch)) joined += ch;
+    std::string_view op = joined;
+    if (!op.empty() && op[0] == '#') op.remove_prefix(1);
+    size_t comma = op.rfind(',');
+    if (comma != std::string_view::npos && comma + 2 == op.size() && (op.back() == 'X' || op.back() == 'x'))
+        op = op.substr(0, comma);
+    if (!is_our_expression(op)) {
+        report_problem(ctx, line, "the operand ends at the blank before " + quoted(f.comment) +
+                       ", which reads as more of an expression in another assembler's forms; give --from");
+        return;
+    }
+    note_rule(ctx, RULE_BLANK_ENDS_OPERAND);
+}
+
 bool convert_expression(PortContext& ctx, const PortLine& line, const std::string& text, std::string* out) {
     bool keep = ctx.dialect == &DIALECT_SAFE || ctx.dialect->precedence == PREC_NONE
                 ? !ctx.dialect->dollar_pc : false;

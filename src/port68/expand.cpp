@@ -296,11 +296,11 @@ void expand_body(Expander& ex, const Macro& m, const std::vector<std::string>& a
         }
     }
     ++ex.depth;
-    bool local_scopes = ex.ctx.dialect->local_scope != SCOPE_NONE;
+    // in every dialect a call has its own local labels, so that two calls never define one name
     int saved_scope = ex.scope;
-    if (local_scopes) ex.scope = ++ex.scopes;
+    ex.scope = ++ex.scopes;
     expand_block(ex, body, &m.lines, m.file, true);
-    if (local_scopes) ex.scope = saved_scope;  // the caller's locals are seen again after the call
+    ex.scope = saved_scope;  // the caller's locals are seen again after the call
     ex.exit_macro = false;
     --ex.depth;
 }

@@ -15,6 +15,8 @@ struct Alias { const char* name; const char* ours; };
 const Alias ALIASES[] = {
     { "BHS", "BCC" }, { "BLO", "BCS" }, { "LSL", "ASL" }, { "LSLA", "ASLA" },
     { "LSLB", "ASLB" }, { "LSLD", "ASLD" },
+    // the accumulator-B spellings of the 6809 family
+    { "LDB", "LDAB" }, { "STB", "STAB" }, { "ORB", "ORAB" }, { "CMPX", "CPX" },
 };
 
 size_t skip_blanks(std::string_view s, size_t p) {

@@ -225,11 +225,20 @@ void convert_instruction(PortContext& ctx, LineWork& w) {
             f.after_mnemonic = p + 1;
         }
     }
+    if (words && m.reg == 0 && word.size() == 3 && upper_char(word[2]) == 'A' &&
+        (m.insn_class == CLASS_ACC || m.insn_class == CLASS_STORE_ACC)) {
+        // lda, sta, ora of the 6809 family, with no register word: ours needs one, and the
+        // name itself says accumulator A
+        word += word[1] >= 'a' ? 'a' : 'A';
+        m.reg = 'A';
+        note_rule(ctx, RULE_ALIAS);
+    }
     bool no_operand = m.insn_class == CLASS_INHERENT || m.insn_class == CLASS_STACK ||
                       ((m.insn_class == CLASS_MEMORY || m.insn_class == CLASS_SHIFT_D) && m.reg != 0);
     OperandMode mode = no_operand ? OPERAND_NONE : ctx.dialect->free_operand ? OPERAND_FREE : OPERAND_BLANK;
     split_operand(ctx, text, mode, &f);
     if (f.semicolon_attached) note_rule(ctx, RULE_SEMI_AFTER_OPERAND);
+    if (!no_operand) check_blank_end(ctx, line, f);
     std::string operand;
     std::string fcb_form;
     bool ok = true;

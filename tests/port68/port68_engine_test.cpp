@@ -88,3 +88,39 @@ TEST(Port68Engine, LaterLabels) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lines whose meaning could change: converted where the meaning is certain, else reported.
+TEST(Port68Engine, NothingChangesMeaningSilently) {
+    const ByteCase converted[] = {
+        // a '.name' label in a macro is new in each call, in every dialect
+        { nullptr,    "wait macro\n.spin decb\n bne .spin\n endm\n ldab #3\n wait\n wait\n", "C6 03 5A 26 FD 5A 26 FD" },
+        { "motorola", "wait macro\n.spin decb\n bne .spin\n endm\n wait\n wait\n",          "5A 26 FD 5A 26 FD" },
+        { "a09",      "wait macro\n.spin decb\n bne .spin\n endm\n wait\n wait\n",          "5A 26 FD 5A 26 FD" },
+        // the 6809 family's accumulator spellings
+        { nullptr,    " lda #1\n sta $80\n ora 0,x\n ldb #2\n stb 1,x\n cmpx #3\n",
+          "86 01 97 80 AA 00 C6 02 E7 01 8C 00 03" },
+        { "crasm",    " lda #1\n sta $80\n",                                                 "86 01 97 80" },
+        // a fill up to an address without --from
+        { nullptr,    " ORG $FFF0\nR NOP\n DS $FFF8-*,$FF\n FDB R\n",
+          "01 FF FF FF FF FF FF FF FF F0" },
+        // blanks inside the operand where the dialect has them
+        { "crasm",    "BASE = $20\n ldx #BASE + 0x10 * 2\n",                                 "CE 00 40" },
+    };
+    check_bytes(converted, std::size(converted));
+
+    // without --from, more of an expression after the blank in forms that are not ours
+    Converted foreign = convert("BASE EQU $20\n LDX #BASE + 0x10 * 2\n");
+    EXPECT_EQ(foreign.status, 3);
+    EXPECT_NE(foreign.report.find("prog.asm:2: the operand ends at the blank before + 0x10 * 2"), std::string::npos)
+        << foreign.report;
+    // in our forms ours's reading stands (the rest is comment), and the report counts it
+    Converted ours = convert("BASE EQU $20\n LDX #BASE + $10 * 2\n");
+    EXPECT_EQ(ours.status, 0) << ours.report;
+    EXPECT_EQ(ours.out, "BASE EQU $20\n LDX #BASE + $10 * 2\n");
+    EXPECT_NE(ours.report.find("1  operands ending at a blank before more of an expression"), std::string::npos)
+        << ours.report;
+}
+
+}  // namespace
