@@ -242,7 +242,7 @@ TEST(Port68Lines, CComments) {
     const LineCase cases[] = {
         { "dasm", " nop /* one */\n",                     " nop ;/* one */\n" },
         { "dasm", "/* a\n block */ nop\n swi\n",          "*/* a\n          nop ; block */\n swi\n" },
-        { "dasm", " lda #1 ; /* not a block\n nop\n",     " lda #1 ; /* not a block\n nop\n" },
+        { "dasm", " lda #1 ; /* not a block\n nop\n",     " ldaa #1 ; /* not a block\n nop\n" },
     };
     check_cases(cases, std::size(cases));
 }
