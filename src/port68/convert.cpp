@@ -19,7 +19,7 @@ struct LineState {
     std::map<std::string, int> equ_count;  // name key -> how many EQU and SET lines give it a value
     std::map<std::string, bool> equ_same;      // name key -> every EQU gives the same known constant
     std::map<std::string, int> equ_seen;       // name key -> EQUs converted so far
-    std::unordered_map<std::string, int> label_line;  // upper-case label -> last line index defining it
+    std::unordered_map<std::string, int> label_line;  // upper-case label -> first line index defining it
     std::map<int, std::vector<std::string>> moved;    // line index -> EQU lines written after it
 };
 
@@ -38,7 +38,7 @@ void collect_equs(PortContext& ctx, LineState& st) {
     for (const PortLine& l : ctx.lines) {
         if (l.comment_only || l.text.empty() || l.text[0] == '*') continue;
         Fields f = split_head(ctx, l.text);
-        if (!f.label.empty()) st.label_line[upper(f.label)] = static_cast<int>(&l - ctx.lines.data());
+        if (!f.label.empty()) st.label_line.emplace(upper(f.label), static_cast<int>(&l - ctx.lines.data()));
         const DirectiveRow* row = directive_find(f.mnemonic);
         if (row && (row->kind == DK_EQU || row->kind == DK_SET) && !f.label.empty()) {
             split_operand(ctx, l.text, ctx.dialect->free_operand ? OPERAND_FREE : OPERAND_BLANK, &f);
@@ -238,7 +238,8 @@ bool used_before(const PortContext& ctx, const std::string& name, size_t index) 
 
 // In the dialects whose assemblers take an EQU naming a later label even where it is used
 // above its own line: the line of the last label it names when that is further down and
-// the EQU's name is used before it (ours would find it undefined there); else -1.
+// the EQU's name is used before it (ours would find it undefined there); else -1. A name
+// already defined here (N = N+1) is no later label.
 int equ_moves_to(const PortContext& ctx, const LineState& st, const Fields& f, const std::string& name) {
     if (ctx.dialect == &DIALECT_SAFE || std::string_view(ctx.dialect->name) == "motorola") return -1;
     int last = -1;

@@ -210,7 +210,12 @@ void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const
             break;
         }
         case DK_SPACE:
-            if (items.size() == 1) {
+            if (items.size() == 1 && ctx.dialect->space_zeros && !ctx.keep_gaps && !ctx.in_dummy &&
+                (iequals(f.mnemonic, "DS") || iequals(f.mnemonic, "DS.B"))) {
+                // the source's assembler writes n zero bytes here; RMB would leave a gap
+                ok = add_fill(ctx, line, &out, items[0], "0");
+                if (ok) note_rule(ctx, RULE_SPACE_ZEROS);
+            } else if (items.size() == 1) {
                 std::string v;
                 ok = convert_expression(ctx, line, items[0], &v);
                 out.push_back({"RMB", v});

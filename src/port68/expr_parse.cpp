@@ -299,8 +299,10 @@ std::optional<int64_t> apply(int op, int64_t a, int64_t b) {
         case '&': return a & b;
         case '|': return a | b;
         case '^': return a ^ b;
-        case OP_SHL: return (b < 0 || b > 31) ? 0 : a * (int64_t(1) << b);
-        case OP_SHR: return (b < 0 || b > 31) ? 0 : a >> b;
+        // a shift by 32 or more is left to the host processor by the assemblers that compute in
+        // 32 bits: no value port68 can count on
+        case OP_SHL: if (b < 0 || b > 31) return std::nullopt; return a * (int64_t(1) << b);
+        case OP_SHR: if (b < 0 || b > 31) return std::nullopt; return a >> b;
         case '<': return a < b; case '>': return a > b;
         case OP_LE: return a <= b; case OP_GE: return a >= b;
         case OP_EQ: return a == b; case OP_NE: return a != b;

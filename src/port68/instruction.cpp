@@ -54,7 +54,11 @@ bool convert_memory_operand(PortContext& ctx, const PortLine& line, const OurMne
     size_t comma = std::string::npos;
     for (size_t i = 0; i < op.size(); ++i) {
         char c = op[i];
-        if (c == '\'') { ++i; continue; }
+        if (c == '\'') {  // 'c, or 'c' where the dialect closes character constants
+            ++i;
+            if (ctx.dialect->closing_quote && i + 1 < op.size() && op[i + 1] == '\'') ++i;
+            continue;
+        }
         if (c == '(' || c == '[') ++depth;
         if (c == ')' || c == ']') --depth;
         if (c == ',' && depth == 0) comma = i;
@@ -75,7 +79,13 @@ bool convert_memory_operand(PortContext& ctx, const PortLine& line, const OurMne
     }
     // an 8-bit immediate that starts negative: ours checks the range, so keep the low byte
     bool byte_immediate = m.insn_class == CLASS_ACC || (m.insn_class == CLASS_ARITH_D && m.reg != 'D');
-    if (prefix == "#" && byte_immediate && !value.empty() && value[0] == '-') value += "&$FF";
+    int64_t negative = 0;
+    if (prefix == "#" && byte_immediate && !value.empty() &&
+        (value[0] == '-' ||
+         (ctx.dialect != &DIALECT_SAFE &&
+          evaluate_constant(expr, *ctx.dialect, values_in(ctx.constants, ctx.dialect->case_sensitive), &negative) &&
+          negative < 0 && negative >= -256)))
+        value += "&$FF";  // #5-K with K=10: the source's assembler writes its two's complement
     bool has_direct = m.insn_class == CLASS_STORE_ACC || m.insn_class == CLASS_NO_IMMEDIATE ||
                       m.insn_class == CLASS_WORD || m.insn_class == CLASS_ACC || m.insn_class == CLASS_ARITH_D;
     // A multi-pass assembler makes a name defined later direct when its value is below 256;

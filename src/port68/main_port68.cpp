@@ -10,9 +10,10 @@
 namespace {
 
 const char USAGE[] =
-    "usage: port68 [--cpu 6800|6801] [--from DIALECT] [-I DIR]... [-o OUT] SOURCE\n"
+    "usage: port68 [--cpu 6800|6801] [--from DIALECT] [--keep-gaps] [-I DIR]... [-o OUT] SOURCE\n"
     "  --cpu 6801     target vorik (the default); 6800 targets halde\n"
     "  --from NAME    the source's dialect: motorola, crasm, dasm, tasm, a09\n"
+    "  --keep-gaps    DS n stays RMB n (a gap) where crasm and dasm write n zero bytes\n"
     "  -I DIR         also look for include files in DIR\n"
     "  -o OUT         write the converted source to OUT (default: standard output)\n"
     "The report goes to standard error. Exit status: 0 all converted and assembling without\n"
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
             if (!v) return usage_error("--from needs a value", "");
             ctx.dialect = dialect_find(v);
             if (!ctx.dialect) return usage_error("unknown dialect ", v);
+        } else if (!std::strcmp(a, "--keep-gaps")) {
+            ctx.keep_gaps = true;
         } else if (!std::strcmp(a, "-I")) {
             const char* v = value();
             if (!v) return usage_error("-I needs a folder", "");

@@ -47,6 +47,7 @@ struct Dialect {
     LocalScope local_scope;      // scope of '.name' labels
     bool select_bytes;           // '<x' and '>x' before an operand are its low and high byte
     bool wide;                   // values have 32 bits: a product may pass 16 bits before a division
+    bool space_zeros;            // DS n without a fill value writes n zero bytes (outside sections without bytes)
 };
 
 extern const Dialect DIALECTS[];       // every dialect --from knows
@@ -74,7 +75,7 @@ enum RuleId : int {
     RULE_CONDITIONAL, RULE_RENAME, RULE_LOCAL_LABEL, RULE_FORCED_EXTENDED, RULE_FORCED_DIRECT,
     RULE_EMPTY_OFFSET, RULE_LONG_LINE, RULE_INDENTED_LABEL, RULE_LABEL_THEN_EQU,
     RULE_DATA_BLANKS, RULE_ALIAS, RULE_DOUBLE_EQU, RULE_BYTE_SELECT, RULE_REGISTER_WORD,
-    RULE_LATER_DIRECT, RULE_C_COMMENT, RULE_LOCATED_FILL, RULE_EQU_MOVED, RULE_BLANK_ENDS_OPERAND, RULE_COUNT
+    RULE_LATER_DIRECT, RULE_C_COMMENT, RULE_LOCATED_FILL, RULE_EQU_MOVED, RULE_BLANK_ENDS_OPERAND, RULE_SPACE_ZEROS, RULE_COUNT
 };
 extern const char* const RULE_NAMES[RULE_COUNT];
 
@@ -127,6 +128,7 @@ struct PortContext {
     int               lines_split = 0;       // lines read as our assemblers read one of more than 127 characters
     std::string       force_ext_name;        // symbol defined last, for forced extended forms
     int               current = 0;           // index of the line being converted
+    bool              keep_gaps = false;     // DS n stays RMB n even where the source writes zeros
     bool              engine_check = true;   // assemble the result in rounds (off: one conversion, for fragments)
     // What the engine learnt from the round before (empty in the first round).
     std::vector<long> line_address;          // per line: its location, -1 when not shown

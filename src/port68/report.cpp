@@ -41,6 +41,7 @@ const char* const RULE_NAMES[RULE_COUNT] = {
     "fill counts computed from the locations the engine found",
     "EQUs naming later labels moved below them",
     "operands ending at a blank before more of an expression, read as ours reads them (the rest is comment)",
+    "DS without a fill value written as the zero bytes it makes (--keep-gaps: RMB)",
 };
 
 void note_rule(PortContext& ctx, RuleId rule, int times) {

@@ -1,0 +1,42 @@
+// Rules that the differential runs against crasm and dasm showed: each case is a program the
+// peer assembles, with the bytes it makes.
+#include <gtest/gtest.h>
+
+#include "port68_support.h"
+
+namespace {
+
+TEST(Port68Peers, BytesAsThePeersMakeThem) {
+    const ByteCase cases[] = {
+        // DS without a fill value writes zeros in both (but not in a section without bytes)
+        { "crasm", " * = $100\n nop\n ds 3\n nop\n",                          "01 00 00 00 01" },
+        { "dasm",  " org $100\n nop\n ds.b 2\n nop\n",                        "01 00 00 01" },
+        { "dasm",  " seg.u zp\n org $80\nV ds 2\n seg code\n org $100\n ldaa V\n", "96 80" },
+        // a negative 8-bit immediate of constants is its two's complement
+        { "dasm",  "K equ 10\n org $100\n ldaa #5-K\n ldab #0-1\n",           "86 FB C6 FF" },
+        // a right shift or division of a negative value, computed with a sign in 32 bits
+        { "crasm", "K = 9\n * = $100\n subd #0+(K-3000)>>1\n",                "83 FA 28" },
+        { "dasm",  "K equ 9\n org $100\n ldd #[K-3000]/2\n",                  "CC FA 29" },
+        // a product past 16 bits folded before the shift that follows
+        { "dasm",  "K equ 2\n org $100\n dc.w [576*2398+K]>>2\n",             "44 E0" },
+        // a character constant before the index register
+        { "crasm", " * = $100\n ldaa 1+(2+'-'),x\n",                          "A6 30" },
+    };
+    check_bytes(cases, std::size(cases));
+}
+
+// --keep-gaps: DS stays RMB, and a shift by 32 or more has no value to count on.
+TEST(Port68Peers, GapsOnRequestAndShiftsPastTheWord) {
+    PortContext ctx;
+    ctx.cpu = &CPU_MC6801;
+    ctx.dialect = dialect_find("crasm");
+    ctx.keep_gaps = true;
+    ctx.files.push_back("prog.asm");
+    EXPECT_EQ(port_source(ctx, " * = $100\n nop\n ds 3\n"), 0);
+    EXPECT_NE(ctx.out.find("RMB 3"), std::string::npos) << ctx.out;
+
+    Converted r = convert(" org $100\n dc.w 1<<40\n", "dasm");
+    EXPECT_EQ(r.status, 3) << r.out;
+}
+
+}  // namespace
