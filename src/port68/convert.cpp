@@ -435,6 +435,13 @@ bool convert_expression(PortContext& ctx, const PortLine& line, const std::strin
     bool keep = ctx.dialect == &DIALECT_SAFE || ctx.dialect->precedence == PREC_NONE
                 ? !ctx.dialect->dollar_pc : false;
     NameMapper names = [&](const std::string& n) { return resolve_name(ctx, n); };
+    std::string_view t = trim_expr(text);
+    if (!ctx.dialect->closing_quote && ctx.dialect != &DIALECT_SAFE && t.size() >= 1 && t.back() == '\'' &&
+        (t.size() == 1 || t[t.size() - 2] != '\'')) {
+        // an apostrophe that ends the operand is a blank (LDAA #'), as ours reads it too
+        *out = std::string(t);
+        return true;
+    }
     ExprResult r = rewrite_expression(text, *ctx.dialect, keep, !ctx.numeric_defs.empty(), names,
                                       values_in(ctx.constants, ctx.dialect->case_sensitive));
     if (!r.ok) {

@@ -151,6 +151,54 @@ bool add_fill(PortContext& ctx, const PortLine& line, std::vector<Statement>* ou
     return true;
 }
 
+// The items of a list of ours, split at commas outside character constants ('c) and strings.
+std::vector<std::string> our_items(const std::string& list) {
+    std::vector<std::string> items(1);
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == '\'' && i + 1 < list.size()) { items.back() += list.substr(i, 2); ++i; continue; }
+        if (list[i] == ',') { items.emplace_back(); continue; }
+        items.back() += list[i];
+    }
+    return items;
+}
+
+// Bytes one written statement makes, or -1 when that is not known here.
+long statement_bytes(const Statement& st) {
+    if (st.mnemonic == "FCB") return static_cast<long>(our_items(st.operand).size());
+    if (st.mnemonic == "FDB") return 2 * static_cast<long>(our_items(st.operand).size());
+    if (st.mnemonic == "FCC") return static_cast<long>(st.operand.size()) - 2;
+    return -1;
+}
+
+// In a list of ours, the location counter '*' made to mean offset bytes earlier: "*-offset",
+// or "+offset" after a '-'. False where '*' stands after another operator.
+bool shift_location(std::string* list, long offset) {
+    std::string out;
+    bool operand = true;  // the next character starts a term
+    char before = ',';    // the operator before that term
+    const std::string n = std::to_string(offset);
+    for (size_t i = 0; i < list->size(); ++i) {
+        char c = (*list)[i];
+        if (c == '\'' && i + 1 < list->size()) { out += list->substr(i, 2); ++i; operand = false; continue; }
+        if (c == '*' && operand) {
+            if (before == ',' || before == '+') out += "*-" + n;
+            else if (before == '-') out += "*+" + n;
+            else return false;
+            operand = false;
+            continue;
+        }
+        out += c;
+        if (std::string_view("+-*/&|,").find(c) != std::string_view::npos) {
+            operand = true;
+            before = c;
+        } else {
+            operand = false;
+        }
+    }
+    *list = out;
+    return true;
+}
+
 }  // namespace
 
 bool data_list_size(const PortContext& ctx, const std::string& operand, DirKind kind, long* size) {
@@ -249,6 +297,17 @@ void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const
         default:
             ok = false;
             break;
+    }
+    // a list cut into several lines: in the later ones '*' still means the start of this one
+    long offset = 0;
+    for (size_t k = 0; ok && k < out.size(); ++k) {
+        if (k > 0 && out[k].operand.find('*') != std::string::npos && out[k].mnemonic != "FCC" &&
+            (offset < 0 || !shift_location(&out[k].operand, offset))) {
+            report_problem(ctx, line, "'*' in a list cut into several lines, where port68 cannot tell its offset");
+            ok = false;
+        }
+        long bytes = statement_bytes(out[k]);
+        offset = offset < 0 || bytes < 0 ? -1 : offset + bytes;
     }
     if (!ok) { write_comment(ctx, "*" + line.text); return; }
     // a list of ours whose items stayed as written keeps its line

@@ -142,7 +142,9 @@ bool closes_quote(std::string_view s, size_t at) {
     return false;
 }
 
-void split_args(std::string_view s, std::vector<std::string>* out) {
+// Splits macro arguments at commas outside strings, brackets and, where the dialect closes
+// them, character constants (',' is one argument); dasm splits 'c at a comma as well.
+void split_args(std::string_view s, std::vector<std::string>* out, bool closing_quote) {
     std::string cur;
     int depth = 0;
     char quote = 0;
@@ -150,6 +152,11 @@ void split_args(std::string_view s, std::vector<std::string>* out) {
         char c = s[i];
         if (quote) { cur += c; if (c == quote) quote = 0; continue; }
         if (c == '"') { quote = c; cur += c; continue; }
+        if (c == '\'' && closing_quote && i + 2 < s.size() && s[i + 2] == '\'') {
+            cur += s.substr(i, 3);
+            i += 2;
+            continue;
+        }
         // <text> quotes a whole argument; elsewhere '<' and '>' are operators
         bool opens = c == '(' || c == '[' || (c == '<' && trim(cur).empty() && closes_quote(s, i));
         if (opens) ++depth;
@@ -381,7 +388,7 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
                     value = kind == DK_IFDEF ? def : !def;
                 } else {
                     std::vector<std::string> parts;
-                    split_args(f.operand, &parts);
+                    split_args(f.operand, &parts, ex.ctx.dialect->closing_quote);
                     auto unq = [](std::string s) {
                         s = strip_arg(s);
                         if (s.size() >= 2 && (s[0] == '\'' || s[0] == '"') && s.back() == s[0]) s = s.substr(1, s.size() - 2);
@@ -426,7 +433,7 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
                 pending = Macro{};
                 pending.file = file;
                 std::vector<std::string> words;
-                split_args(f.operand, &words);
+                split_args(f.operand, &words, ex.ctx.dialect->closing_quote);
                 if (!f.label.empty()) macro_name = upper(f.label);
                 else if (!words.empty()) {
                     // "MAC NAME" or "MACRO NAME, PAR": the name first
@@ -538,7 +545,7 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
         auto mac = ex.macros.find(upper(f.mnemonic));
         if (kind == DK_NONE && mac != ex.macros.end() && !f.mnemonic.empty()) {
             std::vector<std::string> args;
-            split_args(f.operand, &args);
+            split_args(f.operand, &args, ex.ctx.dialect->closing_quote);
             emit(ex, text, file, number, true, from_macro);
             if (!f.label.empty()) {
                 emit(ex, f.label, file, number, false, from_macro);

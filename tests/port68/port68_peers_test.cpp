@@ -21,6 +21,13 @@ TEST(Port68Peers, BytesAsThePeersMakeThem) {
         { "dasm",  "K equ 2\n org $100\n dc.w [576*2398+K]>>2\n",             "44 E0" },
         // a character constant before the index register
         { "crasm", " * = $100\n ldaa 1+(2+'-'),x\n",                          "A6 30" },
+        // a long list cut into several lines: '*' stays the start of the source's line
+        { "crasm", " * = $100\n db 10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,*&255,*+1&255\n",
+          "0A 0B 0C 0D 0E 0F 10 11 12 13 14 15 16 17 18 19 1A 1B 1C 1D 00 01" },
+        // crasm's macro arguments: ',' is one argument
+        { "crasm", "m macro\n ldaa #\\1\n adda #\\2\n endm\n * = $100\n m ',',')'\n", "86 2C 8B 29" },
+        // dasm's apostrophe that ends the operand is a blank, also from a macro argument
+        { "dasm",  " mac m\n ldaa #{1}\n adda #{2}\n endm\n org $100\n m ',2\n ldab #'\n", "86 20 8B 02 C6 20" },
     };
     check_bytes(cases, std::size(cases));
 }

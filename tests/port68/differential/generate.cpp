@@ -78,12 +78,12 @@ std::string expression(Gen& g, int depth, int limit) {
 std::string operand(Gen& g, int limit, bool byte) {
     std::string e = expression(g, 3, limit);
     if (e[0] == '(' || e[0] == '[') e = "0+" + e;
-    if (byte && g.chance(85)) e = std::string(g.dasm ? "[" : "(") + e + (g.dasm ? "]" : ")") + "&" + number(g, 255);
+    if (g.chance(85)) e = std::string(g.dasm ? "[" : "(") + e + (g.dasm ? "]" : ")") + "&" + number(g, byte ? 255 : 65535);
     return e;
 }
 
 const char* const INHERENT[] = {"nop", "inca", "decb", "clra", "tab", "aba", "asld", "lsrd", "mul", "abx",
-                                "psha", "pulb", "coma", "negb", "tsta", "rola", "lsla", "asrb", "inx", "dex"};
+                                "psha", "pulb", "coma", "negb", "tsta", "rola", "asla", "asrb", "inx", "dex"};
 const char* const BYTE_OPS[] = {"ldaa", "ldab", "adda", "addb", "anda", "orab", "eora", "cmpa", "suba", "bitb",
                                 "adca", "sbcb"};
 const char* const WORD_OPS[] = {"ldx", "ldd", "addd", "subd", "cpx", "lds"};
@@ -151,7 +151,8 @@ void statement(Gen& g) {
         return;
     }
     if (kind < 92) {
-        std::string cond = expression(g, 2, 8);
+        // crasm's IF reads a plainer expression than its operands do
+        std::string cond = g.dasm ? expression(g, 2, 8) : number(g, g.below(3)) + (g.chance(50) ? "+" + g.consts[0] : "");
         for (size_t k; (k = cond.find(' ')) != std::string::npos;) cond.erase(k, 1);
         g.line("\tif " + cond);
         g.line("\tnop");
@@ -161,6 +162,19 @@ void statement(Gen& g) {
     }
     if (kind < 96) {
         g.line(pad + "M1 " + operand(g, 16, true) + "," + operand(g, 16, true));
+        return;
+    }
+    if (kind < 97) {
+        // a long data line, split by the conversion: the location stays that of its start
+        // (under 100 characters: crasm misreads items of longer lines)
+        std::string items = std::to_string(g.below(200));
+        for (int n = 18 + g.below(5); n > 0; --n) items += "," + std::to_string(g.below(200));
+        g.line(pad + (g.dasm ? "dc.b " : "db ") + items + (g.dasm ? ",[.]&255" : ",*&255"));
+        return;
+    }
+    if (kind < 98) {
+        // macro arguments with commas in character constants
+        g.line(pad + (g.dasm ? "M1 ',2" : "M1 ',',')'"));
         return;
     }
     if (g.dasm) {
@@ -190,6 +204,12 @@ std::string generate_program(const std::string& peer, uint64_t seed) {
     if (g.dasm) g.line("\tmac M1\n\tldaa #{1}\n\tadda #{2}\n\tendm");
     else g.line("M1\tmacro\n\tldaa #\\1\n\tadda #\\2\n\tendm");
     for (int i = 0, n = 10 + g.below(40); i < n; ++i) statement(g);
+    if (g.dasm && g.chance(20)) {
+        // dasm sets the location with '.' as well
+        std::snprintf(buf, sizeof buf, g.chance(50) ? "\t. = $%X" : "\t. EQU $%X", origin + 0x400);
+        g.line(buf);
+        g.line("\tnop");
+    }
     if (g.chance(30)) {
         std::snprintf(buf, sizeof buf, "\tds $%X-%s,$FF", origin + 0xF0, g.dasm ? "." : "*");
         g.line(buf);
