@@ -436,8 +436,7 @@ bool convert_expression(PortContext& ctx, const PortLine& line, const std::strin
                 ? !ctx.dialect->dollar_pc : false;
     NameMapper names = [&](const std::string& n) { return resolve_name(ctx, n); };
     std::string_view t = trim_expr(text);
-    if (!ctx.dialect->closing_quote && ctx.dialect != &DIALECT_SAFE && t.size() >= 1 && t.back() == '\'' &&
-        (t.size() == 1 || t[t.size() - 2] != '\'')) {
+    if (!ctx.dialect->closing_quote && ctx.dialect != &DIALECT_SAFE && t == "'") {
         // an apostrophe that ends the operand is a blank (LDAA #'), as ours reads it too
         *out = std::string(t);
         return true;
