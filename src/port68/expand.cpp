@@ -174,13 +174,15 @@ std::string strip_arg(std::string a) {
 }
 
 // A body line with the call's arguments put in: \1..\9, {1}..{9}, &1..&9, \0, \@ and named
-// parameters (as words, or after '\' or '&').
-std::string substitute(const std::string& text, const Macro& m, const std::vector<std::string>& args, int unique) {
+// parameters (as words, or after '\' or '&'); with braced_only, {1}..{9} alone.
+std::string substitute(const std::string& text, const Macro& m, const std::vector<std::string>& args, int unique,
+                       bool braced_only) {
     std::string out;
     auto arg = [&](size_t i) { return i >= 1 && i <= args.size() ? strip_arg(args[i - 1]) : std::string(); };
     for (size_t i = 0; i < text.size();) {
         char c = text[i];
         char n = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (braced_only && c != '{') { out += c; ++i; continue; }
         if (c == '\\' && n == '@') { out += std::to_string(unique); i += 2; continue; }
         if (c == '\\' && n == '0') { out += std::to_string(args.size()); i += 2; continue; }
         if ((c == '\\') && is_digit(n)) { out += arg(n - '0'); i += 2; continue; }
@@ -291,7 +293,7 @@ void expand_body(Expander& ex, const Macro& m, const std::vector<std::string>& a
     std::vector<std::string> body;
     int unique = ++ex.unique;
     for (size_t k = 0; k < m.body.size(); ++k) {
-        body.push_back(substitute(m.body[k], m, args, unique));
+        body.push_back(substitute(m.body[k], m, args, unique, ex.ctx.dialect->braced_args));
         // arguments that grow with each call (a macro calling itself with \1\1) stop here
         ex.expanded_text += body.back().size();
         if (body.back().size() > MAX_LINE_TEXT || ex.expanded_text > MAX_EXPANDED_TEXT) {

@@ -48,6 +48,7 @@ struct Dialect {
     bool select_bytes;           // '<x' and '>x' before an operand are its low and high byte
     bool wide;                   // values have 32 bits: a product may pass 16 bits before a division
     bool space_zeros;            // DS n without a fill value writes n zero bytes (outside sections without bytes)
+    bool braced_args;            // macro arguments are put in only as {1}..{9} (\1 and &1 stay as written)
 };
 
 extern const Dialect DIALECTS[];       // every dialect --from knows

@@ -26,6 +26,8 @@ TEST(Port68Peers, BytesAsThePeersMakeThem) {
           "0A 0B 0C 0D 0E 0F 10 11 12 13 14 15 16 17 18 19 1A 1B 1C 1D 00 01" },
         // crasm's macro arguments: ',' is one argument
         { "crasm", "m macro\n ldaa #\\1\n adda #\\2\n endm\n * = $100\n m ',',')'\n", "86 2C 8B 29" },
+        // dasm puts arguments in only as {1}: &1 and \1 in a string stay as written
+        { "dasm",  " mac m\n ldaa #{1}\n dc.b \"a&1\\1\"\n endm\n org $100\n m 5\n", "86 05 61 26 31 5C 31" },
         // dasm's apostrophe that ends the operand is a blank, also from a macro argument
         { "dasm",  " mac m\n ldaa #{1}\n adda #{2}\n endm\n org $100\n m ',2\n ldab #'\n", "86 20 8B 02 C6 20" },
     };
