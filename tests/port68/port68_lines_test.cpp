@@ -282,8 +282,24 @@ TEST(Port68Lines, LinesWithoutAnExactEquivalentAreReported) {
 }
 
 TEST(Port68Lines, DialectIsGuessedFromTellTales) {
-    Converted r = convert(" PROCESSOR 6803\n lda #1+2*3\n");
-    EXPECT_NE(r.report.find("dialect dasm (guessed from PROCESSOR in line 1)"), std::string::npos) << r.report;
+    struct Case { const char* source; const char* report; };
+    const Case cases[] = {
+        { " PROCESSOR 6803\n lda #1+2*3\n",     "dialect dasm (guessed from PROCESSOR in line 1)" },
+        // every line counts: the first tell-tale does not decide alone
+        { " TTL X\n dc.b 1\n dc.w 2\n",          "dialect dasm (guessed from DC.B in line 2 and 1 more tell-tale; "
+                                                  "runner-up motorola with 1 (TTL in line 1))" },
+        // PAGE alone is no one's; PAGE n,m is crasm's
+        { " PAGE\n cpu 6801\n",                   "dialect crasm (guessed from CPU in line 2)" },
+        { " PAGE 60,132\n",                        "dialect crasm (guessed from PAGE n,m in line 1)" },
+        // a09: OPT with its options, NAME TEXT word, &NAME, IFC
+        { " OPT H01,NCL\n",                        "dialect a09 (guessed from OPT H01,NCL in line 1)" },
+        { "VER TEXT 12\n IFC &VER,12\n ENDC\n",   "dialect a09 (guessed from NAME TEXT in line 1 and 2 more tell-tales)" },
+        { "#define X 1\n .byte X\n",              "dialect tasm (guessed from #DEFINE in line 1 and 1 more tell-tale)" },
+    };
+    for (const Case& c : cases) {
+        Converted r = convert(c.source, nullptr, CPU_MC6801, "", 1000000, false);
+        EXPECT_NE(r.report.find(c.report), std::string::npos) << c.source << r.report;
+    }
     Converted none = convert(" LDAA #1\n");
     EXPECT_NE(none.report.find("no dialect (no tell-tale directive)"), std::string::npos) << none.report;
 }
