@@ -431,6 +431,11 @@ void check_blank_end(PortContext& ctx, const PortLine& line, const Fields& f) {
     note_rule(ctx, RULE_BLANK_ENDS_OPERAND);
 }
 
+void byte_complement(std::string* value) {
+    // $FFFF and $FF are alike in the low byte through + - * & |, not through a division
+    if (value->compare(0, 6, "$FFFF-") == 0 && value->find('/') == std::string::npos) value->erase(3, 2);
+}
+
 bool convert_expression(PortContext& ctx, const PortLine& line, const std::string& text, std::string* out) {
     bool keep = ctx.dialect == &DIALECT_SAFE || ctx.dialect->precedence == PREC_NONE
                 ? !ctx.dialect->dollar_pc : false;

@@ -30,6 +30,10 @@ bool continues_expression(const PortContext& ctx, const Fields& f);
 // our forms (VAL + 4 * 13) ours's reading stands and the report counts it.
 void check_blank_end(PortContext& ctx, const PortLine& line, const Fields& f);
 
+// A byte's value written as the complement ~X: "$FFFF-X" becomes "$FF-X", which ours takes
+// as a byte ($FFFF-X gives "value out of range").
+void byte_complement(std::string* value);
+
 // Records that label is defined here with a value known to the lines after it; a value that
 // uses a name not known yet (value in our spelling) leaves it unknown.
 void mark_known(PortContext& ctx, const std::string& label, const std::string& value = "");

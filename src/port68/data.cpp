@@ -241,6 +241,7 @@ void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const
                 }
                 std::string v;
                 if (!convert_expression(ctx, line, it, &v)) { ok = false; break; }
+                byte_complement(&v);
                 bytes.push_back(v);
             }
             if (kind == DK_TEXTZ) bytes.push_back("0");

@@ -159,6 +159,10 @@ int parse_digits(Parser& ps) {
 // term -> '(' expr ')' | unary term | number | character | '*' | name
 int parse_term(Parser& ps) {
     ps.skip();
+    if (ps.d.hash_ignored) {
+        while (ps.at(ps.p) == '#') { ++ps.p; ps.flags->reordered = true; }  // dasm skips it
+        ps.skip();
+    }
     char c = ps.at(ps.p);
     if (c == '(' || c == '[') {
         char close = c == '(' ? ')' : ']';

@@ -79,11 +79,13 @@ bool convert_memory_operand(PortContext& ctx, const PortLine& line, const OurMne
     }
     // an 8-bit immediate that starts negative: ours checks the range, so keep the low byte
     bool byte_immediate = m.insn_class == CLASS_ACC || (m.insn_class == CLASS_ARITH_D && m.reg != 'D');
+    if (prefix == "#" && byte_immediate) byte_complement(&value);
     int64_t negative = 0;
     if (prefix == "#" && byte_immediate && !value.empty() &&
         (value[0] == '-' ||
          (ctx.dialect != &DIALECT_SAFE &&
-          evaluate_constant(expr, *ctx.dialect, values_in(ctx.constants, ctx.dialect->case_sensitive), &negative) &&
+          evaluate_constant(expr, *ctx.dialect, values_in(ctx.dialect->multipass ? ctx.final_constants : ctx.constants,
+                                                           ctx.dialect->case_sensitive), &negative) &&
           negative < 0 && negative >= -256)))
         value += "&$FF";  // #5-K with K=10: the source's assembler writes its two's complement
     bool has_direct = m.insn_class == CLASS_STORE_ACC || m.insn_class == CLASS_NO_IMMEDIATE ||
@@ -283,8 +285,10 @@ void convert_instruction(PortContext& ctx, LineWork& w) {
         write_code(ctx, line, label + gap1 + "FCB" + gap2 + fcb_form, gap3, f.comment.empty() ? mnemonic + " " + f.operand + ", direct form" : f.comment);
         return;
     }
+    const bool column1 = f.label.empty() && !text.empty() && !is_blank(text[0]);  // crasm's JMP in column 1
+    if (column1) note_rule(ctx, RULE_COLUMN1_MNEMONIC);
     bool unchanged = label == f.label && !f.label_indented && word == written && operand == f.operand &&
-                     !f.semicolon_attached;
+                     !f.semicolon_attached && !column1;
     if (unchanged && !w.merged) { write_original(ctx, line, f); return; }
     std::string code = label + gap1 + word + (no_operand ? "" : gap2 + operand);
     if (no_operand && !f.comment.empty()) write_code(ctx, line, code, f.gap2.empty() ? " " : f.gap2, f.comment);

@@ -49,6 +49,8 @@ struct Dialect {
     bool wide;                   // values have 32 bits: a product may pass 16 bits before a division
     bool space_zeros;            // DS n without a fill value writes n zero bytes (outside sections without bytes)
     bool braced_args;            // macro arguments are put in only as {1}..{9} (\1 and &1 stay as written)
+    bool hash_ignored;           // '#' inside an expression is ignored (EQU #BUF+16, DC.B #$40)
+    bool mnemonic_first;         // a first word that is a mnemonic is one, even in column 1
 };
 
 extern const Dialect DIALECTS[];       // every dialect --from knows
@@ -76,7 +78,7 @@ enum RuleId : int {
     RULE_CONDITIONAL, RULE_RENAME, RULE_LOCAL_LABEL, RULE_FORCED_EXTENDED, RULE_FORCED_DIRECT,
     RULE_EMPTY_OFFSET, RULE_LONG_LINE, RULE_INDENTED_LABEL, RULE_LABEL_THEN_EQU,
     RULE_DATA_BLANKS, RULE_ALIAS, RULE_DOUBLE_EQU, RULE_BYTE_SELECT, RULE_REGISTER_WORD,
-    RULE_LATER_DIRECT, RULE_C_COMMENT, RULE_LOCATED_FILL, RULE_EQU_MOVED, RULE_BLANK_ENDS_OPERAND, RULE_SPACE_ZEROS, RULE_COUNT
+    RULE_LATER_DIRECT, RULE_C_COMMENT, RULE_LOCATED_FILL, RULE_EQU_MOVED, RULE_BLANK_ENDS_OPERAND, RULE_SPACE_ZEROS, RULE_COLUMN1_MNEMONIC, RULE_COUNT
 };
 extern const char* const RULE_NAMES[RULE_COUNT];
 

@@ -42,6 +42,7 @@ const char* const RULE_NAMES[RULE_COUNT] = {
     "EQUs naming later labels moved below them",
     "operands ending at a blank before more of an expression, read as ours reads them (the rest is comment)",
     "DS without a fill value written as the zero bytes it makes (--keep-gaps: RMB)",
+    "mnemonics in column 1 indented",
 };
 
 void note_rule(PortContext& ctx, RuleId rule, int times) {
