@@ -227,14 +227,15 @@ bool may_be_negative(const std::vector<Node>& nodes, int i) {
     return (n.kind == NODE_BINARY || n.kind == NODE_UNARY) && (may_be_negative(nodes, n.left) || may_be_negative(nodes, n.right));
 }
 
-// Whether a division or right shift of node i takes such a value: below zero, the source's
-// signed 32 bits and our 16 without sign give different results.
+// Whether a division or right shift of node i takes such a value (a division also as its
+// divisor): below zero, the source's signed 32 bits and our 16 without sign differ.
 bool narrows_signed(const std::vector<Node>& nodes, int i) {
     if (i < 0) return false;
     const Node& n = nodes[i];
     bool narrows = (n.kind == NODE_BINARY && (n.op == '/' || n.op == OP_SHR || n.op == '%')) ||
                    (n.kind == NODE_UNARY && n.op == OP_HIGH);
     if (narrows && may_be_negative(nodes, n.left)) return true;
+    if (n.kind == NODE_BINARY && (n.op == '/' || n.op == '%') && may_be_negative(nodes, n.right)) return true;  // K/-2
     return (n.kind == NODE_BINARY || n.kind == NODE_UNARY) && (narrows_signed(nodes, n.left) || narrows_signed(nodes, n.right));
 }
 

@@ -17,6 +17,8 @@ TEST(Port68Peers, BytesAsThePeersMakeThem) {
         // a right shift or division of a negative value, computed with a sign in 32 bits
         { "crasm", "K = 9\n * = $100\n subd #0+(K-3000)>>1\n",                "83 FA 28" },
         { "dasm",  "K equ 9\n org $100\n ldd #[K-3000]/2\n",                  "CC FA 29" },
+        // a division by a negative value: crasm's '|' binds tighter than '/'
+        { "crasm", "K = 11\n * = $100\n sbcb #(0+(K/$4|($4-(0xd/02h))))&$FF\n", "C2 FB" },
         // a product past 16 bits folded before the shift that follows
         { "dasm",  "K equ 2\n org $100\n dc.w [576*2398+K]>>2\n",             "44 E0" },
         // a character constant before the index register
