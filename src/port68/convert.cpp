@@ -181,12 +181,44 @@ bool convert_label_only(PortContext& ctx, LineState& st, LineWork& w, size_t i) 
     return true;
 }
 
+// In the Motorola dialect, an FCC string with \\ or \' (FCC 'IT\'S'): the bytes those stand
+// for, as a string in double quotes; false for any other string.
+bool motorola_escapes(const PortContext& ctx, const std::string& text, size_t p, std::string* quoted_bytes, size_t* end) {
+    if (std::string_view(ctx.dialect->name) != "motorola" || p >= text.size()) return false;
+    const char d = text[p];
+    std::string bytes;
+    bool escaped = false;
+    size_t i = p + 1;
+    for (; i < text.size() && text[i] != d; ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == '\\' || text[i + 1] == '\'')) {
+            bytes += text[++i];
+            escaped = true;
+            continue;
+        }
+        bytes += text[i];
+    }
+    if (!escaped || i >= text.size() || bytes.find('"') != std::string::npos) return false;
+    *quoted_bytes = "\"" + bytes + "\"";
+    *end = i + 1;
+    return true;
+}
+
 // FCC of ours: a delimited string, of which nothing is rewritten.
 void convert_our_fcc(PortContext& ctx, LineWork& w, const std::string& gap1) {
     const std::string& text = w.line.text;
     Fields& f = w.f;
     size_t p = f.after_mnemonic;
     while (p < text.size() && is_blank(text[p])) ++p;
+    std::string unescaped;
+    size_t past;
+    if (motorola_escapes(ctx, text, p, &unescaped, &past)) {
+        note_rule(ctx, RULE_STRING_ESCAPE);
+        size_t c = past;
+        while (c < text.size() && is_blank(text[c])) ++c;
+        std::string gap = text.substr(f.after_mnemonic, p - f.after_mnemonic);
+        write_code(ctx, w.line, w.label + gap1 + f.mnemonic + gap + unescaped, " ", text.substr(c));
+        return;
+    }
     size_t close = p < text.size() ? text.find(text[p], p + 1) : std::string::npos;
     size_t end = close == std::string::npos ? text.size() : close + 1;
     if (end < text.size() && text[end] == ',') {

@@ -214,6 +214,8 @@ void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const
                   DirKind kind, bool ours) {
     std::vector<Statement> out;
     std::vector<std::string> items = split_items(ctx, f.operand);
+    if (items.size() > 1 && items.back().empty() && std::string_view(ctx.dialect->name) == "tasm")
+        items.pop_back();  // tasm ignores a trailing comma in a list
     bool ok = true;
     bool escapes = ctx.dialect->escapes || (ctx.dialect == &DIALECT_SAFE && !ours);
     switch (kind) {

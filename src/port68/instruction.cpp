@@ -191,6 +191,26 @@ bool convert_bit_operand(PortContext& ctx, const PortLine& line, const std::stri
     return true;
 }
 
+// An operand of ours too long for our assemblers, its expression computed from the constants
+// known here (left to right, as ours reads it): true when it now fits.
+bool fold_long_operand(PortContext& ctx, std::string* operand) {
+    std::string op = *operand;
+    std::string prefix, index;
+    if (!op.empty() && op[0] == '#') { prefix = "#"; op.erase(0, 1); }
+    if (op.size() > 2 && op[op.size() - 2] == ',' && (op.back() == 'X' || op.back() == 'x')) {
+        index = op.substr(op.size() - 2);
+        op.resize(op.size() - 2);
+    }
+    int64_t v;
+    static const Dialect* ours = dialect_find("motorola");  // strictly left to right
+    if (!evaluate_constant(op, *ours, values_in(ctx.constants, ctx.dialect->case_sensitive), &v)) return false;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "$%X", static_cast<unsigned>(v & 0xFFFF));
+    *operand = prefix + buf + index;
+    note_rule(ctx, RULE_EXPRESSION);
+    return true;
+}
+
 }  // namespace
 
 void convert_instruction(PortContext& ctx, LineWork& w) {
@@ -275,7 +295,7 @@ void convert_instruction(PortContext& ctx, LineWork& w) {
         operand += "+0";
         note_rule(ctx, RULE_REGISTER_WORD);
     }
-    if (operand.size() > OPERAND_MAX) {
+    if (operand.size() > OPERAND_MAX && !fold_long_operand(ctx, &operand)) {
         keep_as_comment(ctx, line, "operand longer than 63 characters");
         return;
     }

@@ -51,3 +51,20 @@ TEST(Port68Peers, GapsOnRequestAndShiftsPastTheWord) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rules published sources need beyond the differential runs.
+TEST(Port68Peers, RulesOfPublishedSources) {
+    const ByteCase cases[] = {
+        { "tasm",     " .org $100\n .byte 1,2,\n",                 "01 02" },
+        { "motorola", " ORG $100\n FCC 'IT\\'S'\n FCC /A\\\\B/\n",  "49 54 27 53 41 5C 42" },
+        // an operand longer than ours holds, computed from the constants known here
+        { "crasm",    "K = 3\n * = $100\n ldaa #K+1+2+3+4+5+6+7+8+9+10+11+12+13+14+15+16+17-18-19-20-21-22-23-24-25-26-27-28-29-30-31-32-33\n",
+          "86 04" },
+        { "crasm",    " * = $100\nJMP PATCH\nPATCH rts\n",          "7E 01 03 39" },
+    };
+    check_bytes(cases, std::size(cases));
+}
+
+}  // namespace
