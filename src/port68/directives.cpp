@@ -133,6 +133,7 @@ const DirectiveRow DIRECTIVE_ROWS[] = {
     { "DDB",         DK_UNSUPPORTED,   false },
     { "DC.L",        DK_UNSUPPORTED,   false },
     { "#DEFINE",     DK_DEFINE,        false },
+    { ".DEFINE",     DK_DEFINE,        false },
 };
 
 }  // namespace

@@ -42,7 +42,41 @@ struct Expander {
     bool stopped = false;                      // the expansion grew too large: stop everywhere
     bool in_c_comment = false;                 // inside /* ... */ over several lines
     size_t expanded_text = 0;                  // characters made by macro and repeat bodies
+    std::map<std::string, std::string> text_defines = {};  // #define NAME text, put in as text (key as names are compared)
 };
+
+// The line with every word that a #define names as text replaced by that text (outside
+// strings and the comment); true when anything was replaced.
+bool put_in_defines(const Expander& ex, std::string* line) {
+    std::string out;
+    bool changed = false;
+    const std::string& t = *line;
+    for (size_t i = 0; i < t.size();) {
+        char c = t[i];
+        if (c == ';') { out.append(t, i, std::string::npos); break; }
+        if (c == '"' || c == '\'') {
+            size_t close = t.find(c, i + 1);
+            size_t end = close == std::string::npos ? t.size() : close + 1;
+            out.append(t, i, end - i);
+            i = end;
+            continue;
+        }
+        if (is_letter(c) || c == '_') {
+            size_t e = i;
+            while (e < t.size() && (is_letter(t[e]) || is_digit(t[e]) || t[e] == '_')) ++e;
+            std::string w = t.substr(i, e - i);
+            auto it = ex.text_defines.find(ex.ctx.dialect->case_sensitive ? w : upper(w));
+            if (it != ex.text_defines.end() && (i == 0 || !is_name_char(t[i - 1]))) { out += it->second; changed = true; }
+            else out += w;
+            i = e;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    if (changed) *line = out;
+    return changed;
+}
 
 // A line with its /* ... */ comments made ';' comments, in the dialects that have them: the
 // comment's characters become blanks (so that every field keeps its column) and its text goes
@@ -343,6 +377,9 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
             emit(ex, lines[i], file, number, true, from_macro);
             continue;
         }
+        if (!ex.text_defines.empty() && !collecting && put_in_defines(ex, &line)) {
+            emit(ex, lines[i], file, number, true, from_macro);  // the line as written, then with the text put in
+        }
         const std::string& text = line;
         Fields f;
         DirKind kind = line_kind(ex, text, &f);
@@ -515,6 +552,15 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
                 }
                 ex.defined.insert(key_of(ex, name));
                 if (value.empty()) {
+                    emit(ex, text, file, number, true, from_macro);
+                    continue;
+                }
+                size_t w = 0;
+                while (w < value.size() && !is_blank(value[w])) ++w;
+                if (is_known_word(ex.ctx, value.substr(0, w))) {
+                    // a directive or mnemonic: text put in wherever the name stands, no EQU
+                    ex.text_defines[key_of(ex, name)] = value;
+                    note_rule(ex.ctx, RULE_TEXT_DEFINE);
                     emit(ex, text, file, number, true, from_macro);
                     continue;
                 }

@@ -58,6 +58,9 @@ namespace {
 TEST(Port68Peers, RulesOfPublishedSources) {
     const ByteCase cases[] = {
         { "tasm",     " .org $100\n .byte 1,2,\n",                 "01 02" },
+        // a #define of a directive or mnemonic is text; .define NAME defines it for #ifdef
+        { "tasm",     "#define SEI_ sei\n#define BYTE .byte\n .define DEBUG\n .org $100\n SEI_\n BYTE 1,2\n"
+                      "#ifdef DEBUG\n nop\n#endif\n",                    "0F 01 02 01" },
         { "motorola", " ORG $100\n FCC 'IT\\'S'\n FCC /A\\\\B/\n",  "49 54 27 53 41 5C 42" },
         // an operand longer than ours holds, computed from the constants known here
         { "crasm",    "K = 3\n * = $100\n ldaa #K+1+2+3+4+5+6+7+8+9+10+11+12+13+14+15+16+17-18-19-20-21-22-23-24-25-26-27-28-29-30-31-32-33\n",
