@@ -51,6 +51,7 @@ struct Dialect {
     bool braced_args;            // macro arguments are put in only as {1}..{9} (\1 and &1 stay as written)
     bool hash_ignored;           // '#' inside an expression is ignored (EQU #BUF+16, DC.B #$40)
     bool mnemonic_first;         // a first word that is a mnemonic is one, even in column 1
+    bool text_names;             // NAME TEXT value defines &NAME, put in as text (also in strings)
 };
 
 extern const Dialect DIALECTS[];       // every dialect --from knows

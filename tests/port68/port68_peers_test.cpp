@@ -66,6 +66,10 @@ TEST(Port68Peers, RulesOfPublishedSources) {
         { "crasm",    "K = 3\n * = $100\n ldaa #K+1+2+3+4+5+6+7+8+9+10+11+12+13+14+15+16+17-18-19-20-21-22-23-24-25-26-27-28-29-30-31-32-33\n",
           "86 04" },
         { "crasm",    " * = $100\nJMP PATCH\nPATCH rts\n",          "7E 01 03 39" },
+        // a09: NAME TEXT value makes no bytes and defines &NAME, also for IFC; a tab in a
+        // string is blanks up to the next 8-column stop
+        { "a09",      "VER TEXT 12\nMSG TEXT \"hi\"\n ORG $100\n IFC &VER,12\n FCB &VER\n ENDC\n FCC \"&MSG\"\n FCC \"a\tb\"\n",
+          "0C 68 69 61 20 62" },
     };
     check_bytes(cases, std::size(cases));
 }
