@@ -6,20 +6,23 @@
 #include "port68/port68.h"
 #include "port68/text.h"
 
-/* name        free   spaced precedence  close  escape  $pc    .pc    0oct   *=     case   indent redef  multi  c-cmt  locals            <x     wide   ds-0   {1}    #      col1   &txt */
+/* name        free   spaced precedence  close  escape  $pc    .pc    0oct   *=     case   indent redef  multi  c-cmt  locals            <x     wide   ds-0   {1}    #      col1   &txt   hi()   0h */
 const Dialect DIALECTS[] = {
-    { "motorola", false, false, PREC_NONE,  false, false,  false, false, false, false, false, false, false, false, false, SCOPE_NONE,       false, false, false, false, false, false, false },
-    { "crasm",    true,  true,  PREC_CRASM, true,  true,   false, false, false, true,  false, true,  true,  false, false, SCOPE_SECTION,    false, true,  true,  false, false, true,  false },
-    { "dasm",     true,  true,  PREC_C,     false, false,  false, true,  true,  false, true,  false, true,  true,  true,  SCOPE_SUBROUTINE, true,  true,  true,  true,  true,  false, false },
-    { "tasm",     true,  true,  PREC_NONE,  true,  true,   true,  false, false, true,  true,  false, false, false, false, SCOPE_NONE,       false, false, false, false, false, false, false },
-    { "a09",      false, true,  PREC_C,     true,  false,  false, false, false, true,  false, false, false, false, false, SCOPE_NONE,       false, false, false, false, false, false, true  },
+    { "motorola", false, false, PREC_NONE,  false, false,  false, false, false, false, false, false, false, false, false, SCOPE_NONE,       false, false, false, false, false, false, false, false, false },
+    { "crasm",    true,  true,  PREC_CRASM, true,  true,   false, false, false, true,  false, true,  true,  false, false, SCOPE_SECTION,    false, true,  true,  false, false, true,  false, false, false },
+    { "dasm",     true,  true,  PREC_C,     false, false,  false, true,  true,  false, true,  false, true,  true,  true,  SCOPE_SUBROUTINE, true,  true,  true,  true,  true,  false, false, false, false },
+    { "tasm",     true,  true,  PREC_NONE,  true,  true,   true,  false, false, true,  true,  false, false, false, false, SCOPE_NONE,       false, false, false, false, false, false, false, false, false },
+    { "a09",      false, true,  PREC_C,     true,  false,  false, false, false, true,  false, false, false, false, false, SCOPE_NONE,       false, false, false, false, false, false, true,  false, false },
+    { "asl",      true,  true,  PREC_C,     true,  true,   true,  false, false, false, false, false, false, true,  false, SCOPE_NONE,       false, true,  false, false, false, false, false, true,  false },
+    { "asxxxx",   true,  true,  PREC_C,     false, false,  false, true,  false, false, true,  false, false, false, false, SCOPE_SUBROUTINE, true,  false, false, false, false, false, false, false, true  },
+    { "vasm",     false, false, PREC_C,     true,  true,   false, false, false, false, true,  false, false, true,  false, SCOPE_NONE,       false, true,  false, false, false, false, false, false, false },
 };
 const int DIALECT_COUNT = sizeof DIALECTS / sizeof DIALECTS[0];
 
 // Without --from and without a tell-tale: only lines our assembler would reject are rewritten,
 // so everything it accepts keeps its meaning.
 const Dialect DIALECT_SAFE =
-    { "ours",     false, false, PREC_C,     false, true,   false, false, false, false, false, false, false, false, false, SCOPE_NONE,       false, false, false, false, false, false, false };
+    { "ours",     false, false, PREC_C,     false, true,   false, false, false, false, false, false, false, false, false, SCOPE_NONE,       false, false, false, false, false, false, false, false, false };
 
 const Dialect* dialect_find(std::string_view name) {
     for (int i = 0; i < DIALECT_COUNT; ++i) {
@@ -50,6 +53,12 @@ const TellTale TELL_TALES[] = {
     { ".DW",        "tasm" },  { ".FILL",      "tasm" },
     { "TTL",        "motorola" }, { "SPC",     "motorola" },
     { "IFC",        "a09" },   { "IFNC",       "a09" },
+    { "SHARED",     "asl" },   { "PHASE",      "asl" },   { "DEPHASE", "asl" },
+    { "FUNCTION",   "asl" },   { "RELAXED",    "asl" },
+    { ".AREA",      "asxxxx" }, { ".MODULE",   "asxxxx" }, { ".GLOBL", "asxxxx" },
+    { ".SBTTL",     "asxxxx" }, { ".BLKB",     "asxxxx" }, { "==",     "asxxxx" },
+    { "RORG",       "vasm" },  { "REND",       "vasm" },  { "DS.W",    "vasm" },
+    { "CNOP",       "vasm" },
 };
 
 // a09's options of OPT.

@@ -133,7 +133,11 @@ int parse_digits(Parser& ps) {
     }
     int base = 10;
     std::string body = up;
-    if (up.size() > 2 && up[0] == '0' && up[1] == 'X') { base = 16; body = up.substr(2); }
+    if (ps.d.prefix_radix && up.size() > 2 && up[0] == '0' && std::string_view("HOQBD").find(up[1]) != std::string_view::npos) {
+        // ASxxxx's prefix forms: 0h12, 0o17, 0q17, 0b101, 0d10
+        base = up[1] == 'H' ? 16 : up[1] == 'B' ? 2 : up[1] == 'D' ? 10 : 8;
+        body = up.substr(2);
+    } else if (up.size() > 2 && up[0] == '0' && up[1] == 'X') { base = 16; body = up.substr(2); }
     else if (up.size() > 2 && up[0] == '0' && up[1] == 'B' && up.find_first_not_of("01", 2) == std::string::npos) {
         base = 2; body = up.substr(2);
     } else if (up.back() == 'H') { base = 16; body = up.substr(0, up.size() - 1); }
@@ -263,6 +267,20 @@ int parse_term(Parser& ps) {
     if (is_letter(c) || c == '_' || c == '.' || c == '@' || c == '?') {
         size_t q = ps.p;
         while (q < ps.s.size() && is_name_char(ps.s[q])) ++q;
+        std::string word = upper(ps.s.substr(ps.p, q - ps.p));
+        if (ps.d.functions && (word == "HI" || word == "LO") && ps.at(q) == '(') {
+            // asl's hi(x) and lo(x): the bytes of x
+            ps.p = q + 1;
+            int inner = parse_binary(ps, 1);
+            ps.skip();
+            if (ps.at(ps.p) != ')') { ps.fail("unbalanced parentheses"); return inner; }
+            ++ps.p;
+            Node n = node_of(NODE_UNARY);
+            n.op = word == "HI" ? int(OP_HIGH) : int(OP_LOW);
+            n.left = inner;
+            ps.flags->reordered = true;
+            return ps.add(n);
+        }
         Node n = node_of(NODE_NAME);
         n.text = std::string(ps.s.substr(ps.p, q - ps.p));
         ps.p = q;

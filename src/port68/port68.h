@@ -52,6 +52,8 @@ struct Dialect {
     bool hash_ignored;           // '#' inside an expression is ignored (EQU #BUF+16, DC.B #$40)
     bool mnemonic_first;         // a first word that is a mnemonic is one, even in column 1
     bool text_names;             // NAME TEXT value defines &NAME, put in as text (also in strings)
+    bool functions;              // hi(x) and lo(x) are the high and low byte of x
+    bool prefix_radix;           // 0h12, 0o17, 0q17, 0b101 and 0d10 are numbers in those radixes
 };
 
 extern const Dialect DIALECTS[];       // every dialect --from knows
