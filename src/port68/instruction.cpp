@@ -81,13 +81,13 @@ bool convert_memory_operand(PortContext& ctx, const PortLine& line, const OurMne
     bool byte_immediate = m.insn_class == CLASS_ACC || (m.insn_class == CLASS_ARITH_D && m.reg != 'D');
     if (prefix == "#" && byte_immediate) byte_complement(&value);
     int64_t negative = 0;
-    if (prefix == "#" && byte_immediate && !value.empty() &&
+    if ((!index.empty() || (prefix == "#" && byte_immediate)) && !value.empty() &&
         (value[0] == '-' ||
          (ctx.dialect != &DIALECT_SAFE &&
           evaluate_constant(expr, *ctx.dialect, values_in(ctx.dialect->multipass ? ctx.final_constants : ctx.constants,
                                                            ctx.dialect->case_sensitive), &negative) &&
           negative < 0 && negative >= -256)))
-        value += "&$FF";  // #5-K with K=10: the source's assembler writes its two's complement
+        value += "&$FF";  // #5-K or 5-K,X with K=10: the source's assembler writes its two's complement
     bool has_direct = m.insn_class == CLASS_STORE_ACC || m.insn_class == CLASS_NO_IMMEDIATE ||
                       m.insn_class == CLASS_WORD || m.insn_class == CLASS_ACC || m.insn_class == CLASS_ARITH_D;
     // A multi-pass assembler makes a name defined later direct when its value is below 256;

@@ -14,6 +14,7 @@ TEST(Port68Peers, BytesAsThePeersMakeThem) {
         { "dasm",  " seg.u zp\n org $80\nV ds 2\n seg code\n org $100\n ldaa V\n", "96 80" },
         // a negative 8-bit immediate of constants is its two's complement
         { "dasm",  "K equ 10\n org $100\n ldaa #5-K\n ldab #0-1\n",           "86 FB C6 FF" },
+        { "dasm",  "K equ 10\n org $100\n ldaa 8-K,x\n",                       "A6 FE" },
         // a right shift or division of a negative value, computed with a sign in 32 bits
         { "crasm", "K = 9\n * = $100\n subd #0+(K-3000)>>1\n",                "83 FA 28" },
         { "dasm",  "K equ 9\n org $100\n ldd #[K-3000]/2\n",                  "CC FA 29" },
