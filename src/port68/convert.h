@@ -30,6 +30,11 @@ bool continues_expression(const PortContext& ctx, const Fields& f);
 // our forms (VAL + 4 * 13) ours's reading stands and the report counts it.
 void check_blank_end(PortContext& ctx, const PortLine& line, const Fields& f);
 
+// In the Motorola dialect, an FCC string at text[p] with \\ or \' (FCC 'IT\'S'): the bytes
+// they stand for as a string in double quotes, and where the string ends; false otherwise.
+bool motorola_escapes(const PortContext& ctx, const std::string& text, size_t p, std::string* quoted_bytes,
+                      size_t* end);
+
 // A byte's value written as the complement ~X: "$FFFF-X" becomes "$FF-X", which ours takes
 // as a byte ($FFFF-X gives "value out of range").
 void byte_complement(std::string* value);

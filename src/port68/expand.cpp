@@ -10,6 +10,7 @@
 #include "port68/expr.h"
 #include "port68/fields.h"
 #include "port68/port68.h"
+#include "port68/text_defines.h"
 #include "port68/text.h"
 
 namespace {
@@ -42,41 +43,9 @@ struct Expander {
     bool stopped = false;                      // the expansion grew too large: stop everywhere
     bool in_c_comment = false;                 // inside /* ... */ over several lines
     size_t expanded_text = 0;                  // characters made by macro and repeat bodies
-    std::map<std::string, std::string> text_defines = {};  // #define NAME text, put in as text (key as names are compared)
+    TextDefines text_defines = {};             // #define NAME text and a09's &NAME, put in as text
 };
 
-// The line with every word that a #define names as text replaced by that text (outside
-// strings and the comment); true when anything was replaced.
-bool put_in_defines(const Expander& ex, std::string* line) {
-    std::string out;
-    bool changed = false;
-    const std::string& t = *line;
-    for (size_t i = 0; i < t.size();) {
-        char c = t[i];
-        if (c == ';') { out.append(t, i, std::string::npos); break; }
-        if ((c == '"' || c == '\'') && !ex.ctx.dialect->text_names) {
-            size_t close = t.find(c, i + 1);
-            size_t end = close == std::string::npos ? t.size() : close + 1;
-            out.append(t, i, end - i);
-            i = end;
-            continue;
-        }
-        if (is_letter(c) || c == '_' || (c == '&' && i + 1 < t.size() && is_letter(t[i + 1]))) {
-            size_t e = i + 1;
-            while (e < t.size() && (is_letter(t[e]) || is_digit(t[e]) || t[e] == '_')) ++e;
-            std::string w = t.substr(i, e - i);
-            auto it = ex.text_defines.find(ex.ctx.dialect->case_sensitive ? w : upper(w));
-            if (it != ex.text_defines.end() && (i == 0 || !is_name_char(t[i - 1]))) { out += it->second; changed = true; }
-            else out += w;
-            i = e;
-            continue;
-        }
-        out += c;
-        ++i;
-    }
-    if (changed) *line = out;
-    return changed;
-}
 
 // A line with its /* ... */ comments made ';' comments, in the dialects that have them: the
 // comment's characters become blanks (so that every field keeps its column) and its text goes
@@ -265,37 +234,6 @@ bool find_include(const Expander& ex, int from_file, const std::string& name, st
 void expand_block(Expander& ex, const std::vector<std::string>& lines, const std::vector<int>* numbers,
                   int file, bool from_macro);
 
-// a09: a tab in a string stands for blanks up to the line's next 8-column stop.
-void tabs_in_strings(std::string* line) {
-    if (line->find('\t') == std::string::npos) return;
-    std::string out;
-    char quote = 0;
-    for (char c : *line) {
-        if (quote && c == '\t') {
-            do out += ' '; while (out.size() % 8 != 0);
-            continue;
-        }
-        if (!quote && (c == '"' || c == '\'')) quote = c;
-        else if (quote && c == quote) quote = 0;
-        out += c;
-    }
-    *line = out;
-}
-
-// a09: "NAME TEXT value" makes no bytes and defines &NAME, text put in wherever it stands
-// (also in IFC and IFNC); true for such a line.
-bool define_text_name(Expander& ex, const std::string& line) {
-    Fields f = split_head(ex.ctx, line);
-    if (f.label.empty() || !iequals(f.mnemonic, "TEXT")) return false;
-    split_operand(ex.ctx, line, OPERAND_BLANK, &f);
-    std::string value = f.operand;
-    if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
-        value = value.substr(1, value.size() - 2);
-    std::string name = "&" + f.label;
-    ex.text_defines[ex.ctx.dialect->case_sensitive ? name : upper(name)] = value;
-    note_rule(ex.ctx, RULE_TEXT_DEFINE);
-    return true;
-}
 
 // Our assemblers read at most 127 characters as one line and the rest as lines of their own.
 // A source in our own layout (no dialect, or the Motorola one) is read so as well, so that it
@@ -409,12 +347,12 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
             emit(ex, lines[i], file, number, true, from_macro);
             continue;
         }
-        if (!ex.text_defines.empty() && !collecting && put_in_defines(ex, &line)) {
+        if (!ex.text_defines.empty() && !collecting && put_in_defines(ex.ctx, ex.text_defines, &line)) {
             emit(ex, lines[i], file, number, true, from_macro);  // the line as written, then with the text put in
         }
         if (ex.ctx.dialect->text_names && !collecting) {
             tabs_in_strings(&line);
-            if (define_text_name(ex, line)) { emit(ex, lines[i], file, number, true, from_macro); continue; }
+            if (define_text_name(ex.ctx, ex.text_defines, line)) { emit(ex, lines[i], file, number, true, from_macro); continue; }
         }
         const std::string& text = line;
         Fields f;

@@ -5,6 +5,7 @@
 // program differs silently, 1 when one does, 77 when PEER is not installed.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -91,8 +92,8 @@ int main(int argc, char** argv) {
         std::printf("%s is not installed: differential run skipped\n", peer.c_str());
         return 77;
     }
-    char tmpl[] = "/tmp/port68_diffXXXXXX";
-    const char* made = mkdtemp(tmpl);
+    std::string tmpl = (std::filesystem::temp_directory_path() / "port68_diffXXXXXX").string();
+    const char* made = mkdtemp(&tmpl[0]);
     if (!made) return 2;
     const std::string dir = made;
     long assembled = 0, reported = 0, same = 0, differ = 0;
