@@ -16,6 +16,7 @@ struct Gen {
     std::vector<std::string> labels;  // code labels (defined anywhere)
     int next_label = 0;              // labels handed out
     int local = 0;                   // local labels handed out
+    int forward = 0;                 // labels used before their definition, defined at the end
     bool counted = false;            // the counted name N exists
 
     int below(int n) { return static_cast<int>(rng() % static_cast<uint64_t>(n)); }
@@ -118,6 +119,14 @@ void statement(Gen& g) {
     if (kind < 62 && !g.labels.empty()) {
         const char* op = g.chance(50) ? "jsr" : g.chance(50) ? "jmp" : "ldx";
         std::string target = g.labels[g.below(static_cast<int>(g.labels.size()))];
+        if (g.chance(40)) {
+            // a forward reference: a label defined at the end
+            target = "F" + std::to_string(g.forward++);
+        } else if (g.dasm && std::string(op) == "ldx" && g.chance(30)) {
+            // dasm's byte selection of an address
+            g.line(pad + (g.chance(50) ? "ldaa #<" : "ldab #>") + target);
+            return;
+        }
         g.line(pad + op + " " + (std::string(op) == "ldx" ? "#" : "") + target);
         return;
     }
@@ -189,7 +198,7 @@ void statement(Gen& g) {
 }  // namespace
 
 std::string generate_program(const std::string& peer, uint64_t seed) {
-    Gen g{peer == "dasm", std::mt19937_64(seed), {}, {}, {}, {}, 0, 0, false};
+    Gen g{peer == "dasm", std::mt19937_64(seed), {}, {}, {}, {}, 0, 0, 0, false};
     g.line(g.dasm ? "\tprocessor 6803" : "\tcpu 6801");
     int origin = 0x1000 + g.below(0x80) * 0x100;
     char buf[48];
@@ -218,6 +227,7 @@ std::string generate_program(const std::string& peer, uint64_t seed) {
     }
     for (const std::string& l : g.labels)
         if (g.out.find("\n" + l + "\t") == std::string::npos) g.line(l + "\tnop");
+    for (int i = 0; i < g.forward; ++i) g.line("F" + std::to_string(i) + (g.chance(50) ? "\tnop" : "\trts"));
     for (size_t i = 0; i < g.zero_page.size(); ++i) {
         std::snprintf(buf, sizeof buf, "\t$%X", 0x40 + g.below(0xB0));
         g.line(g.zero_page[i] + (g.dasm ? "\tequ" : "\t=") + buf);
