@@ -318,6 +318,59 @@ void expand_body(Expander& ex, const Macro& m, const std::vector<std::string>& a
     --ex.depth;
 }
 
+// A line of the text before its directive is read: C comments made ';' comments, names put
+// in as text, a09's tabs in strings and its NAME TEXT lines. False when the line is done
+// (written as a comment), else line holds what is read.
+bool prepare_line(Expander& ex, const std::string& raw, std::string* line, int file, int number, bool from_macro) {
+    if (ex.ctx.dialect->c_comments && !strip_c_comments(ex, line)) {
+        emit(ex, raw, file, number, true, from_macro);
+        return false;
+    }
+    if (!ex.text_defines.empty() && put_in_defines(ex.ctx, ex.text_defines, line))
+        emit(ex, raw, file, number, true, from_macro);  // the line as written, then with the text put in
+    if (ex.ctx.dialect->text_names) {
+        tabs_in_strings(line);
+        if (define_text_name(ex.ctx, ex.text_defines, *line)) {
+            emit(ex, raw, file, number, true, from_macro);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether the condition of an IF, IFDEF, IFNDEF, IFC or IFNC line (kind, fields f) holds; a
+// condition that is no constant known here is reported, and its first branch taken.
+bool condition_value(Expander& ex, DirKind kind, const Fields& f, int file, int number) {
+    bool value = false;
+    if (kind == DK_IF) {
+        int64_t v = 0;
+        ValueOf lookup = values_in(ex.values, ex.ctx.dialect->case_sensitive);
+        if (evaluate_constant(f.operand, *ex.ctx.dialect, lookup, &v)) {
+            const DirectiveRow* row = directive_find(f.label.size() > 1 && f.label[0] == '#' ? f.label : f.mnemonic);
+            char test = row ? row->test : 0;
+            value = test == '=' ? v == 0 : test == '>' ? v > 0 : test == 'g' ? v >= 0
+                  : test == '<' ? v < 0 : test == 'l' ? v <= 0 : v != 0;
+        } else {
+            problem_at(ex, file, number, "condition " + quoted(f.operand) + " is not a constant known here; its first branch was kept");
+            value = true;
+        }
+    } else if (kind == DK_IFDEF || kind == DK_IFNDEF) {
+        bool def = ex.defined.count(key_of(ex, std::string(trim(f.operand)))) != 0;
+        value = kind == DK_IFDEF ? def : !def;
+    } else {
+        std::vector<std::string> parts;
+        split_args(f.operand, &parts, ex.ctx.dialect->closing_quote);
+        auto unq = [](std::string s) {
+            s = strip_arg(s);
+            if (s.size() >= 2 && (s[0] == '\'' || s[0] == '"') && s.back() == s[0]) s = s.substr(1, s.size() - 2);
+            return s;
+        };
+        std::string a = parts.size() > 0 ? unq(parts[0]) : "", b = parts.size() > 1 ? unq(parts[1]) : "";
+        value = kind == DK_IFC ? a == b : a != b;
+    }
+    return value;
+}
+
 void expand_block(Expander& ex, const std::vector<std::string>& lines, const std::vector<int>* numbers,
                   int file, bool from_macro) {
     std::vector<Cond> conds;
@@ -343,17 +396,7 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
             continue;
         }
         std::string line = lines[i];
-        if (ex.ctx.dialect->c_comments && !collecting && !strip_c_comments(ex, &line)) {
-            emit(ex, lines[i], file, number, true, from_macro);
-            continue;
-        }
-        if (!ex.text_defines.empty() && !collecting && put_in_defines(ex.ctx, ex.text_defines, &line)) {
-            emit(ex, lines[i], file, number, true, from_macro);  // the line as written, then with the text put in
-        }
-        if (ex.ctx.dialect->text_names && !collecting) {
-            tabs_in_strings(&line);
-            if (define_text_name(ex.ctx, ex.text_defines, line)) { emit(ex, lines[i], file, number, true, from_macro); continue; }
-        }
+        if (!collecting && !prepare_line(ex, lines[i], &line, file, number, from_macro)) continue;
         const std::string& text = line;
         Fields f;
         DirKind kind = line_kind(ex, text, &f);
@@ -382,35 +425,7 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
         bool active = conds.empty() || (conds.back().parent_active && conds.back().taking);
         // conditionals are followed in the false branches too, to find their ends
         if (kind == DK_IF || kind == DK_IFDEF || kind == DK_IFNDEF || kind == DK_IFC || kind == DK_IFNC) {
-            bool value = false;
-            if (active) {
-                if (kind == DK_IF) {
-                    int64_t v = 0;
-                    ValueOf lookup = values_in(ex.values, ex.ctx.dialect->case_sensitive);
-                    if (evaluate_constant(f.operand, *ex.ctx.dialect, lookup, &v)) {
-                        const DirectiveRow* row = directive_find(f.label.size() > 1 && f.label[0] == '#' ? f.label : f.mnemonic);
-                        char test = row ? row->test : 0;
-                        value = test == '=' ? v == 0 : test == '>' ? v > 0 : test == 'g' ? v >= 0
-                              : test == '<' ? v < 0 : test == 'l' ? v <= 0 : v != 0;
-                    } else {
-                        problem_at(ex, file, number, "condition " + quoted(f.operand) + " is not a constant known here; its first branch was kept");
-                        value = true;
-                    }
-                } else if (kind == DK_IFDEF || kind == DK_IFNDEF) {
-                    bool def = ex.defined.count(key_of(ex, std::string(trim(f.operand)))) != 0;
-                    value = kind == DK_IFDEF ? def : !def;
-                } else {
-                    std::vector<std::string> parts;
-                    split_args(f.operand, &parts, ex.ctx.dialect->closing_quote);
-                    auto unq = [](std::string s) {
-                        s = strip_arg(s);
-                        if (s.size() >= 2 && (s[0] == '\'' || s[0] == '"') && s.back() == s[0]) s = s.substr(1, s.size() - 2);
-                        return s;
-                    };
-                    std::string a = parts.size() > 0 ? unq(parts[0]) : "", b = parts.size() > 1 ? unq(parts[1]) : "";
-                    value = kind == DK_IFC ? a == b : a != b;
-                }
-            }
+            bool value = active && condition_value(ex, kind, f, file, number);
             conds.push_back({active, value, value});
             if (active) {
                 emit_machinery(ex, text, f, file, number, from_macro);
