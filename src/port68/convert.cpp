@@ -340,9 +340,12 @@ bool convert_directive(PortContext& ctx, LineState& st, LineWork& w) {
         keep_as_comment(ctx, line, quoted(f.mnemonic) + " has no equivalent in our language");
         return true;
     }
-    if (kind == DK_TEXT && row->ours) { convert_our_fcc(ctx, w, gap1); return true; }
+    // FCC "A\tB" in a dialect with escapes (asl, crasm, tasm, vasm) is a string of theirs
+    const bool ours = row->ours && !(kind == DK_TEXT && ctx.dialect->escapes && ctx.dialect != &DIALECT_SAFE &&
+                                     line.text.find('\\', f.after_mnemonic) != std::string::npos);
+    if (kind == DK_TEXT && ours) { convert_our_fcc(ctx, w, gap1); return true; }
     bool list = kind == DK_BYTES || kind == DK_WORDS ||
-                (!row->ours && (kind == DK_TEXT || kind == DK_TEXTZ || kind == DK_SPACE || kind == DK_FILL || kind == DK_ZEROS));
+                (!ours && (kind == DK_TEXT || kind == DK_TEXTZ || kind == DK_SPACE || kind == DK_FILL || kind == DK_ZEROS));
     OperandMode mode = kind == DK_END || kind == DK_KEEP ? OPERAND_NONE
                      : ctx.dialect->free_operand || kind == DK_HEX ? OPERAND_FREE
                      : list ? OPERAND_LIST : OPERAND_BLANK;
@@ -375,7 +378,7 @@ bool convert_directive(PortContext& ctx, LineState& st, LineWork& w) {
         keep_as_comment(ctx, line, quoted(f.mnemonic) + " in a section without bytes: the source writes none here, ours would");
         return true;
     }
-    convert_data(ctx, line, f, w.label, kind, row->ours);
+    convert_data(ctx, line, f, w.label, kind, ours);
     return true;
 }
 

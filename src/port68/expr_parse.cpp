@@ -98,6 +98,20 @@ bool read_escape(std::string_view s, size_t* pos, std::string* bytes) {
         case 'f': v = '\f'; break;
         case 'e': v = 27; break;
         case '\\': case '\'': case '"': v = e; break;
+        case 'x': case 'X': {
+            // \x41: up to two hexadecimal digits
+            size_t q = *pos + 2;
+            int value = 0, digits = 0;
+            while (digits < 2 && q < s.size() && is_hex_digit(s[q])) {
+                char h = upper_char(s[q++]);
+                value = value * 16 + (is_digit(h) ? h - '0' : h - 'A' + 10);
+                ++digits;
+            }
+            if (digits == 0) return false;
+            bytes->push_back(static_cast<char>(value));
+            *pos = q;
+            return true;
+        }
         default: return false;
     }
     bytes->push_back(v);

@@ -59,6 +59,8 @@ namespace {
 TEST(Port68Peers, RulesOfPublishedSources) {
     const ByteCase cases[] = {
         { "tasm",     " .org $100\n .byte 1,2,\n",                 "01 02" },
+        // FCC with C escapes where the dialect has them
+        { "asl",      " org $100\n fcc \"A\\tB\\\\\\x27\"\n",        "41 09 42 5C 27" },
         // a #define of a directive or mnemonic is text; .define NAME defines it for #ifdef
         { "tasm",     "#define SEI_ sei\n#define BYTE .byte\n .define DEBUG\n .org $100\n SEI_\n BYTE 1,2\n"
                       "#ifdef DEBUG\n nop\n#endif\n",                    "0F 01 02 01" },
