@@ -109,8 +109,12 @@ void add_string(std::vector<Statement>* out, const std::string& bytes) {
 bool is_string_item(const PortContext& ctx, const std::string& item) {
     if (item.empty()) return false;
     if (item[0] == '"') return true;
-    // 'AB' (two or more characters) is a string in the dialects with closing quotes
-    return item[0] == '\'' && ctx.dialect->closing_quote && item.size() > 3 && item.back() == '\'';
+    // 'AB' (two or more characters) is a string in the dialects with closing quotes, when the
+    // quotes hold the whole item ('>' + 1 & '>' is an expression)
+    if (item[0] != '\'' || !ctx.dialect->closing_quote || item.size() <= 3 || item.back() != '\'') return false;
+    size_t p = 0;
+    std::string bytes;
+    return read_quoted(item, &p, ctx.dialect->escapes, &bytes) && p == item.size();
 }
 
 bool constant_of(PortContext& ctx, const std::string& text, int64_t* v) {

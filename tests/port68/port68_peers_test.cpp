@@ -22,6 +22,8 @@ TEST(Port68Peers, BytesAsThePeersMakeThem) {
         { "crasm", "K = 11\n * = $100\n sbcb #(0+(K/$4|($4-(0xd/02h))))&$FF\n", "C2 FB" },
         // a product past 16 bits folded before the shift that follows
         { "dasm",  "K equ 2\n org $100\n dc.w [576*2398+K]>>2\n",             "44 E0" },
+        // character constants at both ends of an expression in a list are no string
+        { "crasm", " * = $100\n db '>'+1&'>',2\n",                             "3E 02" },
         // a character constant before the index register
         { "crasm", " * = $100\n ldaa 1+(2+'-'),x\n",                          "A6 30" },
         // a long list cut into several lines: '*' stays the start of the source's line
