@@ -95,6 +95,12 @@ void convert_assignment(PortContext& ctx, LineState& st, LineWork& w, const Dire
     DirKind kind = row->kind;
     std::string value;
     if (!convert_expression(ctx, line, f.operand, &value)) { write_comment(ctx, "*" + line.text); return; }
+    if (kind != DK_ORG && ctx.dialect->dot_pc && f.label == ".") {
+        // dasm's ". = $200" and ". EQU $200" set the location
+        note_rule(ctx, RULE_ORG_DIRECTIVE);
+        write_code(ctx, line, "\tORG\t" + value, f.gap3.empty() ? " " : f.gap3, f.comment);
+        return;
+    }
     std::string word = kind == DK_ORG ? "ORG" : kind == DK_SET ? "SET" : "EQU";
     if (kind != DK_ORG) {
         if (label.empty()) {

@@ -64,7 +64,7 @@ bool convert_comment_line(PortContext& ctx, const PortLine& line) {
 
 // The label of a line in our spelling, or "" for none.
 std::string convert_label(PortContext& ctx, const PortLine& line, const Fields& f) {
-    if (f.label.empty()) return "";
+    if (f.label.empty() || (f.label == "." && ctx.dialect->dot_pc)) return "";  // ". = x" sets the location
     if (f.label_indented) note_rule(ctx, RULE_INDENTED_LABEL);
     std::string n = resolve_name(ctx, f.label);
     if (n.empty()) {

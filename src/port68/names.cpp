@@ -103,7 +103,7 @@ void plan_names(PortContext& ctx) {
         const PortLine& l = ctx.lines[i];
         if (l.comment_only || l.text.empty() || l.text[0] == '*' || l.text[0] == ';') { ctx.dollar_scope[i] = dollar; continue; }
         Fields f = split_head(ctx, l.text);
-        if (!f.label.empty() && f.label[0] != '#') {
+        if (!f.label.empty() && f.label[0] != '#' && !(f.label == "." && ctx.dialect->dot_pc)) {
             if (!is_dollar_local(ctx, f.label) && !is_dot_local(ctx, f.label, l) && !is_numeric(f.label)) ++dollar;
             defs.push_back({f.label, i});
         }

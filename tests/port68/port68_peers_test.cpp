@@ -12,6 +12,8 @@ TEST(Port68Peers, BytesAsThePeersMakeThem) {
         { "crasm", " * = $100\n nop\n ds 3\n nop\n",                          "01 00 00 00 01" },
         { "dasm",  " org $100\n nop\n ds.b 2\n nop\n",                        "01 00 00 01" },
         { "dasm",  " seg.u zp\n org $80\nV ds 2\n seg code\n org $100\n ldaa V\n", "96 80" },
+        // dasm's '.' in column 1 set to a value is the location
+        { "dasm",  " org $100\n nop\n. = $104\n nop\n.\tEQU $106\n nop\n",        "01 01 01" },
         // a negative 8-bit immediate of constants is its two's complement
         { "dasm",  "K equ 10\n org $100\n ldaa #5-K\n ldab #0-1\n",           "86 FB C6 FF" },
         { "dasm",  "K equ 10\n org $100\n ldaa 8-K,x\n",                       "A6 FE" },

@@ -215,7 +215,7 @@ std::string generate_program(const std::string& peer, uint64_t seed) {
     for (int i = 0, n = 10 + g.below(40); i < n; ++i) statement(g);
     if (g.dasm && g.chance(20)) {
         // dasm sets the location with '.' as well
-        std::snprintf(buf, sizeof buf, g.chance(50) ? "\t. = $%X" : "\t. EQU $%X", origin + 0x400);
+        std::snprintf(buf, sizeof buf, g.chance(50) ? ". = $%X" : ".\tEQU $%X", origin + 0x400);
         g.line(buf);
         g.line("\tnop");
     }
