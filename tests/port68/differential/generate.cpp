@@ -152,6 +152,13 @@ void statement(Gen& g) {
         g.line(pad + "ldab #N");
         return;
     }
+    if (kind < 85 && g.dasm) {
+        // dasm's SUBROUTINE: the same local name again in a scope of its own
+        g.line("\tsubroutine");
+        g.line(".loop\tdecb");
+        g.line("\tbne .loop");
+        return;
+    }
     if (kind < 88) {
         // a short loop back to a local label
         std::string l = g.dasm ? ".b" + std::to_string(g.local++) : ".b" + std::to_string(g.local++);
