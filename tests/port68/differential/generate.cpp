@@ -13,6 +13,7 @@ struct Gen {
     std::string out;
     std::vector<std::string> consts;  // names with a small constant value, defined above
     std::vector<std::string> zero_page;  // names below $100 defined further down
+    std::vector<std::string> vars;   // variables below $100 in a section without bytes, defined above
     std::vector<std::string> labels;  // code labels (defined anywhere)
     int next_label = 0;              // labels handed out
     int local = 0;                   // local labels handed out
@@ -111,6 +112,10 @@ void statement(Gen& g) {
         g.line(pad + MEMORY_OPS[g.below(10)] + " " + target);
         return;
     }
+    if (kind < 47 && !g.vars.empty()) {
+        g.line(pad + MEMORY_OPS[g.below(10)] + " " + g.vars[g.below(static_cast<int>(g.vars.size()))]);
+        return;
+    }
     if (kind < 50 && !g.zero_page.empty()) {
         g.line(pad + MEMORY_OPS[g.below(10)] + " " + g.zero_page[g.below(static_cast<int>(g.zero_page.size()))]);
         return;
@@ -134,6 +139,7 @@ void statement(Gen& g) {
         std::string items = operand(g, 64, true);
         for (int n = g.below(6); n > 0; --n) items += (g.chance(20) ? ", " : ",") + operand(g, 64, true);
         if (g.chance(20)) items += ",\"AB;C\"";
+        if (!g.dasm && g.chance(15)) { g.line(pad + "asc \"A\\tB\\n\""); return; }
         g.line(pad + (g.dasm ? "dc.b " : "db ") + items);
         return;
     }
@@ -205,7 +211,7 @@ void statement(Gen& g) {
 }  // namespace
 
 std::string generate_program(const std::string& peer, uint64_t seed) {
-    Gen g{peer == "dasm", std::mt19937_64(seed), {}, {}, {}, {}, 0, 0, 0, false};
+    Gen g{peer == "dasm", std::mt19937_64(seed), {}, {}, {}, {}, {}, 0, 0, 0, false};
     g.line(g.dasm ? "\tprocessor 6803" : "\tcpu 6801");
     int origin = 0x1000 + g.below(0x80) * 0x100;
     char buf[48];
@@ -217,6 +223,17 @@ std::string generate_program(const std::string& peer, uint64_t seed) {
         g.consts.push_back(name);
     }
     for (int i = 0, n = g.below(3); i < n; ++i) g.zero_page.push_back("Z" + std::to_string(i));
+    if (g.chance(40)) {
+        // variables in a section without bytes, defined before their use
+        g.line(g.dasm ? "\tseg.u vars\n\torg $80" : "\tdummy\n\t* = $80");
+        for (int i = 0, n = 1 + g.below(3); i < n; ++i) {
+            std::string name = "V" + std::to_string(i);
+            g.line(name + "\tds " + std::to_string(1 + g.below(2)));
+            g.vars.push_back(name);
+        }
+        std::snprintf(buf, sizeof buf, g.dasm ? "\tseg code\n\torg $%X" : "\tcode\n\t* = $%X", origin);
+        g.line(buf);
+    }
     if (g.dasm) g.line("\tmac M1\n\tldaa #{1}\n\tadda #{2}\n\tendm");
     else g.line("M1\tmacro\n\tldaa #\\1\n\tadda #\\2\n\tendm");
     for (int i = 0, n = 10 + g.below(40); i < n; ++i) statement(g);
