@@ -11,65 +11,9 @@
 #include "port68/fields.h"
 #include "port68/port68.h"
 #include "port68/text.h"
+#include "port68/line_state.h"
 
 namespace {
-
-// What the steps learn about the source as a whole.
-struct LineState {
-    std::map<int, std::string> merged_label;   // line index -> label taken from the line before
-    std::map<std::string, int> equ_count;  // name key -> how many EQU and SET lines give it a value
-    std::map<std::string, bool> equ_same;      // name key -> every EQU gives the same known constant
-    std::map<std::string, int> equ_seen;       // name key -> EQUs converted so far
-};
-
-std::string name_key(const PortContext& ctx, const std::string& n) {
-    return ctx.dialect->case_sensitive ? n : upper(n);
-}
-
-// The operands of every EQU of each name, to tell a repeated equal value from a redefinition,
-// and the constant value of each name given one.
-void collect_equs(PortContext& ctx, LineState& st) {
-    // the value of each name where its EQU stands: "X EQU *" or "Y EQU N" with N set anew in
-    // between gives different values from the same text
-    std::unordered_map<std::string, int64_t> running;
-    std::map<std::string, int64_t> first;
-    std::vector<std::pair<std::string, std::string>> equs;  // name key, operand
-    for (const PortLine& l : ctx.lines) {
-        if (l.comment_only || l.text.empty() || l.text[0] == '*') continue;
-        Fields f = split_head(ctx, l.text);
-        const DirectiveRow* row = directive_find(f.mnemonic);
-        if (row && (row->kind == DK_EQU || row->kind == DK_SET) && !f.label.empty()) {
-            split_operand(ctx, l.text, ctx.dialect->free_operand ? OPERAND_FREE : OPERAND_BLANK, &f);
-            std::string key = name_key(ctx, f.label);
-            ++st.equ_count[key];
-            equs.emplace_back(key, f.operand);
-            ctx.equ_names.insert(upper(f.label));
-            int64_t v;
-            if (evaluate_constant(f.operand, *ctx.dialect, values_in(ctx.final_constants, ctx.dialect->case_sensitive), &v))
-                ctx.final_constants[key] = v;
-            bool known = evaluate_constant(f.operand, *ctx.dialect, values_in(running, ctx.dialect->case_sensitive), &v);
-            auto same = st.equ_same.emplace(key, known).first;
-            if (st.equ_count[key] == 1) first[key] = v;
-            else if (!known || first[key] != v) same->second = false;
-            if (known) running[key] = v;
-            else running.erase(key);
-        }
-    }
-    // names defined by later EQUs (Z1 EQU Z2+1, then Z2 EQU $20): a round for each link of a
-    // chain, up to 64 (a longer chain stays unknown, and its uses are reported)
-    bool grew = true;
-    for (int round = 0; grew && round < 64; ++round) {
-        grew = false;
-        for (const auto& [key, operand] : equs) {
-            int64_t v;
-            if (ctx.final_constants.count(key)) continue;
-            if (evaluate_constant(operand, *ctx.dialect, values_in(ctx.final_constants, ctx.dialect->case_sensitive), &v)) {
-                ctx.final_constants[key] = v;
-                grew = true;
-            }
-        }
-    }
-}
 
 // "* = x" and "* EQU x": the location counter set, in the dialects that write ORG so.
 bool convert_star_org(PortContext& ctx, const PortLine& line, std::string_view stripped) {
@@ -121,7 +65,7 @@ bool convert_comment_line(PortContext& ctx, const PortLine& line) {
 
 // The label of a line in our spelling, or "" for none.
 std::string convert_label(PortContext& ctx, const PortLine& line, const Fields& f) {
-    if (f.label.empty()) return "";
+    if (f.label.empty() || (f.label == "." && ctx.dialect->dot_pc)) return "";  // ". = x" sets the location
     if (f.label_indented) note_rule(ctx, RULE_INDENTED_LABEL);
     std::string n = resolve_name(ctx, f.label);
     if (n.empty()) {
@@ -185,6 +129,16 @@ void convert_our_fcc(PortContext& ctx, LineWork& w, const std::string& gap1) {
     Fields& f = w.f;
     size_t p = f.after_mnemonic;
     while (p < text.size() && is_blank(text[p])) ++p;
+    std::string unescaped;
+    size_t past;
+    if (motorola_escapes(ctx, text, p, &unescaped, &past)) {
+        note_rule(ctx, RULE_STRING_ESCAPE);
+        size_t c = past;
+        while (c < text.size() && is_blank(text[c])) ++c;
+        std::string gap = text.substr(f.after_mnemonic, p - f.after_mnemonic);
+        write_code(ctx, w.line, w.label + gap1 + f.mnemonic + gap + unescaped, " ", text.substr(c));
+        return;
+    }
     size_t close = p < text.size() ? text.find(text[p], p + 1) : std::string::npos;
     size_t end = close == std::string::npos ? text.size() : close + 1;
     if (end < text.size() && text[end] == ',') {
@@ -214,56 +168,6 @@ void convert_our_fcc(PortContext& ctx, LineWork& w, const std::string& gap1) {
     write_code(ctx, w.line, code, " ", f.comment);
 }
 
-// ORG, EQU and SET in any spelling; a name given different values takes SET each time, the
-// same EQU given again is dropped.
-void convert_assignment(PortContext& ctx, LineState& st, LineWork& w, const DirectiveRow* row,
-                        const std::string& gap1) {
-    const PortLine& line = w.line;
-    Fields& f = w.f;
-    const std::string& label = w.label;
-    DirKind kind = row->kind;
-    std::string value;
-    if (!convert_expression(ctx, line, f.operand, &value)) { write_comment(ctx, "*" + line.text); return; }
-    std::string word = kind == DK_ORG ? "ORG" : kind == DK_SET ? "SET" : "EQU";
-    if (kind != DK_ORG) {
-        if (label.empty()) {
-            keep_as_comment(ctx, line, quoted(f.mnemonic) + " without a label");
-            return;
-        }
-        std::string key = name_key(ctx, f.label.empty() ? label : f.label);
-        const int equ_lines = st.equ_count[key];
-        int seen = st.equ_seen[key]++;
-        bool same = st.equ_same[key];  // the same known constant each time
-        if (equ_lines > 1 && same && seen > 0 && kind == DK_EQU) {
-            note_rule(ctx, RULE_DOUBLE_EQU);
-            write_comment(ctx, "*" + line.text);
-            return;
-        }
-        if (equ_lines > 1 && !same) word = "SET";
-        int64_t later;
-        if (ctx.dialect->multipass && equ_lines == 1 && !names_known(ctx, value) &&
-            evaluate_constant(f.operand, *ctx.dialect, values_in(ctx.final_constants, ctx.dialect->case_sensitive), &later) &&
-            later >= 0 && later <= 0xFFFF) {
-            // a value from names defined further down: a multi-pass assembler knows it here,
-            // ours would not, so the value is written out
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "$%X", static_cast<unsigned>(later));
-            value = buf;
-            note_rule(ctx, RULE_LATER_DIRECT);
-        }
-        mark_known(ctx, label, value);
-        int64_t v;
-        if (evaluate_constant(f.operand, *ctx.dialect, values_in(ctx.constants, ctx.dialect->case_sensitive), &v))
-            ctx.constants[key] = v;
-    }
-    bool differs = !row->ours || word != upper(f.mnemonic) || value != f.operand || label != f.label ||
-                   f.label_indented || f.semicolon_attached || w.merged;
-    if (!differs) { write_original(ctx, line, f); return; }
-    if (!row->ours || word != upper(f.mnemonic)) note_rule(ctx, kind == DK_ORG ? RULE_ORG_DIRECTIVE : RULE_EQU_DIRECTIVE);
-    write_code(ctx, line, label + gap1 + word + (f.gap2.empty() ? "\t" : f.gap2) + value,
-               f.gap3.empty() ? " " : f.gap3, f.comment);
-}
-
 // A directive line of any dialect.
 bool convert_directive(PortContext& ctx, LineState& st, LineWork& w) {
     const PortLine& line = w.line;
@@ -287,9 +191,12 @@ bool convert_directive(PortContext& ctx, LineState& st, LineWork& w) {
         keep_as_comment(ctx, line, quoted(f.mnemonic) + " has no equivalent in our language");
         return true;
     }
-    if (kind == DK_TEXT && row->ours) { convert_our_fcc(ctx, w, gap1); return true; }
+    // FCC "A\tB" in a dialect with escapes (asl, crasm, tasm, vasm) is a string of theirs
+    const bool ours = row->ours && !(kind == DK_TEXT && ctx.dialect->escapes && ctx.dialect != &DIALECT_SAFE &&
+                                     line.text.find('\\', f.after_mnemonic) != std::string::npos);
+    if (kind == DK_TEXT && ours) { convert_our_fcc(ctx, w, gap1); return true; }
     bool list = kind == DK_BYTES || kind == DK_WORDS ||
-                (!row->ours && (kind == DK_TEXT || kind == DK_TEXTZ || kind == DK_SPACE || kind == DK_FILL || kind == DK_ZEROS));
+                (!ours && (kind == DK_TEXT || kind == DK_TEXTZ || kind == DK_SPACE || kind == DK_FILL || kind == DK_ZEROS));
     OperandMode mode = kind == DK_END || kind == DK_KEEP ? OPERAND_NONE
                      : ctx.dialect->free_operand || kind == DK_HEX ? OPERAND_FREE
                      : list ? OPERAND_LIST : OPERAND_BLANK;
@@ -322,26 +229,17 @@ bool convert_directive(PortContext& ctx, LineState& st, LineWork& w) {
         keep_as_comment(ctx, line, quoted(f.mnemonic) + " in a section without bytes: the source writes none here, ours would");
         return true;
     }
-    convert_data(ctx, line, f, w.label, kind, row->ours);
+    convert_data(ctx, line, f, w.label, kind, ours);
     return true;
 }
 
-// The scan of the names in an expression of ours.
-template <typename Visit>
-void for_each_name(const std::string& value, Visit visit) {
-    for (size_t k = 0; k < value.size(); ++k) {
-        if (value[k] == '\'') { ++k; continue; }
-        if (value[k] == '$' || value[k] == '%') {
-            while (k + 1 < value.size() && is_hex_digit(value[k + 1])) ++k;
-            continue;
-        }
-        if (is_letter(value[k]) || value[k] == '_' || value[k] == '.') {
-            size_t s = k;
-            while (k < value.size() && (is_letter(value[k]) || is_digit(value[k]) || value[k] == '_' || value[k] == '.' || value[k] == '$')) ++k;
-            visit(upper(value.substr(s, k - s)));
-            --k;
-        }
-    }
+// One line through the steps, each of which either takes it whole or leaves it to the next.
+void convert_line(PortContext& ctx, LineState& st, size_t i) {
+    if (convert_comment_line(ctx, ctx.lines[i])) return;
+    LineWork w = start_line(ctx, st, i);
+    if (convert_label_only(ctx, st, w, i)) return;
+    if (convert_directive(ctx, st, w)) return;
+    convert_instruction(ctx, w);
 }
 
 }  // namespace
@@ -350,6 +248,12 @@ bool convert_expression(PortContext& ctx, const PortLine& line, const std::strin
     bool keep = ctx.dialect == &DIALECT_SAFE || ctx.dialect->precedence == PREC_NONE
                 ? !ctx.dialect->dollar_pc : false;
     NameMapper names = [&](const std::string& n) { return resolve_name(ctx, n); };
+    std::string_view t = trim_expr(text);
+    if (!ctx.dialect->closing_quote && ctx.dialect != &DIALECT_SAFE && t == "'") {
+        // an apostrophe that ends the operand is a blank (LDAA #'), as ours reads it too
+        *out = std::string(t);
+        return true;
+    }
     ExprResult r = rewrite_expression(text, *ctx.dialect, keep, !ctx.numeric_defs.empty(), names,
                                       values_in(ctx.constants, ctx.dialect->case_sensitive));
     if (!r.ok) {
@@ -388,13 +292,17 @@ void convert_lines(PortContext& ctx) {
     plan_names(ctx);
     LineState st;
     collect_equs(ctx, st);
+    ctx.out_first_line.assign(ctx.lines.size(), 0);
     for (size_t i = 0; i < ctx.lines.size(); ++i) {
         ctx.current = static_cast<int>(i);
-        if (convert_comment_line(ctx, ctx.lines[i])) continue;
-        LineWork w = start_line(ctx, st, i);
-        if (convert_label_only(ctx, st, w, i)) continue;
-        if (convert_directive(ctx, st, w)) continue;
-        convert_instruction(ctx, w);
+        for (; ctx.out_scanned < ctx.out.size(); ++ctx.out_scanned) ctx.out_lines += ctx.out[ctx.out_scanned] == '\n';
+        ctx.out_first_line[i] = static_cast<int>(ctx.out_lines);
+        convert_line(ctx, st, i);
+        auto moved = st.moved.find(static_cast<int>(i));
+        if (moved != st.moved.end()) {
+            ctx.out += "* moved below the last label it names:\n";
+            for (const std::string& equ : moved->second) write_comment(ctx, equ);
+        }
     }
     if (!ctx.force_ext_name.empty()) {
         ctx.out += "* defined after every use, so that the uses take the extended form\n";

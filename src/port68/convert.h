@@ -24,6 +24,22 @@ struct LineWork {
 // Rewrites one expression, counting the rules it needed; false (and reported) when impossible.
 bool convert_expression(PortContext& ctx, const PortLine& line, const std::string& text, std::string* out);
 
+// Without a dialect, whether the comment after a blank-ended operand reads as more of the
+// expression (BASE + $10): ours ends the operand at the blank, the source may not have.
+bool continues_expression(const PortContext& ctx, const Fields& f);
+// Reports such an operand when the rest holds forms that are not ours (BASE + 0x10 * 2); in
+// our forms (VAL + 4 * 13) ours's reading stands and the report counts it.
+void check_blank_end(PortContext& ctx, const PortLine& line, const Fields& f);
+
+// In the Motorola dialect, an FCC string at text[p] with \\ or \' (FCC 'IT\'S'): the bytes
+// they stand for as a string in double quotes, and where the string ends; false otherwise.
+bool motorola_escapes(const PortContext& ctx, const std::string& text, size_t p, std::string* quoted_bytes,
+                      size_t* end);
+
+// A byte's value written as the complement ~X: "$FFFF-X" becomes "$FF-X", which ours takes
+// as a byte ($FFFF-X gives "value out of range").
+void byte_complement(std::string* value);
+
 // Records that label is defined here with a value known to the lines after it; a value that
 // uses a name not known yet (value in our spelling) leaves it unknown.
 void mark_known(PortContext& ctx, const std::string& label, const std::string& value = "");

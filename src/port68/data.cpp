@@ -110,21 +110,38 @@ void add_string(std::vector<Statement>* out, const std::string& bytes) {
 bool is_string_item(const PortContext& ctx, const std::string& item) {
     if (item.empty()) return false;
     if (item[0] == '"') return true;
-    // 'AB' (two or more characters) is a string in the dialects with closing quotes
-    return item[0] == '\'' && ctx.dialect->closing_quote && item.size() > 3 && item.back() == '\'';
+    // 'AB' (two or more characters) is a string in the dialects with closing quotes, when the
+    // quotes hold the whole item ('>' + 1 & '>' is an expression)
+    if (item[0] != '\'' || !ctx.dialect->closing_quote || item.size() <= 3 || item.back() != '\'') return false;
+    size_t p = 0;
+    std::string bytes;
+    return read_quoted(item, &p, ctx.dialect->escapes, &bytes) && p == item.size();
 }
 
 bool constant_of(PortContext& ctx, const std::string& text, int64_t* v) {
     return evaluate_constant(text, *ctx.dialect, values_in(ctx.constants, ctx.dialect->case_sensitive), v);
 }
 
-// count fill bytes of value
+// count fill bytes of value; a count that addresses decide (DS $FFF8-*,$FF) is computed from
+// the round before, and before the first round is an empty RMB, which shows the location.
 bool add_fill(PortContext& ctx, const PortLine& line, std::vector<Statement>* out, const std::string& count,
               const std::string& value) {
     int64_t n;
-    if (!constant_of(ctx, count, &n) || n < 0 || n > FILL_MAX) {
+    bool located = false;
+    if (!constant_of(ctx, count, &n) && !located_constant(ctx, count, &n, &located)) {
+        report_problem(ctx, line, "fill count " + quoted(count) + " is not a constant from 0 to 65536 known here");
+        if (!located) return false;
+        out->push_back({"RMB", "0"});
+        return true;
+    }
+    if (n < 0 || n > FILL_MAX) {
         report_problem(ctx, line, "fill count " + quoted(count) + " is not a constant from 0 to 65536 known here");
         return false;
+    }
+    if (located) note_rule(ctx, RULE_LOCATED_FILL);
+    if (n == 0) {
+        out->push_back({"RMB", "0"});  // no bytes, but the line shows its location
+        return true;
     }
     ctx.fill_total += n;
     if (ctx.fill_total > FILL_TOTAL_MAX) {
@@ -136,6 +153,54 @@ bool add_fill(PortContext& ctx, const PortLine& line, std::vector<Statement>* ou
     std::vector<std::string> items(static_cast<size_t>(n), v);
     add_bytes(out, items, "FCB");
     note_rule(ctx, RULE_FILL_BYTES);
+    return true;
+}
+
+// The items of a list of ours, split at commas outside character constants ('c) and strings.
+std::vector<std::string> our_items(const std::string& list) {
+    std::vector<std::string> items(1);
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == '\'' && i + 1 < list.size()) { items.back() += list.substr(i, 2); ++i; continue; }
+        if (list[i] == ',') { items.emplace_back(); continue; }
+        items.back() += list[i];
+    }
+    return items;
+}
+
+// Bytes one written statement makes, or -1 when that is not known here.
+long statement_bytes(const Statement& st) {
+    if (st.mnemonic == "FCB") return static_cast<long>(our_items(st.operand).size());
+    if (st.mnemonic == "FDB") return 2 * static_cast<long>(our_items(st.operand).size());
+    if (st.mnemonic == "FCC") return static_cast<long>(st.operand.size()) - 2;
+    return -1;
+}
+
+// In a list of ours, the location counter '*' made to mean offset bytes earlier: "*-offset",
+// or "+offset" after a '-'. False where '*' stands after another operator.
+bool shift_location(std::string* list, long offset) {
+    std::string out;
+    bool operand = true;  // the next character starts a term
+    char before = ',';    // the operator before that term
+    const std::string n = std::to_string(offset);
+    for (size_t i = 0; i < list->size(); ++i) {
+        char c = (*list)[i];
+        if (c == '\'' && i + 1 < list->size()) { out += list->substr(i, 2); ++i; operand = false; continue; }
+        if (c == '*' && operand) {
+            if (before == ',' || before == '+') out += "*-" + n;
+            else if (before == '-') out += "*+" + n;
+            else return false;
+            operand = false;
+            continue;
+        }
+        out += c;
+        if (std::string_view("+-*/&|,").find(c) != std::string_view::npos) {
+            operand = true;
+            before = c;
+        } else {
+            operand = false;
+        }
+    }
+    *list = out;
     return true;
 }
 
@@ -154,6 +219,8 @@ void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const
                   DirKind kind, bool ours) {
     std::vector<Statement> out;
     std::vector<std::string> items = split_items(ctx, f.operand);
+    if (items.size() > 1 && items.back().empty() && std::string_view(ctx.dialect->name) == "tasm")
+        items.pop_back();  // tasm ignores a trailing comma in a list
     bool ok = true;
     bool escapes = ctx.dialect->escapes || (ctx.dialect == &DIALECT_SAFE && !ours);
     switch (kind) {
@@ -181,6 +248,7 @@ void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const
                 }
                 std::string v;
                 if (!convert_expression(ctx, line, it, &v)) { ok = false; break; }
+                byte_complement(&v);
                 bytes.push_back(v);
             }
             if (kind == DK_TEXTZ) bytes.push_back("0");
@@ -198,7 +266,12 @@ void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const
             break;
         }
         case DK_SPACE:
-            if (items.size() == 1) {
+            if (items.size() == 1 && ctx.dialect->space_zeros && !ctx.keep_gaps && !ctx.in_dummy &&
+                (iequals(f.mnemonic, "DS") || iequals(f.mnemonic, "DS.B"))) {
+                // the source's assembler writes n zero bytes here; RMB would leave a gap
+                ok = add_fill(ctx, line, &out, items[0], "0");
+                if (ok) note_rule(ctx, RULE_SPACE_ZEROS);
+            } else if (items.size() == 1) {
                 std::string v;
                 ok = convert_expression(ctx, line, items[0], &v);
                 out.push_back({"RMB", v});
@@ -232,6 +305,17 @@ void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const
         default:
             ok = false;
             break;
+    }
+    // a list cut into several lines: in the later ones '*' still means the start of this one
+    long offset = 0;
+    for (size_t k = 0; ok && k < out.size(); ++k) {
+        if (k > 0 && out[k].operand.find('*') != std::string::npos && out[k].mnemonic != "FCC" &&
+            (offset < 0 || !shift_location(&out[k].operand, offset))) {
+            report_problem(ctx, line, "'*' in a list cut into several lines, where port68 cannot tell its offset");
+            ok = false;
+        }
+        long bytes = statement_bytes(out[k]);
+        offset = offset < 0 || bytes < 0 ? -1 : offset + bytes;
     }
     if (!ok) { write_comment(ctx, "*" + line.text); return; }
     // a list of ours whose items stayed as written keeps its line

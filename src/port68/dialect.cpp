@@ -1,24 +1,29 @@
 // SPDX-License-Identifier: MIT
-// The dialects port68 reads, and the guess of a source's dialect from its tell-tale directives.
+// The dialects port68 reads, and the guess of a source's dialect from the tell-tales of all
+// its lines.
 #include <cstring>
+#include <map>
 
 #include "port68/port68.h"
 #include "port68/text.h"
 
-/* name        free   spaced precedence  close  escape  $pc    .pc    0oct   *=     case   indent redef  multi  c-cmt  locals            <x     wide */
+/* name        free   spaced precedence  close  escape  $pc    .pc    0oct   *=     case   indent redef  multi  c-cmt  locals            <x     wide   ds-0   {1}    #      col1   &txt   hi()   0h */
 const Dialect DIALECTS[] = {
-    { "motorola", false, false, PREC_NONE,  false, false,  false, false, false, false, false, false, false, false, false, SCOPE_NONE,       false, false },
-    { "crasm",    true,  true,  PREC_CRASM, true,  true,   false, false, false, true,  false, true,  true,  false, false, SCOPE_SECTION,    false, true  },
-    { "dasm",     true,  true,  PREC_C,     false, false,  false, true,  true,  false, true,  false, true,  true,  true,  SCOPE_SUBROUTINE, true,  true  },
-    { "tasm",     true,  true,  PREC_NONE,  true,  true,   true,  false, false, true,  true,  false, false, false, false, SCOPE_NONE,       false, false },
-    { "a09",      false, true,  PREC_C,     true,  false,  false, false, false, true,  false, false, false, false, false, SCOPE_NONE,       false, false },
+    { "motorola", false, false, PREC_NONE,  false, false,  false, false, false, false, false, false, false, false, false, SCOPE_NONE,       false, false, false, false, false, false, false, false, false },
+    { "crasm",    true,  true,  PREC_CRASM, true,  true,   false, false, false, true,  false, true,  true,  false, false, SCOPE_SECTION,    false, true,  true,  false, false, true,  false, false, false },
+    { "dasm",     true,  true,  PREC_C,     false, false,  false, true,  true,  false, true,  false, true,  true,  true,  SCOPE_SUBROUTINE, true,  true,  true,  true,  true,  false, false, false, false },
+    { "tasm",     true,  true,  PREC_NONE,  true,  true,   true,  false, false, true,  true,  false, false, false, false, SCOPE_NONE,       false, false, false, false, false, false, false, false, false },
+    { "a09",      false, true,  PREC_C,     true,  false,  false, false, false, true,  false, false, false, false, false, SCOPE_NONE,       false, false, false, false, false, false, true,  false, false },
+    { "asl",      true,  true,  PREC_C,     true,  true,   true,  false, false, false, false, false, false, true,  false, SCOPE_NONE,       false, true,  false, false, false, false, false, true,  false },
+    { "asxxxx",   true,  true,  PREC_C,     false, false,  false, true,  false, false, true,  false, false, false, false, SCOPE_SUBROUTINE, true,  false, false, false, false, false, false, false, true  },
+    { "vasm",     false, false, PREC_C,     true,  true,   false, false, false, false, true,  false, false, true,  false, SCOPE_NONE,       false, true,  false, false, false, false, false, false, false },
 };
 const int DIALECT_COUNT = sizeof DIALECTS / sizeof DIALECTS[0];
 
 // Without --from and without a tell-tale: only lines our assembler would reject are rewritten,
 // so everything it accepts keeps its meaning.
 const Dialect DIALECT_SAFE =
-    { "ours",     false, false, PREC_C,     false, true,   false, false, false, false, false, false, false, false, false, SCOPE_NONE,       false, false };
+    { "ours",     false, false, PREC_C,     false, true,   false, false, false, false, false, false, false, false, false, SCOPE_NONE,       false, false, false, false, false, false, false, false, false };
 
 const Dialect* dialect_find(std::string_view name) {
     for (int i = 0; i < DIALECT_COUNT; ++i) {
@@ -29,7 +34,7 @@ const Dialect* dialect_find(std::string_view name) {
 
 namespace {
 
-// Directives that only one dialect has; the first word after the label decides.
+// Directives that only one dialect has, counted wherever they stand after the label.
 struct TellTale {
     const char* word;     // upper case
     const char* dialect;
@@ -41,44 +46,95 @@ const TellTale TELL_TALES[] = {
     { "IFCONST",    "dasm" },  { "IFNCONST",   "dasm" },  { "ECHO",    "dasm" },
     { "EIF",        "dasm" },  { "INCDIR",     "dasm" },  { "MAC",     "dasm" },
     { "CPU",        "crasm" }, { "OUTPUT",     "crasm" }, { "CODE",    "crasm" },
-    { "DUMMY",      "crasm" }, { "ASC",        "crasm" }, { "ENDC",    "crasm" },
-    { "CLIST",      "crasm" }, { "ILIST",      "crasm" }, { "MLIST",   "crasm" },
+    { "DUMMY",      "crasm" }, { "ASC",        "crasm" }, { "CLIST",   "crasm" },
+    { "ILIST",      "crasm" }, { "MLIST",      "crasm" },
     { ".BYTE",      "tasm" },  { ".WORD",      "tasm" },  { ".TEXT",   "tasm" },
     { ".BLOCK",     "tasm" },  { ".ORG",       "tasm" },  { ".MSFIRST", "tasm" },
     { ".EQU",       "tasm" },  { ".END",       "tasm" },  { ".DB",     "tasm" },
-    { ".DW",        "tasm" },  { ".FILL",      "tasm" },  { "#INCLUDE", "tasm" },
-    { "TTL",        "motorola" }, { "SPC",     "motorola" }, { "PAGE", "motorola" },
+    { ".DW",        "tasm" },  { ".FILL",      "tasm" },
+    { "TTL",        "motorola" }, { "SPC",     "motorola" },
+    { "IFC",        "a09" },   { "IFNC",       "a09" },
+    { "SHARED",     "asl" },   { "PHASE",      "asl" },   { "DEPHASE", "asl" },
+    { "FUNCTION",   "asl" },   { "RELAXED",    "asl" },
+    { ".AREA",      "asxxxx" }, { ".MODULE",   "asxxxx" }, { ".GLOBL", "asxxxx" },
+    { ".SBTTL",     "asxxxx" }, { ".BLKB",     "asxxxx" }, { "==",     "asxxxx" },
+    { "RORG",       "vasm" },  { "REND",       "vasm" },  { "DS.W",    "vasm" },
+    { "CNOP",       "vasm" },
 };
+
+// a09's options of OPT.
+bool a09_options(std::string_view operand) {
+    for (const char* o : {"H01", "NCL", "NOW", "EXP"})
+        if (upper(operand).find(o) != std::string::npos) return true;
+    return false;
+}
+
+// What the lines show of each dialect: how many tell-tales, and the first one.
+struct Evidence {
+    int count = 0;
+    std::string first;  // "DC.B in line 4"
+};
+
+void add(std::map<std::string, Evidence>& seen, const char* dialect, const std::string& what, size_t line) {
+    Evidence& e = seen[dialect];
+    if (e.count++ == 0) e.first = what + " in line " + std::to_string(line + 1);
+}
 
 }  // namespace
 
 const Dialect* dialect_guess(const std::vector<std::string>& source, std::string* reason) {
+    std::map<std::string, Evidence> seen;
     for (size_t n = 0; n < source.size(); ++n) {
         const std::string& line = source[n];
-        size_t p = 0;
         if (line.empty() || line[0] == '*' || line[0] == ';') continue;
         if (line[0] == '#') {  // a preprocessor line in column 1
             size_t e = 1;
             while (e < line.size() && is_letter(line[e])) ++e;
-            if (upper(line.substr(0, e)) == "#INCLUDE") {
-                *reason = "#include in line " + std::to_string(n + 1);
-                return dialect_find("tasm");
-            }
+            std::string word = upper(line.substr(0, e));
+            if (word == "#INCLUDE" || word == "#DEFINE") add(seen, "tasm", word, n);
             continue;
         }
-        // skip the label, then read the first word after it
+        // the label, then the first word after it and its operand
+        size_t p = 0;
         while (p < line.size() && !is_blank(line[p])) ++p;
+        const bool labelled = p > 0;
         while (p < line.size() && is_blank(line[p])) ++p;
         size_t e = p;
         while (e < line.size() && !is_blank(line[e]) && line[e] != ';') ++e;
         std::string word = upper(line.substr(p, e - p));
         if (word.empty()) continue;
-        for (const TellTale& t : TELL_TALES) {
-            if (word == t.word) {
-                *reason = word + " in line " + std::to_string(n + 1);
-                return dialect_find(t.dialect);
-            }
-        }
+        size_t o = e;
+        while (o < line.size() && is_blank(line[o])) ++o;
+        std::string_view operand = std::string_view(line).substr(o);
+        for (const TellTale& t : TELL_TALES)
+            if (word == t.word) add(seen, t.dialect, word, n);
+        // PAGE n,m is crasm's page size; PAGE alone is a page break of many assemblers
+        if (word == "PAGE" && operand.find(',') != std::string_view::npos && !operand.empty() && is_digit(operand[0]))
+            add(seen, "crasm", "PAGE n,m", n);
+        if (word == "OPT" && a09_options(operand)) add(seen, "a09", "OPT " + std::string(trim(operand.substr(0, operand.find_first_of(" \t;")))), n);
+        if (word == "TEXT" && labelled && !operand.empty() && operand[0] != '"' && operand[0] != '\'')
+            add(seen, "a09", "NAME TEXT", n);
+        // a09's &NAME text substitution
+        for (size_t k = o; k + 1 < line.size(); ++k)
+            if (line[k] == '&' && (k == o || is_blank(line[k - 1])) && is_letter(line[k + 1])) { add(seen, "a09", "&NAME", n); break; }
     }
-    return nullptr;
+    if (seen.empty()) return nullptr;
+    // the most tell-tales decide; on a tie, the dialect seen first
+    auto best = seen.end(), second = seen.end();
+    auto first_line = [](const Evidence& ev) { return std::stoi(ev.first.substr(ev.first.rfind(' ') + 1)); };
+    auto better = [&](std::map<std::string, Evidence>::iterator a, std::map<std::string, Evidence>::iterator b) {
+        if (b == seen.end()) return true;
+        if (a->second.count != b->second.count) return a->second.count > b->second.count;
+        return first_line(a->second) < first_line(b->second);
+    };
+    for (auto it = seen.begin(); it != seen.end(); ++it) {
+        if (better(it, best)) { second = best; best = it; }
+        else if (better(it, second)) second = it;
+    }
+    const Evidence& ev = best->second;
+    *reason = ev.first;
+    if (ev.count > 1) *reason += " and " + std::to_string(ev.count - 1) + " more tell-tale" + (ev.count > 2 ? "s" : "");
+    if (second != seen.end())
+        *reason += "; runner-up " + second->first + " with " + std::to_string(second->second.count) + " (" + second->second.first + ")";
+    return dialect_find(best->first);
 }

@@ -11,6 +11,8 @@
 #include "port68/expr.h"
 #include "port68/fields.h"
 #include "port68/port68.h"
+#include "port68/text_defines.h"
+#include "port68/macro_args.h"
 #include "port68/text.h"
 
 namespace {
@@ -43,7 +45,9 @@ struct Expander {
     bool stopped = false;                      // the expansion grew too large: stop everywhere
     bool in_c_comment = false;                 // inside /* ... */ over several lines
     size_t expanded_text = 0;                  // characters made by macro and repeat bodies
+    TextDefines text_defines = {};             // #define NAME text and a09's &NAME, put in as text
 };
+
 
 // A line with its /* ... */ comments made ';' comments, in the dialects that have them: the
 // comment's characters become blanks (so that every field keeps its column) and its text goes
@@ -133,74 +137,6 @@ DirKind line_kind(const Expander& ex, std::string_view text, Fields* f) {
     return kind;
 }
 
-// Whether the '<' at s[at] quotes an argument: a '>' follows that ends it (at a comma or the end).
-bool closes_quote(std::string_view s, size_t at) {
-    for (size_t g = s.find('>', at); g != std::string_view::npos; g = s.find('>', g + 1)) {
-        size_t n = g + 1;
-        while (n < s.size() && is_blank(s[n])) ++n;
-        if (n == s.size() || s[n] == ',') return true;
-    }
-    return false;
-}
-
-void split_args(std::string_view s, std::vector<std::string>* out) {
-    std::string cur;
-    int depth = 0;
-    char quote = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        char c = s[i];
-        if (quote) { cur += c; if (c == quote) quote = 0; continue; }
-        if (c == '"') { quote = c; cur += c; continue; }
-        // <text> quotes a whole argument; elsewhere '<' and '>' are operators
-        bool opens = c == '(' || c == '[' || (c == '<' && trim(cur).empty() && closes_quote(s, i));
-        if (opens) ++depth;
-        if ((c == ')' || c == ']' || c == '>') && depth > 0) --depth;
-        if (c == ',' && depth == 0) { out->push_back(std::string(trim(cur))); cur.clear(); continue; }
-        cur += c;
-    }
-    if (!cur.empty() || !out->empty()) out->push_back(std::string(trim(cur)));
-}
-
-// An argument without the brackets some assemblers put around it.
-std::string strip_arg(std::string a) {
-    if (a.size() >= 2 && a.front() == '<' && a.back() == '>') return a.substr(1, a.size() - 2);
-    return a;
-}
-
-// A body line with the call's arguments put in: \1..\9, {1}..{9}, &1..&9, \0, \@ and named
-// parameters (as words, or after '\' or '&').
-std::string substitute(const std::string& text, const Macro& m, const std::vector<std::string>& args, int unique) {
-    std::string out;
-    auto arg = [&](size_t i) { return i >= 1 && i <= args.size() ? strip_arg(args[i - 1]) : std::string(); };
-    for (size_t i = 0; i < text.size();) {
-        char c = text[i];
-        char n = i + 1 < text.size() ? text[i + 1] : '\0';
-        if (c == '\\' && n == '@') { out += std::to_string(unique); i += 2; continue; }
-        if (c == '\\' && n == '0') { out += std::to_string(args.size()); i += 2; continue; }
-        if ((c == '\\') && is_digit(n)) { out += arg(n - '0'); i += 2; continue; }
-        if (c == '&' && is_digit(n) && (i == 0 || !(is_name_char(text[i - 1]) || text[i - 1] == ')'))) {
-            out += arg(n - '0'); i += 2; continue;
-        }
-        if (c == '{' && is_digit(n) && i + 2 < text.size() && text[i + 2] == '}') { out += arg(n - '0'); i += 3; continue; }
-        if (!m.params.empty() && (is_letter(c) || c == '_' || ((c == '\\' || c == '&') && is_letter(n)))) {
-            size_t s = (c == '\\' || c == '&') ? i + 1 : i;
-            size_t e = s;
-            while (e < text.size() && (is_letter(text[e]) || is_digit(text[e]) || text[e] == '_')) ++e;
-            bool word_start = i == 0 || !is_name_char(text[i - 1]);
-            std::string w = upper(text.substr(s, e - s));
-            size_t k = 0;
-            for (; k < m.params.size(); ++k) if (m.params[k] == w) break;
-            if (word_start && k < m.params.size()) { out += arg(k + 1); i = e; continue; }
-            out.append(text, i, e - i);
-            i = e;
-            continue;
-        }
-        out += c;
-        ++i;
-    }
-    return out;
-}
-
 bool find_include(const Expander& ex, int from_file, const std::string& name, std::string* path, std::string* text,
                   std::string* why) {
     std::vector<std::string> tries;
@@ -222,6 +158,7 @@ bool find_include(const Expander& ex, int from_file, const std::string& name, st
 
 void expand_block(Expander& ex, const std::vector<std::string>& lines, const std::vector<int>* numbers,
                   int file, bool from_macro);
+
 
 // Our assemblers read at most 127 characters as one line and the rest as lines of their own.
 // A source in our own layout (no dialect, or the Motorola one) is read so as well, so that it
@@ -285,7 +222,7 @@ void expand_body(Expander& ex, const Macro& m, const std::vector<std::string>& a
     std::vector<std::string> body;
     int unique = ++ex.unique;
     for (size_t k = 0; k < m.body.size(); ++k) {
-        body.push_back(substitute(m.body[k], m, args, unique));
+        body.push_back(substitute(m.body[k], m.params, args, unique, ex.ctx.dialect->braced_args));
         // arguments that grow with each call (a macro calling itself with \1\1) stop here
         ex.expanded_text += body.back().size();
         if (body.back().size() > MAX_LINE_TEXT || ex.expanded_text > MAX_EXPANDED_TEXT) {
@@ -297,13 +234,66 @@ void expand_body(Expander& ex, const Macro& m, const std::vector<std::string>& a
         }
     }
     ++ex.depth;
-    bool local_scopes = ex.ctx.dialect->local_scope != SCOPE_NONE;
+    // in every dialect a call has its own local labels, so that two calls never define one name
     int saved_scope = ex.scope;
-    if (local_scopes) ex.scope = ++ex.scopes;
+    ex.scope = ++ex.scopes;
     expand_block(ex, body, &m.lines, m.file, true);
-    if (local_scopes) ex.scope = saved_scope;  // the caller's locals are seen again after the call
+    ex.scope = saved_scope;  // the caller's locals are seen again after the call
     ex.exit_macro = false;
     --ex.depth;
+}
+
+// A line of the text before its directive is read: C comments made ';' comments, names put
+// in as text, a09's tabs in strings and its NAME TEXT lines. False when the line is done
+// (written as a comment), else line holds what is read.
+bool prepare_line(Expander& ex, const std::string& raw, std::string* line, int file, int number, bool from_macro) {
+    if (ex.ctx.dialect->c_comments && !strip_c_comments(ex, line)) {
+        emit(ex, raw, file, number, true, from_macro);
+        return false;
+    }
+    if (!ex.text_defines.empty() && put_in_defines(ex.ctx, ex.text_defines, line))
+        emit(ex, raw, file, number, true, from_macro);  // the line as written, then with the text put in
+    if (ex.ctx.dialect->text_names) {
+        tabs_in_strings(line);
+        if (define_text_name(ex.ctx, ex.text_defines, *line)) {
+            emit(ex, raw, file, number, true, from_macro);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether the condition of an IF, IFDEF, IFNDEF, IFC or IFNC line (kind, fields f) holds; a
+// condition that is no constant known here is reported, and its first branch taken.
+bool condition_value(Expander& ex, DirKind kind, const Fields& f, int file, int number) {
+    bool value = false;
+    if (kind == DK_IF) {
+        int64_t v = 0;
+        ValueOf lookup = values_in(ex.values, ex.ctx.dialect->case_sensitive);
+        if (evaluate_constant(f.operand, *ex.ctx.dialect, lookup, &v)) {
+            const DirectiveRow* row = directive_find(f.label.size() > 1 && f.label[0] == '#' ? f.label : f.mnemonic);
+            char test = row ? row->test : 0;
+            value = test == '=' ? v == 0 : test == '>' ? v > 0 : test == 'g' ? v >= 0
+                  : test == '<' ? v < 0 : test == 'l' ? v <= 0 : v != 0;
+        } else {
+            problem_at(ex, file, number, "condition " + quoted(f.operand) + " is not a constant known here; its first branch was kept");
+            value = true;
+        }
+    } else if (kind == DK_IFDEF || kind == DK_IFNDEF) {
+        bool def = ex.defined.count(key_of(ex, std::string(trim(f.operand)))) != 0;
+        value = kind == DK_IFDEF ? def : !def;
+    } else {
+        std::vector<std::string> parts;
+        split_args(f.operand, &parts, ex.ctx.dialect->closing_quote);
+        auto unq = [](std::string s) {
+            s = strip_arg(s);
+            if (s.size() >= 2 && (s[0] == '\'' || s[0] == '"') && s.back() == s[0]) s = s.substr(1, s.size() - 2);
+            return s;
+        };
+        std::string a = parts.size() > 0 ? unq(parts[0]) : "", b = parts.size() > 1 ? unq(parts[1]) : "";
+        value = kind == DK_IFC ? a == b : a != b;
+    }
+    return value;
 }
 
 void expand_block(Expander& ex, const std::vector<std::string>& lines, const std::vector<int>* numbers,
@@ -331,10 +321,7 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
             continue;
         }
         std::string line = lines[i];
-        if (ex.ctx.dialect->c_comments && !collecting && !strip_c_comments(ex, &line)) {
-            emit(ex, lines[i], file, number, true, from_macro);
-            continue;
-        }
+        if (!collecting && !prepare_line(ex, lines[i], &line, file, number, from_macro)) continue;
         const std::string& text = line;
         Fields f;
         DirKind kind = line_kind(ex, text, &f);
@@ -363,35 +350,7 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
         bool active = conds.empty() || (conds.back().parent_active && conds.back().taking);
         // conditionals are followed in the false branches too, to find their ends
         if (kind == DK_IF || kind == DK_IFDEF || kind == DK_IFNDEF || kind == DK_IFC || kind == DK_IFNC) {
-            bool value = false;
-            if (active) {
-                if (kind == DK_IF) {
-                    int64_t v = 0;
-                    ValueOf lookup = values_in(ex.values, ex.ctx.dialect->case_sensitive);
-                    if (evaluate_constant(f.operand, *ex.ctx.dialect, lookup, &v)) {
-                        const DirectiveRow* row = directive_find(f.label.size() > 1 && f.label[0] == '#' ? f.label : f.mnemonic);
-                        char test = row ? row->test : 0;
-                        value = test == '=' ? v == 0 : test == '>' ? v > 0 : test == 'g' ? v >= 0
-                              : test == '<' ? v < 0 : test == 'l' ? v <= 0 : v != 0;
-                    } else {
-                        problem_at(ex, file, number, "condition " + quoted(f.operand) + " is not a constant known here; its first branch was kept");
-                        value = true;
-                    }
-                } else if (kind == DK_IFDEF || kind == DK_IFNDEF) {
-                    bool def = ex.defined.count(key_of(ex, std::string(trim(f.operand)))) != 0;
-                    value = kind == DK_IFDEF ? def : !def;
-                } else {
-                    std::vector<std::string> parts;
-                    split_args(f.operand, &parts);
-                    auto unq = [](std::string s) {
-                        s = strip_arg(s);
-                        if (s.size() >= 2 && (s[0] == '\'' || s[0] == '"') && s.back() == s[0]) s = s.substr(1, s.size() - 2);
-                        return s;
-                    };
-                    std::string a = parts.size() > 0 ? unq(parts[0]) : "", b = parts.size() > 1 ? unq(parts[1]) : "";
-                    value = kind == DK_IFC ? a == b : a != b;
-                }
-            }
+            bool value = active && condition_value(ex, kind, f, file, number);
             conds.push_back({active, value, value});
             if (active) {
                 emit_machinery(ex, text, f, file, number, from_macro);
@@ -427,7 +386,7 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
                 pending = Macro{};
                 pending.file = file;
                 std::vector<std::string> words;
-                split_args(f.operand, &words);
+                split_args(f.operand, &words, ex.ctx.dialect->closing_quote);
                 if (!f.label.empty()) macro_name = upper(f.label);
                 else if (!words.empty()) {
                     // "MAC NAME" or "MACRO NAME, PAR": the name first
@@ -510,6 +469,15 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
                     emit(ex, text, file, number, true, from_macro);
                     continue;
                 }
+                size_t w = 0;
+                while (w < value.size() && !is_blank(value[w])) ++w;
+                if (is_known_word(ex.ctx, value.substr(0, w))) {
+                    // a directive or mnemonic: text put in wherever the name stands, no EQU
+                    ex.text_defines[key_of(ex, name)] = value;
+                    note_rule(ex.ctx, RULE_TEXT_DEFINE);
+                    emit(ex, text, file, number, true, from_macro);
+                    continue;
+                }
                 int64_t v;
                 if (evaluate_constant(value, *ex.ctx.dialect, values_in(ex.values, ex.ctx.dialect->case_sensitive), &v))
                     ex.values[key_of(ex, name)] = v;
@@ -539,7 +507,7 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
         auto mac = ex.macros.find(upper(f.mnemonic));
         if (kind == DK_NONE && mac != ex.macros.end() && !f.mnemonic.empty()) {
             std::vector<std::string> args;
-            split_args(f.operand, &args);
+            split_args(f.operand, &args, ex.ctx.dialect->closing_quote);
             emit(ex, text, file, number, true, from_macro);
             if (!f.label.empty()) {
                 emit(ex, f.label, file, number, false, from_macro);

@@ -197,11 +197,13 @@ bool walk_ours(std::string_view s, const std::function<void(size_t, size_t)>& on
 }
 
 
-// Whether node i holds a product or left shift of a name, whose 32 bits ours would cut to 16.
+// Whether node i holds a product or left shift of a name, or a number past 16 bits, whose 32
+// bits ours would cut to 16.
 bool widens(const std::vector<Node>& nodes, int i) {
     if (i < 0) return false;
     const Node& n = nodes[i];
     if (n.kind == NODE_BINARY && (n.op == '*' || n.op == OP_SHL)) return true;
+    if (n.kind == NODE_NUMBER && (n.value > 0xFFFF || n.value < -0x8000)) return true;  // a folded product
     return (n.kind == NODE_BINARY || n.kind == NODE_UNARY) && (widens(nodes, n.left) || widens(nodes, n.right));
 }
 
@@ -214,6 +216,28 @@ bool narrows_wide(const std::vector<Node>& nodes, int i) {
                    (n.kind == NODE_UNARY && n.op == OP_HIGH);
     if (narrows && widens(nodes, n.left)) return true;
     return (n.kind == NODE_BINARY || n.kind == NODE_UNARY) && (narrows_wide(nodes, n.left) || narrows_wide(nodes, n.right));
+}
+
+// Whether node i holds a subtraction or negation, which may leave a value below zero.
+bool may_be_negative(const std::vector<Node>& nodes, int i) {
+    if (i < 0) return false;
+    const Node& n = nodes[i];
+    if ((n.kind == NODE_BINARY && n.op == '-') || (n.kind == NODE_UNARY && (n.op == '-' || n.op == '~')) ||
+        (n.kind == NODE_NUMBER && n.value < 0))
+        return true;
+    return (n.kind == NODE_BINARY || n.kind == NODE_UNARY) && (may_be_negative(nodes, n.left) || may_be_negative(nodes, n.right));
+}
+
+// Whether a division or right shift of node i takes such a value (a division also as its
+// divisor): below zero, the source's signed 32 bits and our 16 without sign differ.
+bool narrows_signed(const std::vector<Node>& nodes, int i) {
+    if (i < 0) return false;
+    const Node& n = nodes[i];
+    bool narrows = (n.kind == NODE_BINARY && (n.op == '/' || n.op == OP_SHR || n.op == '%')) ||
+                   (n.kind == NODE_UNARY && n.op == OP_HIGH);
+    if (narrows && may_be_negative(nodes, n.left)) return true;
+    if (n.kind == NODE_BINARY && (n.op == '/' || n.op == '%') && may_be_negative(nodes, n.right)) return true;  // K/-2
+    return (n.kind == NODE_BINARY || n.kind == NODE_UNARY) && (narrows_signed(nodes, n.left) || narrows_signed(nodes, n.right));
 }
 
 }  // namespace
@@ -264,6 +288,18 @@ ExprResult rewrite_expression(std::string_view text, const Dialect& dialect, boo
         }
         original = ps.nodes;
         result.folded_names = true;
+    }
+    if (dialect.wide && constants && narrows_signed(ps.nodes, root)) {
+        // (K-3000)>>1: computed from the constants of the names as the source's assembler
+        // does; a difference of labels is taken to be positive, as addresses in order are
+        std::vector<Node> trial = original;
+        bool any = false;
+        fold(trial, root, &constants, &any);
+        if (!narrows_signed(trial, root)) {
+            ps.nodes = original = trial;
+            folded = folded || any;
+            result.folded_names = true;
+        }
     }
     Emitter em{ps.nodes, names, {}};
     auto chain = build(em, root);

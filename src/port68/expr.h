@@ -22,7 +22,8 @@ struct ExprResult {
     bool        folded_names = false; // names replaced by their constant values
 };
 
-// Looks up the constant value of a name; false when it has none.
+// Looks up the constant value of a name; false when it has none. The name "*" asks for the
+// location counter.
 using ValueOf = std::function<bool(const std::string&, int64_t*)>;
 
 // A ValueOf over table, whose keys are names as written (case_sensitive) or in upper case.

@@ -99,6 +99,20 @@ bool read_escape(std::string_view s, size_t* pos, std::string* bytes) {
         case 'f': v = '\f'; break;
         case 'e': v = 27; break;
         case '\\': case '\'': case '"': v = e; break;
+        case 'x': case 'X': {
+            // \x41: up to two hexadecimal digits
+            size_t q = *pos + 2;
+            int value = 0, digits = 0;
+            while (digits < 2 && q < s.size() && is_hex_digit(s[q])) {
+                char h = upper_char(s[q++]);
+                value = value * 16 + (is_digit(h) ? h - '0' : h - 'A' + 10);
+                ++digits;
+            }
+            if (digits == 0) return false;
+            bytes->push_back(static_cast<char>(value));
+            *pos = q;
+            return true;
+        }
         default: return false;
     }
     bytes->push_back(v);
@@ -134,7 +148,11 @@ int parse_digits(Parser& ps) {
     }
     int base = 10;
     std::string body = up;
-    if (up.size() > 2 && up[0] == '0' && up[1] == 'X') { base = 16; body = up.substr(2); }
+    if (ps.d.prefix_radix && up.size() > 2 && up[0] == '0' && std::string_view("HOQBD").find(up[1]) != std::string_view::npos) {
+        // ASxxxx's prefix forms: 0h12, 0o17, 0q17, 0b101, 0d10
+        base = up[1] == 'H' ? 16 : up[1] == 'B' ? 2 : up[1] == 'D' ? 10 : 8;
+        body = up.substr(2);
+    } else if (up.size() > 2 && up[0] == '0' && up[1] == 'X') { base = 16; body = up.substr(2); }
     else if (up.size() > 2 && up[0] == '0' && up[1] == 'B' && up.find_first_not_of("01", 2) == std::string::npos) {
         base = 2; body = up.substr(2);
     } else if (up.back() == 'H') { base = 16; body = up.substr(0, up.size() - 1); }
@@ -160,6 +178,10 @@ int parse_digits(Parser& ps) {
 // term -> '(' expr ')' | unary term | number | character | '*' | name
 int parse_term(Parser& ps) {
     ps.skip();
+    if (ps.d.hash_ignored) {
+        while (ps.at(ps.p) == '#') { ++ps.p; ps.flags->reordered = true; }  // dasm skips it
+        ps.skip();
+    }
     char c = ps.at(ps.p);
     if (c == '(' || c == '[') {
         char close = c == '(' ? ')' : ']';
@@ -260,6 +282,20 @@ int parse_term(Parser& ps) {
     if (is_letter(c) || c == '_' || c == '.' || c == '@' || c == '?') {
         size_t q = ps.p;
         while (q < ps.s.size() && is_name_char(ps.s[q])) ++q;
+        std::string word = upper(ps.s.substr(ps.p, q - ps.p));
+        if (ps.d.functions && (word == "HI" || word == "LO") && ps.at(q) == '(') {
+            // asl's hi(x) and lo(x): the bytes of x
+            ps.p = q + 1;
+            int inner = parse_binary(ps, 1);
+            ps.skip();
+            if (ps.at(ps.p) != ')') { ps.fail("unbalanced parentheses"); return inner; }
+            ++ps.p;
+            Node n = node_of(NODE_UNARY);
+            n.op = word == "HI" ? int(OP_HIGH) : int(OP_LOW);
+            n.left = inner;
+            ps.flags->reordered = true;
+            return ps.add(n);
+        }
         Node n = node_of(NODE_NAME);
         n.text = std::string(ps.s.substr(ps.p, q - ps.p));
         ps.p = q;
@@ -300,8 +336,10 @@ std::optional<int64_t> apply(int op, int64_t a, int64_t b) {
         case '&': return a & b;
         case '|': return a | b;
         case '^': return a ^ b;
-        case OP_SHL: return (b < 0 || b > 31) ? 0 : a * (int64_t(1) << b);
-        case OP_SHR: return (b < 0 || b > 31) ? 0 : a >> b;
+        // a shift by 32 or more is left to the host processor by the assemblers that compute in
+        // 32 bits: no value port68 can count on
+        case OP_SHL: if (b < 0 || b > 31) return std::nullopt; return a * (int64_t(1) << b);
+        case OP_SHR: if (b < 0 || b > 31) return std::nullopt; return a >> b;
         case '<': return a < b; case '>': return a > b;
         case OP_LE: return a <= b; case OP_GE: return a >= b;
         case OP_EQ: return a == b; case OP_NE: return a != b;
@@ -328,7 +366,12 @@ std::optional<int64_t> fold(std::vector<Node>& nodes, int i, const ValueOf* valu
     Node& n = nodes[i];
     switch (n.kind) {
         case NODE_NUMBER: return n.value;
-        case NODE_PC: return std::nullopt;
+        case NODE_PC: {
+            // the location counter, for a value_of that knows it (as the name "*")
+            int64_t v;
+            if (value_of && (*value_of)("*", &v)) return v;
+            return std::nullopt;
+        }
         case NODE_NAME: {
             int64_t v;
             if (value_of && (*value_of)(n.text, &v)) return v;

@@ -16,6 +16,8 @@ struct Alias { const char* name; const char* ours; };
 const Alias ALIASES[] = {
     { "BHS", "BCC" }, { "BLO", "BCS" }, { "LSL", "ASL" }, { "LSLA", "ASLA" },
     { "LSLB", "ASLB" }, { "LSLD", "ASLD" },
+    // the accumulator-B spellings of the 6809 family
+    { "LDB", "LDAB" }, { "STB", "STAB" }, { "ORB", "ORAB" }, { "CMPX", "CPX" },
 };
 
 size_t skip_blanks(std::string_view s, size_t p) {
@@ -79,6 +81,12 @@ Fields split_head(const PortContext& ctx, std::string_view line) {
     bool has_label = false;
     if (!line.empty() && !is_blank(line[0])) {
         has_label = true;
+        if (ctx.dialect->mnemonic_first) {
+            // crasm: "JMP PATCH" in column 1 is a jump
+            size_t e = word_end(line, 0, true);
+            std::string_view w = line.substr(0, e);
+            if (lookup_ours(*ctx.cpu, w).valid || alias_of(w)) has_label = false;
+        }
     } else {
         // an indented first word is a label when it ends in ':' or, in dialects that allow it,
         // when it is no mnemonic and something follows it

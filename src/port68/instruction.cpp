@@ -55,7 +55,11 @@ bool convert_memory_operand(PortContext& ctx, const PortLine& line, const OurMne
     size_t comma = std::string::npos;
     for (size_t i = 0; i < op.size(); ++i) {
         char c = op[i];
-        if (c == '\'') { ++i; continue; }
+        if (c == '\'') {  // 'c, or 'c' where the dialect closes character constants
+            ++i;
+            if (ctx.dialect->closing_quote && i + 1 < op.size() && op[i + 1] == '\'') ++i;
+            continue;
+        }
         if (c == '(' || c == '[') ++depth;
         if (c == ')' || c == ']') --depth;
         if (c == ',' && depth == 0) comma = i;
@@ -76,7 +80,15 @@ bool convert_memory_operand(PortContext& ctx, const PortLine& line, const OurMne
     }
     // an 8-bit immediate that starts negative: ours checks the range, so keep the low byte
     bool byte_immediate = m.insn_class == CLASS_ACC || (m.insn_class == CLASS_ARITH_D && m.reg != 'D');
-    if (prefix == "#" && byte_immediate && !value.empty() && value[0] == '-') value += "&$FF";
+    if (prefix == "#" && byte_immediate) byte_complement(&value);
+    int64_t negative = 0;
+    if ((!index.empty() || (prefix == "#" && byte_immediate)) && !value.empty() &&
+        (value[0] == '-' ||
+         (ctx.dialect != &DIALECT_SAFE &&
+          evaluate_constant(expr, *ctx.dialect, values_in(ctx.dialect->multipass ? ctx.final_constants : ctx.constants,
+                                                           ctx.dialect->case_sensitive), &negative) &&
+          negative < 0 && negative >= -256)))
+        value += "&$FF";  // #5-K or 5-K,X with K=10: the source's assembler writes its two's complement
     bool has_direct = m.insn_class == CLASS_STORE_ACC || m.insn_class == CLASS_NO_IMMEDIATE ||
                       m.insn_class == CLASS_WORD || m.insn_class == CLASS_ACC || m.insn_class == CLASS_ARITH_D;
     // A multi-pass assembler makes a name defined later direct when its value is below 256;
@@ -85,7 +97,15 @@ bool convert_memory_operand(PortContext& ctx, const PortLine& line, const OurMne
     if (ctx.dialect->multipass && force == 0 && prefix.empty() && index.empty() && has_direct &&
         !names_known(ctx, value)) {
         int64_t v;
+        bool located = false;
         if (evaluate_constant(expr, *ctx.dialect, values_in(ctx.final_constants, ctx.dialect->case_sensitive), &v)) {
+            if (v >= 0 && v < 256) {
+                force = '<';
+                later = true;
+                note_rule(ctx, RULE_LATER_DIRECT);
+            }
+        } else if (!names_from_equ(ctx, value) && located_constant(ctx, expr, &v, &located)) {
+            // a label defined later: its value from the round before
             if (v >= 0 && v < 256) {
                 force = '<';
                 later = true;
@@ -172,6 +192,26 @@ bool convert_bit_operand(PortContext& ctx, const PortLine& line, const std::stri
     return true;
 }
 
+// An operand of ours too long for our assemblers, its expression computed from the constants
+// known here (left to right, as ours reads it): true when it now fits.
+bool fold_long_operand(PortContext& ctx, std::string* operand) {
+    std::string op = *operand;
+    std::string prefix, index;
+    if (!op.empty() && op[0] == '#') { prefix = "#"; op.erase(0, 1); }
+    if (op.size() > 2 && op[op.size() - 2] == ',' && (op.back() == 'X' || op.back() == 'x')) {
+        index = op.substr(op.size() - 2);
+        op.resize(op.size() - 2);
+    }
+    int64_t v;
+    static const Dialect* ours = dialect_find("motorola");  // strictly left to right
+    if (!evaluate_constant(op, *ours, values_in(ctx.constants, ctx.dialect->case_sensitive), &v)) return false;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "$%X", static_cast<unsigned>(v & 0xFFFF));
+    *operand = prefix + buf + index;
+    note_rule(ctx, RULE_EXPRESSION);
+    return true;
+}
+
 }  // namespace
 
 void convert_instruction(PortContext& ctx, LineWork& w) {
@@ -218,11 +258,20 @@ void convert_instruction(PortContext& ctx, LineWork& w) {
             f.after_mnemonic = p + 1;
         }
     }
+    if (words && m.reg == 0 && word.size() == 3 && upper_char(word[2]) == 'A' &&
+        (m.insn_class == CLASS_ACC || m.insn_class == CLASS_STORE_ACC)) {
+        // lda, sta, ora of the 6809 family, with no register word: ours needs one, and the
+        // name itself says accumulator A
+        word += word[1] >= 'a' ? 'a' : 'A';
+        m.reg = 'A';
+        note_rule(ctx, RULE_ALIAS);
+    }
     bool no_operand = m.insn_class == CLASS_INHERENT || m.insn_class == CLASS_STACK ||
                       ((m.insn_class == CLASS_MEMORY || m.insn_class == CLASS_SHIFT_D) && m.reg != 0);
     OperandMode mode = no_operand ? OPERAND_NONE : ctx.dialect->free_operand ? OPERAND_FREE : OPERAND_BLANK;
     split_operand(ctx, text, mode, &f);
     if (f.semicolon_attached) note_rule(ctx, RULE_SEMI_AFTER_OPERAND);
+    if (!no_operand) check_blank_end(ctx, line, f);
     std::string operand;
     std::string fcb_form;
     bool ok = true;
@@ -247,7 +296,7 @@ void convert_instruction(PortContext& ctx, LineWork& w) {
         operand += "+0";
         note_rule(ctx, RULE_REGISTER_WORD);
     }
-    if (operand.size() > OPERAND_MAX) {
+    if (operand.size() > OPERAND_MAX && !fold_long_operand(ctx, &operand)) {
         keep_as_comment(ctx, line, "operand longer than 63 characters");
         return;
     }
@@ -257,8 +306,10 @@ void convert_instruction(PortContext& ctx, LineWork& w) {
         write_code(ctx, line, label + gap1 + "FCB" + gap2 + fcb_form, gap3, f.comment.empty() ? mnemonic + " " + f.operand + ", direct form" : f.comment);
         return;
     }
+    const bool column1 = f.label.empty() && !text.empty() && !is_blank(text[0]);  // crasm's JMP in column 1
+    if (column1) note_rule(ctx, RULE_COLUMN1_MNEMONIC);
     bool unchanged = label == f.label && !f.label_indented && word == written && operand == f.operand &&
-                     !f.semicolon_attached;
+                     !f.semicolon_attached && !column1;
     if (unchanged && !w.merged) { write_original(ctx, line, f); return; }
     std::string code = label + gap1 + word + (no_operand ? "" : gap2 + operand);
     if (no_operand && !f.comment.empty()) write_code(ctx, line, code, f.gap2.empty() ? " " : f.gap2, f.comment);

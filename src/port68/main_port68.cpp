@@ -11,13 +11,14 @@
 namespace {
 
 const char USAGE[] =
-    "usage: port68 [--cpu 6800|6801] [--from DIALECT] [-I DIR]... [-o OUT] SOURCE\n"
+    "usage: port68 [--cpu 6800|6801] [--from DIALECT] [--keep-gaps] [-I DIR]... [-o OUT] SOURCE\n"
     "  --cpu 6801     target vorik (the default); 6800 targets halde\n"
-    "  --from NAME    the source's dialect: motorola, crasm, dasm, tasm, a09\n"
+    "  --from NAME    the source's dialect: motorola, crasm, dasm, tasm, a09, asl, asxxxx, vasm\n"
+    "  --keep-gaps    DS n stays RMB n (a gap) where crasm and dasm write n zero bytes\n"
     "  -I DIR         also look for include files in DIR\n"
     "  -o OUT         write the converted source to OUT (default: standard output)\n"
-    "The report goes to standard error. Exit status: 0 all converted, 3 lines left for a\n"
-    "person, 1 a file or usage error.\n";
+    "The report goes to standard error. Exit status: 0 all converted and assembling without\n"
+    "a diagnostic, 3 lines left for a person, 1 a file or usage error.\n";
 
 const char VERSION[] =
     "port68 " ASM68_VERSION "\n"
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
             if (!v) return usage_error("--from needs a value", "");
             ctx.dialect = dialect_find(v);
             if (!ctx.dialect) return usage_error("unknown dialect ", v);
+        } else if (!std::strcmp(a, "--keep-gaps")) {
+            ctx.keep_gaps = true;
         } else if (!std::strcmp(a, "-I")) {
             const char* v = value();
             if (!v) return usage_error("-I needs a folder", "");

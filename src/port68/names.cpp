@@ -28,8 +28,10 @@ bool is_dollar_local(const PortContext& ctx, std::string_view s) {
            is_numeric(s.substr(0, s.size() - 1));
 }
 
-bool is_dot_local(const PortContext& ctx, std::string_view s) {
-    return s.size() >= 2 && s[0] == '.' && (ctx.dialect->local_scope != SCOPE_NONE || ctx.dialect == &DIALECT_SAFE);
+// A '.name' label: local in the dialects with local scopes, and in a macro call in every one.
+bool is_dot_local(const PortContext& ctx, std::string_view s, const PortLine& line) {
+    return s.size() >= 2 && s[0] == '.' &&
+           (ctx.dialect->local_scope != SCOPE_NONE || ctx.dialect == &DIALECT_SAFE || line.from_macro);
 }
 
 // Calls visit with every word of the text that could be a name, in upper case.
@@ -102,8 +104,8 @@ void plan_names(PortContext& ctx) {
         const PortLine& l = ctx.lines[i];
         if (l.comment_only || l.text.empty() || l.text[0] == '*' || l.text[0] == ';') { ctx.dollar_scope[i] = dollar; continue; }
         Fields f = split_head(ctx, l.text);
-        if (!f.label.empty() && f.label[0] != '#') {
-            if (!is_dollar_local(ctx, f.label) && !is_dot_local(ctx, f.label) && !is_numeric(f.label)) ++dollar;
+        if (!f.label.empty() && f.label[0] != '#' && !(f.label == "." && ctx.dialect->dot_pc)) {
+            if (!is_dollar_local(ctx, f.label) && !is_dot_local(ctx, f.label, l) && !is_numeric(f.label)) ++dollar;
             defs.push_back({f.label, i});
         }
         ctx.dollar_scope[i] = dollar;
@@ -120,7 +122,7 @@ void plan_names(PortContext& ctx) {
             note_rule(ctx, RULE_LOCAL_LABEL);
             continue;
         }
-        if (is_dot_local(ctx, d.name) || is_dollar_local(ctx, d.name)) {
+        if (is_dot_local(ctx, d.name, l) || is_dollar_local(ctx, d.name)) {
             int scope = is_dollar_local(ctx, d.name) ? -1 - ctx.dollar_scope[d.index] : l.scope;
             auto k = std::make_pair(scope, key_of(ctx, d.name));
             if (!ctx.local_names.count(k)) {
@@ -182,7 +184,7 @@ std::string resolve_name(PortContext& ctx, const std::string& name) {
         if (it == v.end()) return std::string();
         return ctx.numeric_names[*it];
     }
-    if (is_dot_local(ctx, name) || is_dollar_local(ctx, name)) {
+    if (is_dot_local(ctx, name, ctx.lines[cur]) || is_dollar_local(ctx, name)) {
         int scope = is_dollar_local(ctx, name) ? -1 - ctx.dollar_scope[cur] : ctx.lines[cur].scope;
         auto it = ctx.local_names.find({scope, key_of(ctx, name)});
         if (it != ctx.local_names.end()) return it->second;

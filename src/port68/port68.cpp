@@ -83,7 +83,7 @@ int port_source(PortContext& ctx, const std::string& text) {
         report_problem(ctx, pl, "line longer than " + std::to_string(MAX_LINE_TEXT) + " characters; cut there");
     }
     expand_source(ctx, source);
-    convert_lines(ctx);
+    convert_checked(ctx);
     if (ctx.last_line_open) {
         ctx.notes.push_back("the last line of the source had no line feed; it has one now (our assemblers read such a line all the same)");
     }

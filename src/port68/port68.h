@@ -48,6 +48,13 @@ struct Dialect {
     LocalScope local_scope;      // scope of '.name' labels
     bool select_bytes;           // '<x' and '>x' before an operand are its low and high byte
     bool wide;                   // values have 32 bits: a product may pass 16 bits before a division
+    bool space_zeros;            // DS n without a fill value writes n zero bytes (outside sections without bytes)
+    bool braced_args;            // macro arguments are put in only as {1}..{9} (\1 and &1 stay as written)
+    bool hash_ignored;           // '#' inside an expression is ignored (EQU #BUF+16, DC.B #$40)
+    bool mnemonic_first;         // a first word that is a mnemonic is one, even in column 1
+    bool text_names;             // NAME TEXT value defines &NAME, put in as text (also in strings)
+    bool functions;              // hi(x) and lo(x) are the high and low byte of x
+    bool prefix_radix;           // 0h12, 0o17, 0q17, 0b101 and 0d10 are numbers in those radixes
 };
 
 extern const Dialect DIALECTS[];       // every dialect --from knows
@@ -75,7 +82,7 @@ enum RuleId : int {
     RULE_CONDITIONAL, RULE_RENAME, RULE_LOCAL_LABEL, RULE_FORCED_EXTENDED, RULE_FORCED_DIRECT,
     RULE_EMPTY_OFFSET, RULE_LONG_LINE, RULE_INDENTED_LABEL, RULE_LABEL_THEN_EQU,
     RULE_DATA_BLANKS, RULE_ALIAS, RULE_DOUBLE_EQU, RULE_BYTE_SELECT, RULE_REGISTER_WORD,
-    RULE_LATER_DIRECT, RULE_C_COMMENT, RULE_COUNT
+    RULE_LATER_DIRECT, RULE_C_COMMENT, RULE_LOCATED_FILL, RULE_EQU_MOVED, RULE_BLANK_ENDS_OPERAND, RULE_SPACE_ZEROS, RULE_COLUMN1_MNEMONIC, RULE_TEXT_DEFINE, RULE_COUNT
 };
 extern const char* const RULE_NAMES[RULE_COUNT];
 
@@ -128,6 +135,18 @@ struct PortContext {
     int               lines_split = 0;       // lines read as our assemblers read one of more than 127 characters
     std::string       force_ext_name;        // symbol defined last, for forced extended forms
     int               current = 0;           // index of the line being converted
+    bool              keep_gaps = false;     // DS n stays RMB n even where the source writes zeros
+    bool              engine_check = true;   // assemble the result in rounds (off: one conversion, for fragments)
+    // What the engine learnt from the round before (empty in the first round).
+    std::vector<long> line_address;          // per line: its location, -1 when not shown
+    std::unordered_map<std::string, int64_t> engine_symbols;  // our names, upper case -> value
+    // What this round took from it, to tell whether the next round would write the same.
+    std::vector<std::pair<int, long>> asked_lines;      // (line index, location used or -1)
+    struct AskedSymbol { int line; std::string name; int64_t value; };
+    std::vector<AskedSymbol> asked_symbols;  // (line index, our name, value used or -1)
+    std::vector<int>  out_first_line;        // per line: index of its first line in out
+    size_t            out_lines = 0;         // lines in out up to out_scanned
+    size_t            out_scanned = 0;       // bytes of out counted in out_lines
 };
 
 // Rules and problems.
@@ -163,6 +182,24 @@ std::string fresh_name(PortContext& ctx, const std::string& wanted);
 
 // Conversion of ctx.lines into ctx.out.
 void convert_lines(PortContext& ctx);
+
+// Conversion in rounds with the engine: converts, assembles the result with ctx.cpu, and
+// converts again while the locations and values a round used have changed (MAX_ROUNDS at
+// most); then reports every diagnostic of the engine against the line it came from.
+void convert_checked(PortContext& ctx);
+
+// Most conversion rounds of a run: each round converts with the locations and symbol values
+// the engine found in the round before, until the values used no longer change.
+constexpr int MAX_ROUNDS = 6;
+
+// The location of line index (at its start) and the value of a symbol (our name) from the
+// engine's round before, recorded as asked for; false when that round did not show it.
+bool engine_location(PortContext& ctx, int index, int64_t* value);
+bool engine_symbol(PortContext& ctx, const std::string& our_name, int64_t* value);
+// The value of an expression of the source from the constants known at the current line, its
+// location ('*') and the label values of the round before; sets *located when it asked for a
+// location or a label.
+bool located_constant(PortContext& ctx, const std::string& text, int64_t* value, bool* located);
 
 // The whole run on a source text already read (used by the program and by the tests).
 int port_source(PortContext& ctx, const std::string& text);

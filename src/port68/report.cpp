@@ -39,6 +39,12 @@ const char* const RULE_NAMES[RULE_COUNT] = {
     "names that ours would read as a register word given +0",
     "names defined later kept direct, as a multi-pass assembler makes them",
     "/* */ comments made ';' comments",
+    "fill counts computed from the locations the engine found",
+    "EQUs naming later labels moved below them",
+    "operands ending at a blank before more of an expression, read as ours reads them (the rest is comment)",
+    "DS without a fill value written as the zero bytes it makes (--keep-gaps: RMB)",
+    "mnemonics in column 1 indented",
+    "names put in as text (#define of a directive or mnemonic, a09's NAME TEXT)",
 };
 
 void note_rule(PortContext& ctx, RuleId rule, int times) {
@@ -46,8 +52,8 @@ void note_rule(PortContext& ctx, RuleId rule, int times) {
 }
 
 std::string where(const PortContext& ctx, int file, int line) {
-    if (file == 0) return "line " + std::to_string(line);
-    return ctx.files[file] + ":" + std::to_string(line);
+    const std::string& name = static_cast<size_t>(file) < ctx.files.size() ? ctx.files[file] : ctx.files[0];
+    return name + ":" + std::to_string(line);
 }
 
 void report_problem(PortContext& ctx, const PortLine& line, const std::string& why) {

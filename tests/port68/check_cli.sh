@@ -47,8 +47,20 @@ expect 1 "include not found" "$port68" uses.a68
 expect 0 "include with -I" "$port68" -I inc uses.a68
 expect 0 "include with -Idir" "$port68" -Iinc uses.a68
 expect 3 "a line left for a person" "$port68" bad.a68
-grep -q 'line 1: unknown mnemonic FROB' err || { echo "no reason in the report"; failed=1; }
+grep -q 'bad.a68:1: unknown mnemonic FROB' err || { echo "no reason in the report"; failed=1; }
 [ "$(cat out)" = "* FROB 1" ] || { echo "the line is not kept as a comment"; failed=1; }
+
+# DS n: the zero bytes crasm writes, or with --keep-gaps the gap
+printf ' * = $100\n ds 2\n' >gap.a68
+expect 0 "zeros" "$port68" --from crasm gap.a68
+grep -q 'FCB 0,0' out || { echo "DS without --keep-gaps: $(cat out)"; failed=1; }
+expect 0 "gaps" "$port68" --from crasm --keep-gaps gap.a68
+grep -q 'RMB 2' out || { echo "DS with --keep-gaps: $(cat out)"; failed=1; }
+
+# what the assembly of the converted source reports, against the source line, per processor
+printf ' NOP\n JMP NOWHERE\n' >jump.a68
+expect 3 "rejected by halde" "$port68" --cpu 6800 jump.a68
+grep -q 'jump.a68:2: halde reports "Undefined label" on: JMP NOWHERE' err || { echo "no halde diagnostic in the report"; cat err; failed=1; }
 
 [ $failed -eq 0 ] && echo "command line checks passed"
 exit $failed

@@ -61,7 +61,7 @@ TEST(Port68Expand, EveryLineStaysInTheOutput) {
 TEST(Port68Expand, LeftForAPerson) {
     Converted unknown = convert(" if LATER\n nop\n endc\nLATER = 1\n", "crasm");
     EXPECT_EQ(unknown.status, 3);
-    EXPECT_NE(unknown.report.find("line 1: condition LATER"), std::string::npos) << unknown.report;
+    EXPECT_NE(unknown.report.find("prog.asm:1: condition LATER"), std::string::npos) << unknown.report;
     Converted err = convert(" ERR wrong\n", "dasm");
     EXPECT_EQ(err.status, 3);
     Converted open = convert("m macro\n nop\n", "crasm");
@@ -69,7 +69,7 @@ TEST(Port68Expand, LeftForAPerson) {
     EXPECT_NE(open.report.find("macro without ENDM"), std::string::npos);
     Converted twice = convert("m macro\n frob\n endm\n m\n m\n", "crasm");
     EXPECT_EQ(twice.status, 3);
-    EXPECT_NE(twice.report.find("not converted (1):\n  line 2 (in an expansion): unknown mnemonic frob"), std::string::npos) << twice.report;
+    EXPECT_NE(twice.report.find("not converted (1):\n  prog.asm:2 (in an expansion): unknown mnemonic frob"), std::string::npos) << twice.report;
     Converted self = convert("m macro\n m\n endm\n m\n", "crasm");
     EXPECT_EQ(self.status, 3);
     EXPECT_NE(self.report.find("nested too deep"), std::string::npos);

@@ -15,7 +15,7 @@ struct LineCase {
 void check_cases(const LineCase* cases, size_t count, const CpuProfile& cpu = CPU_MC6801) {
     for (size_t i = 0; i < count; ++i) {
         const LineCase& c = cases[i];
-        Converted r = convert(c.input, c.from, cpu);
+        Converted r = convert(c.input, c.from, cpu, "", 1000000, false);
         EXPECT_EQ(r.out, c.expected) << (c.from ? c.from : "(no --from)") << ": " << c.input << r.report;
         EXPECT_EQ(r.status, 0) << c.input << r.report;
     }
@@ -107,7 +107,7 @@ TEST(Port68Lines, OurLinesStayAsWritten) {
         "* a comment\n"
         "VCED EQU $10\n"
         " LDAA #VCED + 4 * 13\n"
-        " LDAB #VCED+4*13\n"
+        " LDAB #VCED+4*3\n"
         " FCC /a;b c/ trailing words\n"
         " NAM MY PROGRAM\n"
         "LOOP: DECB\n"
@@ -140,7 +140,7 @@ TEST(Port68Lines, LongLinesAreCutInTheComment) {
     // code that is itself too long is refused
     Converted bad = convert(" FCC /" + std::string(130, 'x') + "/\n");
     EXPECT_EQ(bad.status, 3);
-    EXPECT_NE(bad.report.find("line 1:"), std::string::npos);
+    EXPECT_NE(bad.report.find("prog.asm:1:"), std::string::npos);
 }
 
 // A name given the same EQU text twice keeps the value each one gives where it stands.
@@ -243,7 +243,7 @@ TEST(Port68Lines, CComments) {
     const LineCase cases[] = {
         { "dasm", " nop /* one */\n",                     " nop ;/* one */\n" },
         { "dasm", "/* a\n block */ nop\n swi\n",          "*/* a\n          nop ; block */\n swi\n" },
-        { "dasm", " lda #1 ; /* not a block\n nop\n",     " lda #1 ; /* not a block\n nop\n" },
+        { "dasm", " lda #1 ; /* not a block\n nop\n",     " ldaa #1 ; /* not a block\n nop\n" },
     };
     check_cases(cases, std::size(cases));
 }
@@ -252,20 +252,20 @@ TEST(Port68Lines, LinesLeftForAPersonAreKeptAsComments) {
     Converted r = convert(" NOP\n FROB 1\n LDAA #(A+1)*(B+2)\n", "dasm");
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.out, " NOP\n* FROB 1\n* LDAA #(A+1)*(B+2)\n");
-    EXPECT_NE(r.report.find("line 2: unknown mnemonic FROB"), std::string::npos) << r.report;
-    EXPECT_NE(r.report.find("line 3: expression"), std::string::npos) << r.report;
+    EXPECT_NE(r.report.find("prog.asm:2: unknown mnemonic FROB"), std::string::npos) << r.report;
+    EXPECT_NE(r.report.find("prog.asm:3: expression"), std::string::npos) << r.report;
 }
 
 // Lines whose bytes port68 cannot give exactly are reported, not written differently.
 TEST(Port68Lines, LinesWithoutAnExactEquivalentAreReported) {
     struct Case { const char* from; const char* source; const char* why; };
     const Case cases[] = {
-        { "crasm", " db \"AB\", 'C'\n",   "line 1: string \"AB\" in a byte list" },
-        { "crasm", " db \"\"\n",          "line 1: string \"\" in a byte list" },
-        { "dasm",  " ldaa Z1\nZ1 equ L+1\n org $10\nL nop\n", "line 1: the value of Z1 comes from later lines" },
+        { "crasm", " db \"AB\", 'C'\n",   "prog.asm:1: string \"AB\" in a byte list" },
+        { "crasm", " db \"\"\n",          "prog.asm:1: string \"\" in a byte list" },
+        { "dasm",  " ldaa Z1\nZ1 equ L+1\n org $10\nL nop\n", "prog.asm:1: the value of Z1 comes from later lines" },
         // 32-bit products before a division: only with constants known here
-        { "crasm", " ldx #(S3*100)/256\nS3 = $1234\n",   "line 1: expression (S3*100)/256: a product" },
-        { "dasm",  " org $10\nL nop\n dc.w L<<12>>4\n", "line 3: expression L<<12>>4: a product" },
+        { "crasm", " ldx #(S3*100)/256\nS3 = $1234\n",   "prog.asm:1: expression (S3*100)/256: a product" },
+        { "dasm",  " org $10\nL nop\n dc.w L<<12>>4\n", "prog.asm:3: expression L<<12>>4: a product" },
     };
     for (const Case& c : cases) {
         Converted r = convert(c.source, c.from);
@@ -283,8 +283,24 @@ TEST(Port68Lines, LinesWithoutAnExactEquivalentAreReported) {
 }
 
 TEST(Port68Lines, DialectIsGuessedFromTellTales) {
-    Converted r = convert(" PROCESSOR 6803\n lda #1+2*3\n");
-    EXPECT_NE(r.report.find("dialect dasm (guessed from PROCESSOR in line 1)"), std::string::npos) << r.report;
+    struct Case { const char* source; const char* report; };
+    const Case cases[] = {
+        { " PROCESSOR 6803\n lda #1+2*3\n",     "dialect dasm (guessed from PROCESSOR in line 1)" },
+        // every line counts: the first tell-tale does not decide alone
+        { " TTL X\n dc.b 1\n dc.w 2\n",          "dialect dasm (guessed from DC.B in line 2 and 1 more tell-tale; "
+                                                  "runner-up motorola with 1 (TTL in line 1))" },
+        // PAGE alone is no one's; PAGE n,m is crasm's
+        { " PAGE\n cpu 6801\n",                   "dialect crasm (guessed from CPU in line 2)" },
+        { " PAGE 60,132\n",                        "dialect crasm (guessed from PAGE n,m in line 1)" },
+        // a09: OPT with its options, NAME TEXT word, &NAME, IFC
+        { " OPT H01,NCL\n",                        "dialect a09 (guessed from OPT H01,NCL in line 1)" },
+        { "VER TEXT 12\n IFC &VER,12\n ENDC\n",   "dialect a09 (guessed from NAME TEXT in line 1 and 2 more tell-tales)" },
+        { "#define X 1\n .byte X\n",              "dialect tasm (guessed from #DEFINE in line 1 and 1 more tell-tale)" },
+    };
+    for (const Case& c : cases) {
+        Converted r = convert(c.source, nullptr, CPU_MC6801, "", 1000000, false);
+        EXPECT_NE(r.report.find(c.report), std::string::npos) << c.source << r.report;
+    }
     Converted none = convert(" LDAA #1\n");
     EXPECT_NE(none.report.find("no dialect (no tell-tale directive)"), std::string::npos) << none.report;
 }

@@ -96,7 +96,7 @@ TEST(Port68Robustness, RunawaySourcesStop) {
         {"crasm", "m macro\n fcb \\1\n m \\1\\1\n endm\n m x\n", "longer than 65536 characters"},
         {"dasm", " mac m\n dc.b {1}\n m {1}{1}\n endm\n m x\n", "longer than 65536 characters"},
         {"crasm", " include \"/dev/zero\"\n", "is not a regular file"},
-        {"motorola", " NOP\n FCB 1 ;" + std::string(70000, 'c') + "\n NOP\n", "line 2: line longer than 65536"},
+        {"motorola", " NOP\n FCB 1 ;" + std::string(70000, 'c') + "\n NOP\n", "prog.asm:2: line longer than 65536"},
     };
     for (const Case& c : cases) {
         Converted r = convert(c.source + "last LDAA #1 ;line after the stop\n", c.from);

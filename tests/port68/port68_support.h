@@ -17,11 +17,13 @@ struct Converted {
     std::string report;  // what it writes to standard error
 };
 
-// Converts text as port68 --from from (no --from when null) --cpu of cpu would.
+// Converts text as port68 --from from (no --from when null) --cpu of cpu would; without
+// engine, a fragment is converted once and not assembled (its names may be undefined).
 inline Converted convert(const std::string& text, const char* from = nullptr,
                          const CpuProfile& cpu = CPU_MC6801, const std::string& include_dir = "",
-                         long max_lines = 1000000) {
+                         long max_lines = 1000000, bool engine = true) {
     PortContext ctx;
+    ctx.engine_check = engine;
     ctx.cpu = &cpu;
     ctx.max_lines = max_lines;
     if (from) ctx.dialect = dialect_find(from);

@@ -81,9 +81,9 @@ reply=$(cd "$work/comp" && bash -c '
     show port68 -o ""
     show port68 --cpu 6800 ""
     complete -p port68' _ "$prefix/share/bash-completion/completions/port68")
-want="--cpu --from --help --version -I -h -o
+want="--cpu --from --help --keep-gaps --version -I -h -o
 6800 6801
-a09 crasm dasm motorola tasm
+a09 asl asxxxx crasm dasm motorola tasm vasm
 tasm
 folder
 folder notes.txt prog.asm

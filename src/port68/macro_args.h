@@ -1,0 +1,18 @@
+// Macro arguments: the split of a call's operand and the putting in of the arguments.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Splits macro arguments at commas outside strings, brackets, <text> quotes and, where the
+// dialect closes them (closing_quote), character constants: ',' is one argument.
+void split_args(std::string_view s, std::vector<std::string>* out, bool closing_quote);
+
+// An argument without the brackets some assemblers put around it (<text>).
+std::string strip_arg(std::string a);
+
+// A body line with the call's arguments put in: \1..\9, {1}..{9}, &1..&9, \0, \@ (unique) and
+// the named params (as words, or after '\' or '&'); with braced_only, {1}..{9} alone.
+std::string substitute(const std::string& text, const std::vector<std::string>& params,
+                       const std::vector<std::string>& args, int unique, bool braced_only);

@@ -1,0 +1,21 @@
+// Names that stand for text in a source (#define of a directive, a09's &NAME), put in before a
+// line is read.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "port68/port68.h"
+
+// Name (as the dialect compares names; a09's with its '&') -> the text it stands for.
+using TextDefines = std::map<std::string, std::string>;
+
+// The line with every word that defines names replaced by its text (outside the comment, and
+// outside strings except in a09); true when anything was replaced.
+bool put_in_defines(const PortContext& ctx, const TextDefines& defines, std::string* line);
+
+// a09: a tab in a string stands for blanks up to the line's next 8-column stop.
+void tabs_in_strings(std::string* line);
+
+// a09: "NAME TEXT value" makes no bytes and defines &NAME in defines; true for such a line.
+bool define_text_name(PortContext& ctx, TextDefines& defines, const std::string& line);
