@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The assignments of every dialect (ORG, EQU, SET, '='): repeated and redefined names, values
 // from later lines, and EQUs moved below the later labels they name.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine run of port68: the in-memory run of the test harness, read back from its
 // listing. Switching to another way of running the engine touches this file alone.
 #include "port68/engine_view.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the line steps learn about the source as a whole, and the steps of assignments (ORG,
 // EQU, SET), shared between the line recipe and the assignment rules.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Macro arguments: splitting a call's operand into arguments, and putting them into a body
 // line in the forms of each dialect.
 #include "port68/macro_args.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Macro arguments: the split of a call's operand and the putting in of the arguments.
 #pragma once
 

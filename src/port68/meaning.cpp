@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rules for lines whose meaning another assembler may read differently from ours: an operand
 // that ends at a blank before more of an expression, a byte written as a complement, and
 // Motorola strings with backslash escapes.

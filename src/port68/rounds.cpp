@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conversion checked by the engine: rounds of converting and assembling until the
 // locations and values the conversion used are those the engine gives, then the engine's
 // verdict on every line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names put in as text while expanding: tasm's #define of a directive or mnemonic and a09's
 // NAME TEXT value (&NAME), and a09's tabs in strings.
 #include "port68/text_defines.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names that stand for text in a source (#define of a directive, a09's &NAME), put in before a
 // line is read.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // port68 with the engine in the loop: the verdict of the assembly of its output, and the
 // fills that only locations decide.
 #include <gtest/gtest.h>

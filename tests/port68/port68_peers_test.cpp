@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rules that the differential runs against crasm and dasm showed: each case is a program the
 // peer assembles, with the bytes it makes.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // port68_differential PEER COUNT SEED [KEEP_DIR]: COUNT random programs in the dialect of PEER
 // (crasm or dasm), each assembled by PEER itself; those it assembles cleanly are converted by
 // port68 --from PEER and assembled by our engine in the same process. Every program must give
@@ -139,7 +140,8 @@ int main(int argc, char** argv) {
             }
         }
     }
-    std::system(("rm -rf " + dir).c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
     std::printf("%s: %ld programs, %ld assembled by %s, %ld reported by port68, %ld same bytes, %ld differ\n",
                 peer.c_str(), count, assembled, peer.c_str(), reported, same, differ);
     std::multimap<long, std::string> ranked;

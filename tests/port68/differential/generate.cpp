@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program generator of the differential run: one random 6801 program per seed, in the
 // dialect of crasm or of dasm, with the forms each of them reads.
 #include "generate.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random 6801 programs in crasm's and in dasm's dialect, for the differential run of port68.
 #pragma once
 
