@@ -1,1 +1,306 @@
 // SPDX-License-Identifier: MIT
+// The playground page: assembles the editor's text with the WebAssembly engine as one types,
+// shows the outputs and the language server's diagnostics and hovers, keeps the link.
+(function () {
+  'use strict';
+  const $ = (id) => document.getElementById(id);
+  const { Asm68, bytesToText, textToBytes } = asm68api;
+  const grammar = asm68highlight.compile(ASM68_GRAMMAR);
+  const URI = 'file:///prog.asm';
+  const DEBOUNCE_MS = 60;
+
+  let asm = null;          // the engine, once loaded
+  let version = 0;         // of the document the language server holds
+  let last = null;         // outputs of the last run
+  let diagnostics = [];    // of the last publication
+  let timer = 0;
+  const urls = {};         // object URLs of the downloads
+
+  const source = $('source'), overlay = $('highlight');
+
+  // A text area turns CR and CR LF into LF: a program that came in whole (a link, an example)
+  // keeps its own bytes for the assembler until it is edited.
+  let given = '', givenShown = null;
+  function setProgram(text) {
+    source.value = text;
+    given = text;
+    givenShown = source.value;
+  }
+
+  // The source as the assembler gets it: one byte per character.
+  const sourceBytes = () => textToBytes(source.value === givenShown ? given : source.value);
+
+  function options() {
+    return [$('opt-s').checked ? '-s' : '', $('opt-t').checked ? '-t' : ''].filter(Boolean).join(' ');
+  }
+
+  // Assembles and analyses the editor's text now; the listing is shown first.
+  function update() {
+    clearTimeout(timer);
+    timer = 0;
+    if (!asm) return;
+    const cpu = Number($('cpu').value);
+    last = asm.assemble(cpu, 'prog', options(), sourceBytes());
+    const listing = bytesToText(last.listing);
+    $('listing').textContent = listing;
+    $('srec').textContent = bytesToText(last.object);
+    $('console').textContent = bytesToText(last.console);
+    const symbols = listing.indexOf('\nSymbols:\n');
+    $('symbols').textContent = symbols >= 0 ? listing.slice(symbols + 1).replace(/\nTotal error\(s\)[^\n]*\n?$/, '\n')
+      : $('opt-s').checked ? '' : '(the symbol list comes with -s)';
+    setDownload('dl-s19', last.object, 'text/plain');
+    setDownload('dl-lst', last.listing, 'text/plain');
+    setDownload('dl-bin', binaryImage(bytesToText(last.object)), 'application/octet-stream');
+    $('status').textContent = 'exit status ' + last.status;
+    version++;
+    const messages = asm.notify('textDocument/didChange',
+      { textDocument: { uri: URI, version: version }, contentChanges: [{ text: source.value }] });
+    takeDiagnostics(messages);
+    paint();
+  }
+
+  function schedule() {
+    clearTimeout(timer);
+    timer = setTimeout(update, DEBOUNCE_MS);
+  }
+
+  function setDownload(id, bytes, type) {
+    if (urls[id]) URL.revokeObjectURL(urls[id]);
+    urls[id] = URL.createObjectURL(new Blob([bytes], { type: type }));
+    $(id).href = urls[id];
+  }
+
+  // The object's bytes from its lowest to its highest address, the gaps $FF.
+  function binaryImage(records) {
+    const placed = [];
+    let low = 0x10000, high = -1;
+    for (const record of records.split('\n')) {
+      if (!/^S1[0-9A-F]{8,}/.test(record)) continue;
+      const count = parseInt(record.substr(2, 2), 16) - 3;
+      const address = parseInt(record.substr(4, 4), 16);
+      for (let i = 0; i < count; i++) {
+        const at = (address + i) & 0xFFFF;
+        placed.push([at, parseInt(record.substr(8 + 2 * i, 2), 16)]);
+        low = Math.min(low, at);
+        high = Math.max(high, at);
+      }
+    }
+    if (high < 0) return new Uint8Array(0);
+    const image = new Uint8Array(high - low + 1).fill(0xFF);
+    for (const [at, byte] of placed) image[at - low] = byte;
+    return image;
+  }
+
+  function takeDiagnostics(messages) {
+    for (const m of messages) {
+      if (m.method === 'textDocument/publishDiagnostics' && m.params.uri === URI) diagnostics = m.params.diagnostics;
+    }
+  }
+
+  // The highlighted text behind the editor, each diagnostic underlined and its text after its
+  // line; and the list of them below.
+  function paint() {
+    const lines = source.value.split('\n');
+    const byLine = new Map();
+    for (const d of diagnostics) {
+      const line = d.range.start.line;
+      if (!byLine.has(line)) byLine.set(line, []);
+      byLine.get(line).push(d);
+    }
+    const html = lines.map((line, n) => {
+      const found = byLine.get(n);
+      if (!found) return asm68highlight.lineHtml(grammar, line);
+      const worst = found.some((d) => d.severity === 1) ? 'error' : 'warning';
+      const notes = found.map((d) => '<span class="note note-' + (d.severity === 1 ? 'error' : 'warning') + '">  ' +
+        asm68highlight.escapeHtml(d.message) + '</span>').join('');
+      return '<span class="diag-' + worst + '" data-line="' + (n + 1) + '">' +
+        asm68highlight.lineHtml(grammar, line) + '</span>' + notes;
+    });
+    overlay.innerHTML = html.join('\n') + '\n';
+    syncScroll();
+    const list = $('problems');
+    list.textContent = '';
+    for (const d of diagnostics) {
+      const item = document.createElement('li');
+      item.className = d.severity === 1 ? 'error' : 'warning';
+      item.dataset.line = d.range.start.line + 1;
+      item.textContent = 'line ' + (d.range.start.line + 1) + ': ' + (d.severity === 1 ? 'error' : 'warning') +
+        ': ' + d.message;
+      item.addEventListener('click', () => goToLine(d.range.start.line, d.range.start.character));
+      list.appendChild(item);
+    }
+  }
+
+  function syncScroll() {
+    overlay.scrollTop = source.scrollTop;
+    overlay.scrollLeft = source.scrollLeft;
+  }
+
+  function goToLine(line, character) {
+    const lines = source.value.split('\n');
+    let at = 0;
+    for (let i = 0; i < line && i < lines.length; i++) at += lines[i].length + 1;
+    source.focus();
+    source.setSelectionRange(at + character, at + character);
+  }
+
+  // --- hover: the language server's answer for the place under the mouse ---
+  const metrics = () => {
+    const style = getComputedStyle(source);
+    const probe = document.createElement('span');
+    probe.textContent = 'M'.repeat(100);
+    probe.style.font = style.font;
+    probe.style.visibility = 'hidden';
+    document.body.appendChild(probe);
+    const width = probe.getBoundingClientRect().width / 100;
+    probe.remove();
+    return { width: width, height: parseFloat(style.lineHeight), pad: parseFloat(style.paddingLeft) };
+  };
+
+  // The line and UTF-16 character under the client point (x, y), tabs stopping every 8 columns.
+  function placeAt(x, y) {
+    const m = metrics(), box = source.getBoundingClientRect();
+    const line = Math.floor((y - box.top - m.pad + source.scrollTop) / m.height);
+    const column = Math.floor((x - box.left - m.pad + source.scrollLeft) / m.width);
+    const text = source.value.split('\n')[line];
+    if (text === undefined || line < 0 || column < 0) return null;
+    let visual = 0;
+    for (let i = 0; i < text.length; i++) {
+      visual = text[i] === '\t' ? (Math.floor(visual / 8) + 1) * 8 : visual + 1;
+      if (visual > column) return { line: line, character: i };
+    }
+    return null;
+  }
+
+  // The client point of the middle of character (for tests and the tooltip's place).
+  function pointOf(line, character) {
+    const m = metrics(), box = source.getBoundingClientRect();
+    const text = source.value.split('\n')[line] || '';
+    let visual = 0;
+    for (let i = 0; i < character; i++) visual = text[i] === '\t' ? (Math.floor(visual / 8) + 1) * 8 : visual + 1;
+    return { x: box.left + m.pad + (visual + 0.5) * m.width - source.scrollLeft,
+             y: box.top + m.pad + (line + 0.5) * m.height - source.scrollTop };
+  }
+
+  // The hover text of a place ("" when there is none), with the markdown's marks taken out.
+  function hoverText(line, character) {
+    if (!asm) return '';
+    if (timer) update();
+    const answer = asm.request('textDocument/hover',
+      { textDocument: { uri: URI }, position: { line: line, character: character } }).answer;
+    const value = answer && answer.result && answer.result.contents ? answer.result.contents.value || '' : '';
+    return value.replace(/\*\*|`/g, '');
+  }
+
+  let hoverTimer = 0;
+  source.addEventListener('mousemove', (event) => {
+    clearTimeout(hoverTimer);
+    const x = event.clientX, y = event.clientY;
+    hoverTimer = setTimeout(() => {
+      const place = placeAt(x, y);
+      const text = place ? hoverText(place.line, place.character) : '';
+      const box = $('hover');
+      box.textContent = text;
+      box.hidden = !text;
+      if (text) {
+        box.style.left = x + 'px';
+        box.style.top = (y + 14) + 'px';
+      }
+    }, 150);
+  });
+  source.addEventListener('mouseleave', () => { clearTimeout(hoverTimer); $('hover').hidden = true; });
+
+  // --- the link: #cpu=6801&src=BASE64URL of the source's bytes ---
+  function linkOf() {
+    const base64 = btoa(bytesToText(sourceBytes())).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+    return '#cpu=' + $('cpu').value + '&src=' + base64;
+  }
+
+  // Takes the program of the address' fragment; false when it holds none.
+  function fromFragment() {
+    const fields = new URLSearchParams(location.hash.slice(1));
+    const encoded = fields.get('src');
+    if (encoded === null) return false;
+    const cpu = fields.get('cpu');
+    if (cpu === '6800' || cpu === '6801') $('cpu').value = cpu;
+    try {
+      setProgram(atob(encoded.replace(/-/g, '+').replace(/_/g, '/')));
+    } catch (e) {
+      setProgram('* the link holds no readable program\n');
+    }
+    return true;
+  }
+
+  // --- wiring ---
+  for (const example of ASM68_EXAMPLES) {
+    const option = document.createElement('option');
+    option.value = example.name;
+    option.textContent = example.name;
+    $('example').appendChild(option);
+  }
+  $('example').addEventListener('change', () => {
+    const example = ASM68_EXAMPLES.find((e) => e.name === $('example').value);
+    if (!example) return;
+    setProgram(example.text);
+    $('cpu').value = String(example.cpu);
+    configure();
+    update();
+  });
+  source.addEventListener('input', () => { paintSoon(); schedule(); });
+  source.addEventListener('scroll', syncScroll);
+  source.addEventListener('keydown', (event) => {
+    if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey) return;
+    event.preventDefault();  // a tab is a character of the source, not a move to the next field
+    source.setRangeText('\t', source.selectionStart, source.selectionEnd, 'end');
+    paintSoon();
+    schedule();
+  });
+  // The colours follow the text at once; the diagnostics wait for the next run.
+  let paintFrame = 0;
+  function paintSoon() {
+    if (!paintFrame) paintFrame = requestAnimationFrame(() => { paintFrame = 0; paint(); });
+  }
+  function configure() {
+    if (asm) takeDiagnostics(asm.notify('workspace/didChangeConfiguration', { settings: { asm68: { cpu: $('cpu').value } } }));
+  }
+  $('cpu').addEventListener('change', () => { configure(); update(); });
+  $('opt-s').addEventListener('change', update);
+  $('opt-t').addEventListener('change', update);
+  $('link').addEventListener('click', () => {
+    history.replaceState(null, '', linkOf());
+    $('status').textContent = 'the address now holds the program: copy it to link it';
+  });
+  window.addEventListener('hashchange', () => { if (fromFragment()) { configure(); update(); } });
+
+  if (!fromFragment()) {
+    const first = ASM68_EXAMPLES[0];
+    if (first) {
+      setProgram(first.text);
+      $('cpu').value = String(first.cpu);
+    }
+  }
+  paint();
+  createAsm68().then((module) => {
+    asm = new Asm68(module);
+    asm.request('initialize', { processId: null, rootUri: null,
+      capabilities: { general: { positionEncodings: ['utf-16'] } }, initializationOptions: { cpu: $('cpu').value } });
+    asm.notify('initialized', {});
+    version = 1;
+    takeDiagnostics(asm.notify('textDocument/didOpen',
+      { textDocument: { uri: URI, languageId: 'asm68', version: version, text: source.value } }));
+    update();
+    document.body.dataset.ready = 'true';
+  });
+
+  // For the tests and the benchmark.
+  // Shows text (one character per byte) for the processor cpu, assembled.
+  function load(text, cpu) {
+    setProgram(text);
+    $('cpu').value = String(cpu);
+    configure();
+    update();
+  }
+
+  window.playground = { load: load, update: update, hoverText: hoverText, pointOf: pointOf, linkOf: linkOf,
+    binaryImage: binaryImage, last: () => last, diagnostics: () => diagnostics };
+})();
