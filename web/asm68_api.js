@@ -91,7 +91,11 @@
 
   // Bytes as a string of the same length, one character per byte (U+0000 to U+00FF), and back:
   // the page shows and edits sources and listings byte for byte.
+  // (Each byte widened to a UTF-16 unit and decoded natively: far faster than building the
+  // string a chunk at a time; "latin1" decoders would read $80-$9F as windows-1252.)
+  const utf16 = typeof TextDecoder !== 'undefined' ? new TextDecoder('utf-16le') : null;
   function bytesToText(bytes) {
+    if (utf16) return utf16.decode(new Uint16Array(bytes));
     let text = '';
     for (let i = 0; i < bytes.length; i += 8192) {
       text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));

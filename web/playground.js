@@ -7,13 +7,14 @@
   const { Asm68, bytesToText, textToBytes } = asm68api;
   const grammar = asm68highlight.compile(ASM68_GRAMMAR);
   const URI = 'file:///prog.asm';
-  const DEBOUNCE_MS = 60;
+  const DEBOUNCE_MS = 10;  // keys closer than this are assembled together
 
   let asm = null;          // the engine, once loaded
   let version = 0;         // of the document the language server holds
   let last = null;         // outputs of the last run
   let diagnostics = [];    // of the last publication
-  let timer = 0;
+  let timer = 0;           // a run is due
+  let analysisTimer = 0;   // the language server's turn is due
   const urls = {};         // object URLs of the downloads
 
   const source = $('source'), overlay = $('highlight');
@@ -34,7 +35,8 @@
     return [$('opt-s').checked ? '-s' : '', $('opt-t').checked ? '-t' : ''].filter(Boolean).join(' ');
   }
 
-  // Assembles and analyses the editor's text now; the listing is shown first.
+  // Assembles the editor's text now and shows the outputs; the language server's analysis
+  // follows in a task of its own, so that the listing is drawn first.
   function update() {
     clearTimeout(timer);
     timer = 0;
@@ -42,16 +44,56 @@
     const cpu = Number($('cpu').value);
     last = asm.assemble(cpu, 'prog', options(), sourceBytes());
     const listing = bytesToText(last.listing);
-    $('listing').textContent = listing;
-    $('srec').textContent = bytesToText(last.object);
-    $('console').textContent = bytesToText(last.console);
+    showText($('listing'), listing);
+    showText($('srec'), bytesToText(last.object));
+    showText($('console'), bytesToText(last.console));
     const symbols = listing.indexOf('\nSymbols:\n');
     $('symbols').textContent = symbols >= 0 ? listing.slice(symbols + 1).replace(/\nTotal error\(s\)[^\n]*\n?$/, '\n')
       : $('opt-s').checked ? '' : '(the symbol list comes with -s)';
+    $('status').textContent = 'exit status ' + last.status;
+    clearTimeout(analysisTimer);
+    analysisTimer = -1;
+    requestAnimationFrame(() => { if (analysisTimer === -1) analysisTimer = setTimeout(analyse, 0); });
+  }
+
+  // Puts text into pre in blocks of CHUNK lines and replaces only the blocks that changed: a
+  // key changes a line or two of a long listing, and the browser lays out what is new (and,
+  // with content-visibility, only what is in sight). The pre's textContent is the whole text.
+  const CHUNK = 200;
+  function showText(pre, text) {
+    const blocks = [];
+    for (let at = 0, n = 0; at < text.length; n++) {
+      let end = at;
+      for (let i = 0; i < CHUNK && end < text.length; i++) {
+        const feed = text.indexOf('\n', end);
+        end = feed < 0 ? text.length : feed + 1;
+      }
+      blocks.push(text.slice(at, end));
+      at = end;
+    }
+    const old = pre.children;
+    if (pre.firstChild && pre.firstChild.nodeType === Node.TEXT_NODE) pre.textContent = '';
+    for (let i = 0; i < blocks.length; i++) {
+      if (i < old.length) {
+        if (old[i].textContent !== blocks[i]) old[i].textContent = blocks[i];
+        continue;
+      }
+      const block = document.createElement('span');
+      block.className = 'block';
+      block.textContent = blocks[i];
+      pre.appendChild(block);
+    }
+    while (old.length > blocks.length) pre.lastChild.remove();
+  }
+
+  // The language server's diagnostics of the editor's text, and the downloads.
+  function analyse() {
+    clearTimeout(analysisTimer);
+    analysisTimer = 0;
+    if (!asm || !last) return;
     setDownload('dl-s19', last.object, 'text/plain');
     setDownload('dl-lst', last.listing, 'text/plain');
     setDownload('dl-bin', binaryImage(bytesToText(last.object)), 'application/octet-stream');
-    $('status').textContent = 'exit status ' + last.status;
     version++;
     const messages = asm.notify('textDocument/didChange',
       { textDocument: { uri: URI, version: version }, contentChanges: [{ text: source.value }] });
@@ -93,34 +135,50 @@
 
   function takeDiagnostics(messages) {
     for (const m of messages) {
-      if (m.method === 'textDocument/publishDiagnostics' && m.params.uri === URI) diagnostics = m.params.diagnostics;
+      if (m.method !== 'textDocument/publishDiagnostics' || m.params.uri !== URI) continue;
+      diagnostics = m.params.diagnostics;
+      byLine = new Map();
+      for (const d of diagnostics) {
+        const line = d.range.start.line;
+        if (!byLine.has(line)) byLine.set(line, []);
+        byLine.get(line).push(d);
+      }
+      listProblems();
     }
   }
 
   // The highlighted text behind the editor, each diagnostic underlined and its text after its
-  // line; and the list of them below.
+  // line; and the list of them below. Only the lines in sight are drawn (a long source would
+  // cost a frame per key otherwise); scrolling draws again.
+  let byLine = new Map();  // editor line (from 0) to its diagnostics
   function paint() {
+    const m = metrics();
     const lines = source.value.split('\n');
-    const byLine = new Map();
-    for (const d of diagnostics) {
-      const line = d.range.start.line;
-      if (!byLine.has(line)) byLine.set(line, []);
-      byLine.get(line).push(d);
-    }
-    const html = lines.map((line, n) => {
+    const first = Math.max(0, Math.floor(source.scrollTop / m.height) - 2);
+    const stop = Math.min(lines.length, first + Math.ceil(source.clientHeight / m.height) + 4);
+    let html = '';
+    for (let n = first; n < stop; n++) {
+      const line = lines[n];
       const found = byLine.get(n);
-      if (!found) return asm68highlight.lineHtml(grammar, line);
+      if (!found) {
+        html += asm68highlight.lineHtml(grammar, line) + '\n';
+        continue;
+      }
       const worst = found.some((d) => d.severity === 1) ? 'error' : 'warning';
       const notes = found.map((d) => '<span class="note note-' + (d.severity === 1 ? 'error' : 'warning') + '">  ' +
         asm68highlight.escapeHtml(d.message) + '</span>').join('');
-      return '<span class="diag-' + worst + '" data-line="' + (n + 1) + '">' +
-        asm68highlight.lineHtml(grammar, line) + '</span>' + notes;
-    });
-    overlay.innerHTML = html.join('\n') + '\n';
-    syncScroll();
+      html += '<span class="diag-' + worst + '" data-line="' + (n + 1) + '">' +
+        asm68highlight.lineHtml(grammar, line) + '</span>' + notes + '\n';
+    }
+    overlay.innerHTML = html;
+    overlay.style.transform = 'translate(' + -source.scrollLeft + 'px, ' + (first * m.height - source.scrollTop) + 'px)';
+  }
+
+  // The list under the editor, from the last publication.
+  function listProblems() {
     const list = $('problems');
     list.textContent = '';
-    for (const d of diagnostics) {
+    for (const d of diagnostics.slice(0, 500)) {
       const item = document.createElement('li');
       item.className = d.severity === 1 ? 'error' : 'warning';
       item.dataset.line = d.range.start.line + 1;
@@ -129,11 +187,6 @@
       item.addEventListener('click', () => goToLine(d.range.start.line, d.range.start.character));
       list.appendChild(item);
     }
-  }
-
-  function syncScroll() {
-    overlay.scrollTop = source.scrollTop;
-    overlay.scrollLeft = source.scrollLeft;
   }
 
   function goToLine(line, character) {
@@ -145,7 +198,10 @@
   }
 
   // --- hover: the language server's answer for the place under the mouse ---
-  const metrics = () => {
+  let measured = null;
+  window.addEventListener('resize', () => { measured = null; paint(); });
+  const metrics = () => measured || (measured = measure());
+  const measure = () => {
     const style = getComputedStyle(source);
     const probe = document.createElement('span');
     probe.textContent = 'M'.repeat(100);
@@ -186,6 +242,7 @@
   function hoverText(line, character) {
     if (!asm) return '';
     if (timer) update();
+    if (analysisTimer) analyse();
     const answer = asm.request('textDocument/hover',
       { textDocument: { uri: URI }, position: { line: line, character: character } }).answer;
     const value = answer && answer.result && answer.result.contents ? answer.result.contents.value || '' : '';
@@ -247,7 +304,7 @@
     update();
   });
   source.addEventListener('input', () => { paintSoon(); schedule(); });
-  source.addEventListener('scroll', syncScroll);
+  source.addEventListener('scroll', paintSoon);
   source.addEventListener('keydown', (event) => {
     if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey) return;
     event.preventDefault();  // a tab is a character of the source, not a move to the next field
