@@ -241,8 +241,7 @@
   // The hover text of a place ("" when there is none), with the markdown's marks taken out.
   function hoverText(line, character) {
     if (!asm) return '';
-    if (timer) update();
-    if (analysisTimer) analyse();
+    flush();
     const answer = asm.request('textDocument/hover',
       { textDocument: { uri: URI }, position: { line: line, character: character } }).answer;
     const value = answer && answer.result && answer.result.contents ? answer.result.contents.value || '' : '';
@@ -358,6 +357,12 @@
     update();
   }
 
-  window.playground = { load: load, update: update, hoverText: hoverText, pointOf: pointOf, linkOf: linkOf,
+  // Runs what is due now: the assembly and the analysis.
+  function flush() {
+    if (timer) update();
+    if (analysisTimer) analyse();
+  }
+
+  window.playground = { load: load, update: update, flush: flush, hoverText: hoverText, pointOf: pointOf, linkOf: linkOf,
     binaryImage: binaryImage, last: () => last, diagnostics: () => diagnostics };
 })();

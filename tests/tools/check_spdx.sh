@@ -20,7 +20,7 @@
 #   fixtures and expected outputs: examples/, tests/golden/ (but its setup.sh scripts),
 #   tests/port68/roundtrip/, tests/editors/, tests/corpus/, fuzz/corpus/, tests/check/,
 #   the sources of tests/lsp/ (*.asm);
-#   documents and the licence: *.md, LICENSE;
+#   documents and the licence: *.md, LICENSE, the manual's pictures (*.png);
 #   JSON files, which have no comments (package.json: the "license" field instead);
 #   Debian's own formats: packaging/copyright, packaging/changelog.Debian,
 #   packaging/lintian-overrides; git settings: .gitignore, .gitattributes;
@@ -46,7 +46,7 @@ comment_of() {
         tests/golden/*/setup.sh) echo '#'; return ;;
         examples/*|tests/golden/*|tests/port68/roundtrip/*|tests/editors/*|tests/corpus/*|fuzz/corpus/*) return ;;
         tests/check/*|tests/lsp/*.asm) return ;;
-        *.md|LICENSE|*.json|.gitignore|.gitattributes|fuzz/asm.dict|src/cpu/cycles.tsv) return ;;
+        *.md|LICENSE|*.json|*.png|.gitignore|.gitattributes|fuzz/asm.dict|src/cpu/cycles.tsv) return ;;
         packaging/copyright|packaging/changelog.Debian|packaging/lintian-overrides) return ;;
         *.cpp|*.h|*.js) echo '//'; return ;;
         *.sh|*.py|*.cmake|CMakeLists.txt|*/CMakeLists.txt|Makefile|*/Makefile|contrib/bash-completion/*) echo '#'; return ;;

@@ -29,7 +29,10 @@ async function open(browser, fragment, requests) {
 
 // Puts text (one character per byte) into the editor and assembles it at once.
 async function setSource(page, text, cpu) {
-  await page.evaluate((value, processor) => window.playground.load(value, processor), text, cpu);
+  await page.evaluate((value, processor) => {
+    window.playground.load(value, processor);
+    window.playground.flush();  // the analysis and the downloads too
+  }, text, cpu);
 }
 
 const outputs = (page) => page.evaluate(() => ({
