@@ -34,14 +34,14 @@ async function main() {
       return performance.now() - start;
     }, text);
     await page.evaluate(() => {
-      const source = document.getElementById('source');
-      const at = source.value.indexOf('* typed here: ') + '* typed here: '.length;
-      source.focus();
-      source.setSelectionRange(at, at);
+      const editor = window.playground.editor;
+      const at = window.playground.text().indexOf('* typed here: ') + '* typed here: '.length;
+      const line = window.playground.text().slice(0, at).split('\n').length - 1;
+      editor.goTo(line, '* typed here: '.length);
       window.benchTimes = [];
       const listing = document.getElementById('listing');
       let keyAt = 0;
-      source.addEventListener('keydown', (event) => { keyAt = event.timeStamp; }, true);
+      document.getElementById('editor').addEventListener('keydown', (event) => { keyAt = event.timeStamp; }, true);
       new MutationObserver(() => {
         const shown = performance.now();
         requestAnimationFrame(() => setTimeout(() => window.benchTimes.push([shown - keyAt, performance.now() - keyAt]), 0));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The playground page: assembles the editor's text with the WebAssembly engine as one types,
 // shows the outputs and the language server's diagnostics and hovers, keeps the link.
+// The editor (editor.js) is CodeMirror; this file speaks to it through asm68Editor only.
 (function () {
   'use strict';
   const $ = (id) => document.getElementById(id);
@@ -17,19 +18,27 @@
   let analysisTimer = 0;   // the language server's turn is due
   const urls = {};         // object URLs of the downloads
 
-  const source = $('source'), overlay = $('highlight');
+  // The editor, and its text as of the last change.
+  let text = '';
+  const editor = asm68Editor.create($('editor'), {
+    text: '',
+    onChange: (now) => { text = now; schedule(); },
+    kindsOf: (line) => asm68highlight.lineKinds(grammar, line),
+    hover: (line, character) => hoverText(line, character),
+  });
 
-  // A text area turns CR and CR LF into LF: a program that came in whole (a link, an example)
+  // The editor turns CR and CR LF into LF: a program that came in whole (a link, an example)
   // keeps its own bytes for the assembler until it is edited.
   let given = '', givenShown = null;
-  function setProgram(text) {
-    source.value = text;
-    given = text;
-    givenShown = source.value;
+  function setProgram(program) {
+    editor.setText(program);
+    text = editor.getText();
+    given = program;
+    givenShown = text;
   }
 
   // The source as the assembler gets it: one byte per character.
-  const sourceBytes = () => textToBytes(source.value === givenShown ? given : source.value);
+  const sourceBytes = () => textToBytes(text === givenShown ? given : text);
 
   function options() {
     return [$('opt-s').checked ? '-s' : '', $('opt-t').checked ? '-t' : ''].filter(Boolean).join(' ');
@@ -96,7 +105,7 @@
     setDownload('dl-bin', binaryImage(bytesToText(last.object)), 'application/octet-stream');
     version++;
     const messages = asm.notify('textDocument/didChange',
-      { textDocument: { uri: URI, version: version }, contentChanges: [{ text: source.value }] });
+      { textDocument: { uri: URI, version: version }, contentChanges: [{ text: text }] });
     takeDiagnostics(messages);
     paint();
   }
@@ -137,41 +146,13 @@
     for (const m of messages) {
       if (m.method !== 'textDocument/publishDiagnostics' || m.params.uri !== URI) continue;
       diagnostics = m.params.diagnostics;
-      byLine = new Map();
-      for (const d of diagnostics) {
-        const line = d.range.start.line;
-        if (!byLine.has(line)) byLine.set(line, []);
-        byLine.get(line).push(d);
-      }
       listProblems();
     }
   }
 
-  // The highlighted text behind the editor, each diagnostic underlined and its text after its
-  // line; and the list of them below. Only the lines in sight are drawn (a long source would
-  // cost a frame per key otherwise); scrolling draws again.
-  let byLine = new Map();  // editor line (from 0) to its diagnostics
+  // The diagnostics in the editor: lines marked, ranges underlined, texts under their lines.
   function paint() {
-    const m = metrics();
-    const lines = source.value.split('\n');
-    const first = Math.max(0, Math.floor(source.scrollTop / m.height) - 2);
-    const stop = Math.min(lines.length, first + Math.ceil(source.clientHeight / m.height) + 4);
-    let html = '';
-    for (let n = first; n < stop; n++) {
-      const line = lines[n];
-      const found = byLine.get(n);
-      if (!found) {
-        html += asm68highlight.lineHtml(grammar, line) + '\n';
-        continue;
-      }
-      const worst = found.some((d) => d.severity === 1) ? 'error' : 'warning';
-      const notes = found.map((d) => '<span class="note note-' + (d.severity === 1 ? 'error' : 'warning') + '">  ' +
-        asm68highlight.escapeHtml(d.message) + '</span>').join('');
-      html += '<span class="diag-' + worst + '" data-line="' + (n + 1) + '">' +
-        asm68highlight.lineHtml(grammar, line) + '</span>' + notes + '\n';
-    }
-    overlay.innerHTML = html;
-    overlay.style.transform = 'translate(' + -source.scrollLeft + 'px, ' + (first * m.height - source.scrollTop) + 'px)';
+    editor.setDiagnostics(diagnostics);
   }
 
   // The list under the editor, from the last publication.
@@ -189,54 +170,7 @@
     }
   }
 
-  function goToLine(line, character) {
-    const lines = source.value.split('\n');
-    let at = 0;
-    for (let i = 0; i < line && i < lines.length; i++) at += lines[i].length + 1;
-    source.focus();
-    source.setSelectionRange(at + character, at + character);
-  }
-
-  // --- hover: the language server's answer for the place under the mouse ---
-  let measured = null;
-  window.addEventListener('resize', () => { measured = null; paint(); });
-  const metrics = () => measured || (measured = measure());
-  const measure = () => {
-    const style = getComputedStyle(source);
-    const probe = document.createElement('span');
-    probe.textContent = 'M'.repeat(100);
-    probe.style.font = style.font;
-    probe.style.visibility = 'hidden';
-    document.body.appendChild(probe);
-    const width = probe.getBoundingClientRect().width / 100;
-    probe.remove();
-    return { width: width, height: parseFloat(style.lineHeight), pad: parseFloat(style.paddingLeft) };
-  };
-
-  // The line and UTF-16 character under the client point (x, y), tabs stopping every 8 columns.
-  function placeAt(x, y) {
-    const m = metrics(), box = source.getBoundingClientRect();
-    const line = Math.floor((y - box.top - m.pad + source.scrollTop) / m.height);
-    const column = Math.floor((x - box.left - m.pad + source.scrollLeft) / m.width);
-    const text = source.value.split('\n')[line];
-    if (text === undefined || line < 0 || column < 0) return null;
-    let visual = 0;
-    for (let i = 0; i < text.length; i++) {
-      visual = text[i] === '\t' ? (Math.floor(visual / 8) + 1) * 8 : visual + 1;
-      if (visual > column) return { line: line, character: i };
-    }
-    return null;
-  }
-
-  // The client point of the middle of character (for tests and the tooltip's place).
-  function pointOf(line, character) {
-    const m = metrics(), box = source.getBoundingClientRect();
-    const text = source.value.split('\n')[line] || '';
-    let visual = 0;
-    for (let i = 0; i < character; i++) visual = text[i] === '\t' ? (Math.floor(visual / 8) + 1) * 8 : visual + 1;
-    return { x: box.left + m.pad + (visual + 0.5) * m.width - source.scrollLeft,
-             y: box.top + m.pad + (line + 0.5) * m.height - source.scrollTop };
-  }
+  const goToLine = (line, character) => editor.goTo(line, character);
 
   // The hover text of a place ("" when there is none), with the markdown's marks taken out.
   function hoverText(line, character) {
@@ -247,24 +181,6 @@
     const value = answer && answer.result && answer.result.contents ? answer.result.contents.value || '' : '';
     return value.replace(/\*\*|`/g, '');
   }
-
-  let hoverTimer = 0;
-  source.addEventListener('mousemove', (event) => {
-    clearTimeout(hoverTimer);
-    const x = event.clientX, y = event.clientY;
-    hoverTimer = setTimeout(() => {
-      const place = placeAt(x, y);
-      const text = place ? hoverText(place.line, place.character) : '';
-      const box = $('hover');
-      box.textContent = text;
-      box.hidden = !text;
-      if (text) {
-        box.style.left = x + 'px';
-        box.style.top = (y + 14) + 'px';
-      }
-    }, 150);
-  });
-  source.addEventListener('mouseleave', () => { clearTimeout(hoverTimer); $('hover').hidden = true; });
 
   // --- the link: #cpu=6801&src=BASE64URL of the source's bytes ---
   function linkOf() {
@@ -302,20 +218,6 @@
     configure();
     update();
   });
-  source.addEventListener('input', () => { paintSoon(); schedule(); });
-  source.addEventListener('scroll', paintSoon);
-  source.addEventListener('keydown', (event) => {
-    if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey) return;
-    event.preventDefault();  // a tab is a character of the source, not a move to the next field
-    source.setRangeText('\t', source.selectionStart, source.selectionEnd, 'end');
-    paintSoon();
-    schedule();
-  });
-  // The colours follow the text at once; the diagnostics wait for the next run.
-  let paintFrame = 0;
-  function paintSoon() {
-    if (!paintFrame) paintFrame = requestAnimationFrame(() => { paintFrame = 0; paint(); });
-  }
   function configure() {
     if (asm) takeDiagnostics(asm.notify('workspace/didChangeConfiguration', { settings: { asm68: { cpu: $('cpu').value } } }));
   }
@@ -335,7 +237,6 @@
       $('cpu').value = String(first.cpu);
     }
   }
-  paint();
   createAsm68().then((module) => {
     asm = new Asm68(module);
     asm.request('initialize', { processId: null, rootUri: null,
@@ -343,7 +244,7 @@
     asm.notify('initialized', {});
     version = 1;
     takeDiagnostics(asm.notify('textDocument/didOpen',
-      { textDocument: { uri: URI, languageId: 'asm68', version: version, text: source.value } }));
+      { textDocument: { uri: URI, languageId: 'asm68', version: version, text: text } }));
     update();
     document.body.dataset.ready = 'true';
   });
@@ -363,6 +264,7 @@
     if (analysisTimer) analyse();
   }
 
-  window.playground = { load: load, update: update, flush: flush, hoverText: hoverText, pointOf: pointOf, linkOf: linkOf,
+  window.playground = { load: load, update: update, flush: flush, hoverText: hoverText, pointOf: editor.pointOf,
+    linkOf: linkOf, text: () => text, editor: editor,
     binaryImage: binaryImage, last: () => last, diagnostics: () => diagnostics };
 })();

@@ -69,31 +69,33 @@ async function main() {
     const typed = 'BUF     EQU     $20\n        ORG     $40\nSTART   STAA    BUF+2*3\n        BRA     NOWHERE\n        END\n';
     await setSource(page, '', 6801);
     await page.click('#opt-s');
-    await page.click('#source');
+    await page.click('#editor .cm-content');
     await page.keyboard.type(typed);
-    await page.waitForFunction((text) => document.getElementById('source').value === text &&
+    await page.waitForFunction((text) => window.playground.text() === text &&
       document.getElementById('listing').textContent.includes('NOWHERE'), {}, typed);
-    await page.waitForFunction(() => document.querySelector('#highlight .diag-error') !== null);
+    await page.waitForFunction(() => document.querySelector('#editor .cm-line.diag-error') !== null);
     const native = runNative(binDir, 'vorik', Buffer.from(typed), '-s');
     const shown = await outputs(page);
     assert.ok(latin1(shown.listing).equals(native.listing), 'typed program: listing');
     assert.ok(latin1(shown.srec).equals(native.object), 'typed program: S-records');
     assert.match(await page.$eval('#symbols', (e) => e.textContent), /START\s+\|\s+value 0040/);
-    const marks = await page.$$eval('#highlight [data-line]', (spans) => spans.map((s) =>
-      ({ line: Number(s.dataset.line), kind: s.className, note: s.nextElementSibling ? s.nextElementSibling.textContent : '' })));
+    // Each marked line is followed by the block of its diagnostics' texts.
+    const marks = await page.$$eval('#editor .cm-line[data-line]', (lines) => lines.map((l) =>
+      ({ line: Number(l.dataset.line), kind: /diag-(error|warning)/.exec(l.className)[0],
+         note: l.nextElementSibling && l.nextElementSibling.matches('.notes') ? l.nextElementSibling.textContent : '' })));
     const markOf = (line) => marks.find((m) => m.line === line);
     assert.strictEqual(markOf(4).kind, 'diag-error', 'the error under line 4');
     assert.match(markOf(4).note, /Undefined label/);
     assert.strictEqual(markOf(3).kind, 'diag-warning', 'the warning under line 3');
     assert.match(markOf(3).note, /read left to right/);
     assert.ok(!markOf(1) && !markOf(2) && !markOf(5), 'no other line marked');
-    const colours = await page.$$eval('#highlight span[class^="tok-"]', (spans) => spans.slice(0, 4).map((s) => [s.className, s.textContent]));
+    const colours = await page.$$eval('#editor span[class^="tok-"]', (spans) => spans.slice(0, 4).map((s) => [s.className, s.textContent]));
     assert.deepStrictEqual(colours, [['tok-label', 'BUF'], ['tok-directive', 'EQU'], ['tok-number', '$20'], ['tok-directive', 'ORG']]);
 
     // The hover of the mouse over STAA: its bytes and cycles.
     const point = await page.evaluate(() => window.playground.pointOf(2, 9));
     await page.mouse.move(point.x, point.y);
-    await page.waitForSelector('#hover:not([hidden])', { timeout: 5000 });
+    await page.waitForSelector('#hover', { timeout: 5000 });
     const hover = await page.$eval('#hover', (e) => e.textContent);
     assert.match(hover, /STA A at \$0040: 97 66/);
     assert.match(hover, /3 cycles on the MC6801/);
@@ -119,7 +121,7 @@ async function main() {
     assert.match(fragment, /^#cpu=6800&src=[A-Za-z0-9_-]+$/);
     assert.strictEqual(Buffer.from(fragment.split('src=')[1], 'base64url').toString('latin1'), linked);
     const second = await open(browser, fragment, requests);
-    assert.strictEqual(await second.$eval('#source', (e) => e.value), linked);
+    assert.strictEqual(await second.evaluate(() => window.playground.text()), linked);
     assert.strictEqual(await second.$eval('#cpu', (e) => e.value), '6800');
     const linkedNative = runNative(binDir, 'halde', latin1(linked), '');
     assert.ok(latin1((await outputs(second)).listing).equals(linkedNative.listing), 'the linked program assembled');
