@@ -44,20 +44,24 @@ async function main() {
       document.getElementById('editor').addEventListener('keydown', (event) => { keyAt = event.timeStamp; }, true);
       new MutationObserver(() => {
         const shown = performance.now();
-        requestAnimationFrame(() => setTimeout(() => window.benchTimes.push([shown - keyAt, performance.now() - keyAt]), 0));
+        const mark = (name) => performance.getEntriesByName(name).pop().startTime - keyAt;
+        const change = mark('asm68-change'), run = mark('asm68-run');
+        requestAnimationFrame(() => window.benchTimes.push([shown - keyAt, performance.now() - keyAt, change, run]));
       }).observe(listing, { childList: true, characterData: true, subtree: true });
     });
     for (let i = 0; i < keys; i++) {
       await page.keyboard.type(String.fromCharCode(97 + i % 26));
       await page.waitForFunction((n) => window.benchTimes.length >= n, {}, i + 1);
-      await new Promise((resolve) => setTimeout(resolve, 150));  // a typist's pause
+      await new Promise((resolve) => setTimeout(resolve, 400));  // a pause: the last keystroke
     }
     const times = await page.evaluate(() => window.benchTimes);
     const toText = times.map((t) => t[0]), toFrame = times.map((t) => t[1]);
+    const toChange = times.map((t) => t[2]), toRun = times.map((t) => t[3]);
     const fixed = (ms) => ms.toFixed(1) + ' ms';
     console.log(`source: ${lines} lines; first assembly and analysis: ${fixed(loadMs)}`);
     console.log(`keystroke to listing text: median ${fixed(median(toText))}, worst ${fixed(Math.max(...toText))} (${keys} keys)`);
-    console.log(`keystroke to the frame after it: median ${fixed(median(toFrame))}, worst ${fixed(Math.max(...toFrame))}`);
+    console.log(`keystroke to the frame that draws it: median ${fixed(median(toFrame))}, worst ${fixed(Math.max(...toFrame))}`);
+    console.log(`  of which to the editor's change ${fixed(median(toChange))}, to the start of the run ${fixed(median(toRun))} (medians)`);
   } finally {
     await browser.close();
     cleanup();

@@ -8,7 +8,7 @@
   const { Asm68, bytesToText, textToBytes } = asm68api;
   const grammar = asm68highlight.compile(ASM68_GRAMMAR);
   const URI = 'file:///prog.asm';
-  const DEBOUNCE_MS = 10;  // keys closer than this are assembled together
+  const DEBOUNCE_MS = 30;  // for a slow run: keys closer than this are assembled together
 
   let asm = null;          // the engine, once loaded
   let version = 0;         // of the document the language server holds
@@ -22,7 +22,7 @@
   let text = '';
   const editor = asm68Editor.create($('editor'), {
     text: '',
-    onChange: (now) => { text = now; schedule(); },
+    onChange: (now) => { performance.mark('asm68-change'); text = now; schedule(); },
     kindsOf: (line) => asm68highlight.lineKinds(grammar, line),
     hover: (line, character) => hoverText(line, character),
   });
@@ -50,6 +50,8 @@
     clearTimeout(timer);
     timer = 0;
     if (!asm) return;
+    performance.mark('asm68-run');
+    const started = performance.now();
     const cpu = Number($('cpu').value);
     last = asm.assemble(cpu, 'prog', options(), sourceBytes());
     const listing = bytesToText(last.listing);
@@ -60,6 +62,7 @@
     $('symbols').textContent = symbols >= 0 ? listing.slice(symbols + 1).replace(/\nTotal error\(s\)[^\n]*\n?$/, '\n')
       : $('opt-s').checked ? '' : '(the symbol list comes with -s)';
     $('status').textContent = 'exit status ' + last.status;
+    lastRunMs = performance.now() - started;
     clearTimeout(analysisTimer);
     analysisTimer = -1;
     requestAnimationFrame(() => { if (analysisTimer === -1) analysisTimer = setTimeout(analyse, 0); });
@@ -110,9 +113,18 @@
     paint();
   }
 
+  // A run that is quick enough is made at once, before the editor draws the key, so that the
+  // key and its listing come in one frame; a slower one waits for a pause of the keys.
+  let lastRunMs = 0;
+  const QUICK_MS = 50;
   function schedule() {
     clearTimeout(timer);
-    timer = setTimeout(update, DEBOUNCE_MS);
+    if (lastRunMs < QUICK_MS) {
+      timer = -1;
+      queueMicrotask(() => { if (timer === -1) update(); });
+    } else {
+      timer = setTimeout(update, DEBOUNCE_MS);
+    }
   }
 
   function setDownload(id, bytes, type) {
