@@ -252,7 +252,7 @@
   createAsm68().then((module) => {
     asm = new Asm68(module);
     asm.request('initialize', { processId: null, rootUri: null,
-      capabilities: { general: { positionEncodings: ['utf-16'] } }, initializationOptions: { cpu: $('cpu').value } });
+      capabilities: { general: { positionEncodings: ['utf-8'] } }, initializationOptions: { cpu: $('cpu').value } });
     asm.notify('initialized', {});
     version = 1;
     takeDiagnostics(asm.notify('textDocument/didOpen',

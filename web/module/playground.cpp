@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,27 @@ asm68::Server& server() {
     return *s;
 }
 
+// The page's text as the assembler reads it: each character up to U+00FF is one byte, any other
+// is '?' (the page's own rule). The JSON of a message can only carry the text as UTF-8.
+std::string latin1_of(const std::string& utf8) {
+    std::string bytes;
+    bytes.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+        size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (i + n > utf8.size()) n = utf8.size() - i;
+        if (n == 1) {
+            bytes.push_back(static_cast<char>(lead));
+        } else if (n == 2 && lead < 0xC4) {  // U+0080 to U+00FF
+            bytes.push_back(static_cast<char>(((lead & 0x03) << 6) | (utf8[i + 1] & 0x3F)));
+        } else {
+            bytes.push_back('?');
+        }
+        i += n;
+    }
+    return bytes;
+}
+
 }  // namespace
 
 extern "C" {
@@ -150,11 +172,23 @@ EMSCRIPTEN_KEEPALIVE int pg_assemble(int cpu, const char* name, const char* opti
 }
 
 // Hands the input bytes (one JSON-RPC message body, UTF-8) to the language server, then lets
-// it analyse and publish what changed; everything it wrote, framed, is output 3.
+// it analyse and publish what changed; everything it wrote, framed, is output 3. A document
+// the message opened or changed is turned into the assembler's bytes first, so that the
+// analysis sees what the page assembles; the page counts positions in bytes (positionEncoding
+// utf-8), one per character of its text.
 EMSCRIPTEN_KEEPALIVE int pg_lsp(int size) {
     asm68::Server& s = server();
     s.collected.clear();
+    std::map<std::string, long long> versions;
+    for (const auto& entry : s.documents) versions[entry.first] = entry.second.version;
     asm68::handle_message(s, std::string(input.data(), static_cast<size_t>(size)));
+    for (auto& entry : s.documents) {
+        asm68::Document& doc = entry.second;
+        const auto before = versions.find(entry.first);
+        if (before != versions.end() && before->second == doc.version) continue;
+        doc.text.set(latin1_of(doc.text.text));
+        doc.dirty = true;
+    }
     if (!s.exit_received) asm68::analyse_changed(s);
     outputs[OUT_LSP].swap(s.collected);
     s.collected.clear();

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The language server inside the WebAssembly module, as the page speaks to it: a diagnostic
 // and a warning on the lines that raise them, the hover of an instruction and of a symbol,
-// the processor setting, and an answer for a message that is not JSON-RPC.
+// the processor setting, a character above U+007F as the one byte the assembler reads, and an
+// answer for a message that is not JSON-RPC. Positions count bytes (utf-8), as the page does.
 // language_server.js MODULE.js
 'use strict';
 const assert = require('assert');
@@ -23,7 +24,7 @@ const published = (messages) => messages.filter((m) => m.method === 'textDocumen
 
 createAsm68().then((module) => {
   const asm = new Asm68(module);
-  const init = asm.request('initialize', { capabilities: { general: { positionEncodings: ['utf-16'] } } });
+  const init = asm.request('initialize', { capabilities: { general: { positionEncodings: ['utf-8'] } } });
   assert.ok(init.answer.result.capabilities.hoverProvider, 'hover offered');
   asm.notify('initialized', {});
 
@@ -51,6 +52,17 @@ createAsm68().then((module) => {
   diagnostics = published(asm.notify('textDocument/didChange', { textDocument: { uri: uri, version: 2 },
     contentChanges: [{ text: source.replace('NOWHERE', 'START').replace('XGDX', 'NOP') }] })).params.diagnostics;
   assert.strictEqual(diagnostics.filter((d) => d.severity === 1).length, 0, 'no error left');
+
+  // The page's text holds one character per byte: the string's bytes are $E9 $FF, and the
+  // positions after them count one each.
+  const high = 'file:///high.asm';
+  const opened = published(asm.notify('textDocument/didOpen', { textDocument: { uri: high, languageId: 'asm68',
+    version: 1, text: ' FCC /\u00e9\u00ff/ \u00e9\n LDAA\u00e9 1\n END\n' } })).params.diagnostics;
+  const highHover = asm.request('textDocument/hover', { textDocument: { uri: high },
+    position: { line: 0, character: 2 } }).answer.result.contents.value;
+  assert.match(highHover, /2 bytes `E9 FF`/, 'FCC of bytes above $7F');
+  assert.deepStrictEqual(opened.filter((d) => d.range.start.line === 1).map((d) => d.range.end.character), [8],
+    'the diagnostic of line 2 ends after its 8 bytes');
 
   const bad = asm.send({ jsonrpc: '2.0', id: 99 });
   assert.strictEqual(bad[0].error.code, -32600, 'a message without a method is refused');
