@@ -75,21 +75,5 @@
     return kinds;
   }
 
-  const escapeHtml = (text) => text.replace(/[&<>]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;' })[c]);
-
-  // line as HTML: a span of class "tok-KIND" around each run of one kind.
-  function lineHtml(compiled, line) {
-    const kinds = lineKinds(compiled, line);
-    let html = '';
-    for (let at = 0; at < line.length;) {
-      let end = at + 1;
-      while (end < line.length && kinds[end] === kinds[at]) end++;
-      const text = escapeHtml(line.slice(at, end));
-      html += kinds[at] ? '<span class="tok-' + kinds[at] + '">' + text + '</span>' : text;
-      at = end;
-    }
-    return html;
-  }
-
-  root.asm68highlight = { compile: compile, lineKinds: lineKinds, lineHtml: lineHtml, escapeHtml: escapeHtml };
+  root.asm68highlight = { compile: compile, lineKinds: lineKinds };
 })(typeof self !== 'undefined' ? self : this);
