@@ -113,8 +113,9 @@ EMSCRIPTEN_KEEPALIVE char* pg_input(int size) {
     return input.data();
 }
 
-// Runs vorik (cpu 6801) or halde (6800) as "PROGRAM name options" on the input bytes held
-// as the file name; the object file, the listing and the console are then outputs 0 to 2.
+// Runs vorik (cpu 6801) or halde (6800) as "PROGRAM name options" with the first size input
+// bytes written to the file name (".asm" added when it has no dot), in a folder of the
+// in-memory file system; the object file, the listing and the console are then outputs 0 to 2.
 // Returns the exit status. name is a plain file name; options are words such as "-s -t".
 EMSCRIPTEN_KEEPALIVE int pg_assemble(int cpu, const char* name, const char* options, int size) {
     static bool ready = false;
