@@ -18,8 +18,9 @@ const pageUrl = pathToFileURL(path.join(path.resolve(pageDir), 'index.html')).hr
 const latin1 = (text) => Buffer.from(text, 'latin1');
 
 // Opens the page (with fragment) and waits for the engine; every request is recorded.
-async function open(browser, fragment, requests) {
+async function open(browser, fragment, requests, offline) {
   const page = await browser.newPage();
+  if (offline) await page.setOfflineMode(true);
   page.on('request', (request) => requests.push(request.url()));
   await page.setViewport({ width: 1400, height: 900 });
   await page.goto(pageUrl + (fragment || ''));
@@ -64,6 +65,14 @@ async function main() {
     }
     assert.deepStrictEqual(failures, [], 'listing or S-records differ from the native program');
     console.log(`${runs} sources alike in the page`);
+
+    // An example of the menu: its processor is chosen with it (acia_hexdump is halde's).
+    await page.select('#example', 'acia_hexdump.asm');
+    await page.evaluate(() => window.playground.flush());
+    assert.strictEqual(await page.$eval('#cpu', (e) => e.value), '6800');
+    const example = runNative(binDir, 'halde', fs.readFileSync(path.join(__dirname, '..', '..', 'examples', 'acia_hexdump.asm')), '');
+    assert.ok(latin1((await outputs(page)).listing).equals(example.listing), 'the example assembled by halde');
+    await page.select('#example', '');
 
     // A program typed into the editor, with -s: a diagnostic, a warning, the symbol list.
     const typed = 'BUF     EQU     $20\n        ORG     $40\nSTART   STAA    BUF+2*3\n        BRA     NOWHERE\n        END\n';
@@ -120,7 +129,7 @@ async function main() {
     const fragment = await page.evaluate(() => location.hash);
     assert.match(fragment, /^#cpu=6800&src=[A-Za-z0-9_-]+$/);
     assert.strictEqual(Buffer.from(fragment.split('src=')[1], 'base64url').toString('latin1'), linked);
-    const second = await open(browser, fragment, requests);
+    const second = await open(browser, fragment, requests, true);  // offline, too
     assert.strictEqual(await second.evaluate(() => window.playground.text()), linked);
     assert.strictEqual(await second.$eval('#cpu', (e) => e.value), '6800');
     const linkedNative = runNative(binDir, 'halde', latin1(linked), '');
@@ -140,6 +149,7 @@ async function main() {
     const foreign = requests.filter((url) => !url.startsWith(pathToFileURL(path.resolve(pageDir)).href) &&
       !url.startsWith('blob:') && !url.startsWith('data:'));
     assert.deepStrictEqual(foreign, [], 'requests outside the page folder');
+    assert.strictEqual(await shot.evaluate(() => document.cookie), '', 'no cookie');
     console.log('playground in chromium: ok');
   } finally {
     await browser.close();
