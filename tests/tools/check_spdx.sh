@@ -14,11 +14,13 @@
 #   *.lua                                                 --
 #   *.el                                                  ;;
 #   *.toml                                                #
+#   *.html                                                <!-- ... -->
+#   *.css                                                 /* ... */
 # Exempt:
 #   fixtures and expected outputs: examples/, tests/golden/ (but its setup.sh scripts),
 #   tests/port68/roundtrip/, tests/editors/, tests/corpus/, fuzz/corpus/, tests/check/,
 #   the sources of tests/lsp/ (*.asm);
-#   documents and the licence: *.md, LICENSE;
+#   documents and the licence: *.md, LICENSE, the manual's pictures (*.png);
 #   JSON files, which have no comments (package.json: the "license" field instead);
 #   Debian's own formats: packaging/copyright, packaging/changelog.Debian,
 #   packaging/lintian-overrides; git settings: .gitignore, .gitattributes;
@@ -44,7 +46,7 @@ comment_of() {
         tests/golden/*/setup.sh) echo '#'; return ;;
         examples/*|tests/golden/*|tests/port68/roundtrip/*|tests/editors/*|tests/corpus/*|fuzz/corpus/*) return ;;
         tests/check/*|tests/lsp/*.asm) return ;;
-        *.md|LICENSE|*.json|.gitignore|.gitattributes|fuzz/asm.dict|src/cpu/cycles.tsv) return ;;
+        *.md|LICENSE|*.json|*.png|.gitignore|.gitattributes|fuzz/asm.dict|src/cpu/cycles.tsv) return ;;
         packaging/copyright|packaging/changelog.Debian|packaging/lintian-overrides) return ;;
         *.cpp|*.h|*.js) echo '//'; return ;;
         *.sh|*.py|*.cmake|CMakeLists.txt|*/CMakeLists.txt|Makefile|*/Makefile|contrib/bash-completion/*) echo '#'; return ;;
@@ -53,6 +55,8 @@ comment_of() {
         *.lua) echo '--'; return ;;
         *.el) echo ';;'; return ;;
         *.toml) echo '#'; return ;;
+        *.html) echo '<!--'; return ;;
+        *.css) echo '/*'; return ;;
     esac
     [ "$(head -c 2 "$1")" = '#!' ] && { echo '#'; return; }
     echo '?'
@@ -76,24 +80,27 @@ for file in "${files[@]}"; do
         continue
     fi
     counts["$comment"]=$(( ${counts["$comment"]:-0} + 1 ))
+    # Comments that must be closed on the same line.
+    close=''
+    case "$comment" in '<!--') close=' -->' ;; '/*') close=' */' ;; esac
     line=1
     [ "$(head -c 2 "$file")" = '#!' ] && line=2
-    [ "$(sed -n "${line}p" "$file")" = "$comment $spdx" ] && continue
+    [ "$(sed -n "${line}p" "$file")" = "$comment $spdx$close" ] && continue
     if [ "$fix" = --fix ] && ! grep -q "$spdx" "$file"; then
         if [ $line -eq 1 ]; then
-            printf '%s %s\n' "$comment" "$spdx" | cat - "$file" >"$file.spdx"
+            printf '%s %s%s\n' "$comment" "$spdx" "$close" | cat - "$file" >"$file.spdx"
         else
-            { head -1 "$file"; printf '%s %s\n' "$comment" "$spdx"; tail -n +2 "$file"; } >"$file.spdx"
+            { head -1 "$file"; printf '%s %s%s\n' "$comment" "$spdx" "$close"; tail -n +2 "$file"; } >"$file.spdx"
         fi
         chmod --reference="$file" "$file.spdx" && mv "$file.spdx" "$file"
         echo "$file: SPDX line added"
     else
-        echo "$file: line $line is not \"$comment $spdx\""
+        echo "$file: line $line is not \"$comment $spdx$close\""
         failed=1
     fi
 done
 
 summary="${#files[@]} files:"
-for kind in '//' '#' '"' '.\"' '--' ';;' exempt; do summary+=" ${counts[$kind]:-0} ${kind}"; done
+for kind in '//' '#' '"' '.\"' '--' ';;' '<!--' '/*' exempt; do summary+=" ${counts[$kind]:-0} ${kind}"; done
 echo "$summary"
 exit $failed

@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: MIT
+// The calls of the WebAssembly engine as the page and the Node tests use them: byte arrays in,
+// byte arrays out, and the language server spoken to in JSON-RPC messages.
+(function (root) {
+  'use strict';
+
+  const OUT_OBJECT = 0, OUT_LISTING = 1, OUT_CONSOLE = 2, OUT_LSP = 3;
+
+  // Wraps a module made by createAsm68().
+  function Asm68(module) {
+    this.m = module;
+    this.nextId = 1;
+  }
+
+  // A copy of output which of the last call.
+  Asm68.prototype.output = function (which) {
+    const at = this.m._pg_output(which);
+    return this.m.HEAPU8.slice(at, at + this.m._pg_output_size(which));
+  };
+
+  // A C string on the heap, to be freed by the caller.
+  Asm68.prototype.cString = function (text) {
+    const size = this.m.lengthBytesUTF8(text) + 1;
+    const at = this.m._malloc(size);
+    this.m.stringToUTF8(text, at, size);
+    return at;
+  };
+
+  // Runs vorik (cpu 6801) or halde (6800) as "PROGRAM name options" over source (a
+  // Uint8Array); returns the exit status and the object file, listing and console as bytes.
+  Asm68.prototype.assemble = function (cpu, name, options, source) {
+    const at = this.m._pg_input(source.length);
+    this.m.HEAPU8.set(source, at);
+    const namePtr = this.cString(name), optionsPtr = this.cString(options);
+    const status = this.m._pg_assemble(cpu, namePtr, optionsPtr, source.length);
+    this.m._free(namePtr);
+    this.m._free(optionsPtr);
+    return {
+      status: status,
+      object: this.output(OUT_OBJECT),
+      listing: this.output(OUT_LISTING),
+      console: this.output(OUT_CONSOLE),
+    };
+  };
+
+  // Sends one message (an object) to the language server; returns the messages it wrote.
+  Asm68.prototype.send = function (message) {
+    const body = new TextEncoder().encode(JSON.stringify(message));
+    const at = this.m._pg_input(body.length);
+    this.m.HEAPU8.set(body, at);
+    this.m._pg_lsp(body.length);
+    return unframe(new TextDecoder().decode(this.output(OUT_LSP)));
+  };
+
+  // Sends a request with a fresh id; returns every message written, the answer among them.
+  Asm68.prototype.request = function (method, params) {
+    const id = this.nextId++;
+    const messages = this.send({ jsonrpc: '2.0', id: id, method: method, params: params });
+    return { answer: messages.find((m) => m.id === id && !m.method), messages: messages };
+  };
+
+  Asm68.prototype.notify = function (method, params) {
+    return this.send({ jsonrpc: '2.0', method: method, params: params });
+  };
+
+  // The bodies of "Content-Length: N\r\n\r\nBODY" messages (lengths count UTF-8 bytes, the
+  // text here is decoded, so each body is found by parsing forward).
+  function unframe(text) {
+    const messages = [];
+    const bytes = new TextEncoder().encode(text);
+    let at = 0;
+    while (at < bytes.length) {
+      const headerEnd = indexOfCrlf2(bytes, at);
+      if (headerEnd < 0) break;
+      const header = new TextDecoder().decode(bytes.subarray(at, headerEnd));
+      const found = /Content-Length: *(\d+)/i.exec(header);
+      if (!found) break;
+      const start = headerEnd + 4, end = start + Number(found[1]);
+      messages.push(JSON.parse(new TextDecoder().decode(bytes.subarray(start, end))));
+      at = end;
+    }
+    return messages;
+  }
+
+  function indexOfCrlf2(bytes, from) {
+    for (let i = from; i + 3 < bytes.length; i++) {
+      if (bytes[i] === 13 && bytes[i + 1] === 10 && bytes[i + 2] === 13 && bytes[i + 3] === 10) return i;
+    }
+    return -1;
+  }
+
+  // Bytes as a string of the same length, one character per byte (U+0000 to U+00FF), and back:
+  // the page shows and edits sources and listings byte for byte.
+  // (Each byte widened to a UTF-16 unit and decoded natively: far faster than building the
+  // string a chunk at a time; "latin1" decoders would read $80-$9F as windows-1252.)
+  const utf16 = typeof TextDecoder !== 'undefined' ? new TextDecoder('utf-16le') : null;
+  function bytesToText(bytes) {
+    if (utf16) return utf16.decode(new Uint16Array(bytes));
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 8192) {
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+    }
+    return text;
+  }
+
+  function textToBytes(text) {
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; i++) {
+      const code = text.charCodeAt(i);
+      bytes[i] = code < 256 ? code : 0x3F;  // '?' for what no byte stands for
+    }
+    return bytes;
+  }
+
+  const api = { Asm68: Asm68, bytesToText: bytesToText, textToBytes: textToBytes, unframe: unframe };
+  if (typeof module === 'object' && module.exports) module.exports = api;
+  else root.asm68api = api;
+})(typeof self !== 'undefined' ? self : this);

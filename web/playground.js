@@ -1,0 +1,282 @@
+// SPDX-License-Identifier: MIT
+// The playground page: assembles the editor's text with the WebAssembly engine as one types,
+// shows the outputs and the language server's diagnostics and hovers, keeps the link.
+// The editor (editor.js) is CodeMirror; this file speaks to it through asm68Editor only.
+(function () {
+  'use strict';
+  const $ = (id) => document.getElementById(id);
+  const { Asm68, bytesToText, textToBytes } = asm68api;
+  const grammar = asm68highlight.compile(ASM68_GRAMMAR);
+  const URI = 'file:///prog.asm';
+  const DEBOUNCE_MS = 30;  // for a slow run: keys closer than this are assembled together
+
+  let asm = null;          // the engine, once loaded
+  let version = 0;         // of the document the language server holds
+  let last = null;         // outputs of the last run
+  let diagnostics = [];    // of the last publication
+  let timer = 0;           // a run is due
+  let analysisTimer = 0;   // the language server's turn is due
+  const urls = {};         // object URLs of the downloads
+
+  // The editor, and its text as of the last change.
+  let text = '';
+  const editor = asm68Editor.create($('editor'), {
+    text: '',
+    onChange: (now) => { performance.mark('asm68-change'); text = now; schedule(); },
+    kindsOf: (line) => asm68highlight.lineKinds(grammar, line),
+    hover: (line, character) => hoverText(line, character),
+  });
+
+  // The editor turns CR and CR LF into LF: a program that came in whole (a link, an example)
+  // keeps its own bytes for the assembler until it is edited.
+  let given = '', givenShown = null;
+  function setProgram(program) {
+    editor.setText(program);
+    text = editor.getText();
+    given = program;
+    givenShown = text;
+  }
+
+  // The source as the assembler gets it: one byte per character.
+  const sourceBytes = () => textToBytes(text === givenShown ? given : text);
+
+  function options() {
+    return [$('opt-s').checked ? '-s' : '', $('opt-t').checked ? '-t' : ''].filter(Boolean).join(' ');
+  }
+
+  // Assembles the editor's text now and shows the outputs; the language server's analysis
+  // follows in a task of its own, so that the listing is drawn first.
+  function update() {
+    clearTimeout(timer);
+    timer = 0;
+    if (!asm) return;
+    performance.mark('asm68-run');
+    const started = performance.now();
+    const cpu = Number($('cpu').value);
+    last = asm.assemble(cpu, 'prog', options(), sourceBytes());
+    const listing = bytesToText(last.listing);
+    showText($('listing'), listing);
+    showText($('srec'), bytesToText(last.object));
+    showText($('console'), bytesToText(last.console));
+    const symbols = listing.indexOf('\nSymbols:\n');
+    $('symbols').textContent = symbols >= 0 ? listing.slice(symbols + 1).replace(/\nTotal error\(s\)[^\n]*\n?$/, '\n')
+      : $('opt-s').checked ? '' : '(the symbol list comes with -s)';
+    $('status').textContent = 'exit status ' + last.status;
+    lastRunMs = performance.now() - started;
+    clearTimeout(analysisTimer);
+    analysisTimer = -1;
+    requestAnimationFrame(() => { if (analysisTimer === -1) analysisTimer = setTimeout(analyse, 0); });
+  }
+
+  // Puts text into pre in blocks of CHUNK lines and replaces only the blocks that changed: a
+  // key changes a line or two of a long listing, and the browser lays out what is new (and,
+  // with content-visibility, only what is in sight). The pre's textContent is the whole text.
+  const CHUNK = 200;
+  function showText(pre, text) {
+    const blocks = [];
+    for (let at = 0, n = 0; at < text.length; n++) {
+      let end = at;
+      for (let i = 0; i < CHUNK && end < text.length; i++) {
+        const feed = text.indexOf('\n', end);
+        end = feed < 0 ? text.length : feed + 1;
+      }
+      blocks.push(text.slice(at, end));
+      at = end;
+    }
+    const old = pre.children;
+    if (pre.firstChild && pre.firstChild.nodeType === Node.TEXT_NODE) pre.textContent = '';
+    for (let i = 0; i < blocks.length; i++) {
+      if (i < old.length) {
+        if (old[i].textContent !== blocks[i]) old[i].textContent = blocks[i];
+        continue;
+      }
+      const block = document.createElement('span');
+      block.className = 'block';
+      block.textContent = blocks[i];
+      pre.appendChild(block);
+    }
+    while (old.length > blocks.length) pre.lastChild.remove();
+  }
+
+  // The language server's diagnostics of the editor's text, and the downloads.
+  function analyse() {
+    clearTimeout(analysisTimer);
+    analysisTimer = 0;
+    if (!asm || !last) return;
+    setDownload('dl-s19', last.object, 'text/plain');
+    setDownload('dl-lst', last.listing, 'text/plain');
+    setDownload('dl-bin', binaryImage(bytesToText(last.object)), 'application/octet-stream');
+    version++;
+    const messages = asm.notify('textDocument/didChange',
+      { textDocument: { uri: URI, version: version }, contentChanges: [{ text: text }] });
+    takeDiagnostics(messages);
+    paint();
+  }
+
+  // A run that is quick enough is made at once, before the editor draws the key, so that the
+  // key and its listing come in one frame; a slower one waits for a pause of the keys.
+  let lastRunMs = 0;
+  const QUICK_MS = 50;
+  function schedule() {
+    clearTimeout(timer);
+    if (lastRunMs < QUICK_MS) {
+      timer = -1;
+      queueMicrotask(() => { if (timer === -1) update(); });
+    } else {
+      timer = setTimeout(update, DEBOUNCE_MS);
+    }
+  }
+
+  function setDownload(id, bytes, type) {
+    if (urls[id]) URL.revokeObjectURL(urls[id]);
+    urls[id] = URL.createObjectURL(new Blob([bytes], { type: type }));
+    $(id).href = urls[id];
+  }
+
+  // The object's bytes from its lowest to its highest address, the gaps $FF.
+  function binaryImage(records) {
+    const placed = [];
+    let low = 0x10000, high = -1;
+    for (const record of records.split('\n')) {
+      if (!/^S1[0-9A-F]{8,}/.test(record)) continue;
+      const count = parseInt(record.substr(2, 2), 16) - 3;
+      const address = parseInt(record.substr(4, 4), 16);
+      for (let i = 0; i < count; i++) {
+        const at = (address + i) & 0xFFFF;
+        placed.push([at, parseInt(record.substr(8 + 2 * i, 2), 16)]);
+        low = Math.min(low, at);
+        high = Math.max(high, at);
+      }
+    }
+    if (high < 0) return new Uint8Array(0);
+    const image = new Uint8Array(high - low + 1).fill(0xFF);
+    for (const [at, byte] of placed) image[at - low] = byte;
+    return image;
+  }
+
+  function takeDiagnostics(messages) {
+    for (const m of messages) {
+      if (m.method !== 'textDocument/publishDiagnostics' || m.params.uri !== URI) continue;
+      diagnostics = m.params.diagnostics;
+      listProblems();
+    }
+  }
+
+  // The diagnostics in the editor: lines marked, ranges underlined, texts under their lines.
+  function paint() {
+    editor.setDiagnostics(diagnostics);
+  }
+
+  // The list under the editor, from the last publication.
+  function listProblems() {
+    const list = $('problems');
+    list.textContent = '';
+    for (const d of diagnostics.slice(0, 500)) {
+      const item = document.createElement('li');
+      item.className = d.severity === 1 ? 'error' : 'warning';
+      item.dataset.line = d.range.start.line + 1;
+      item.textContent = 'line ' + (d.range.start.line + 1) + ': ' + (d.severity === 1 ? 'error' : 'warning') +
+        ': ' + d.message;
+      item.addEventListener('click', () => goToLine(d.range.start.line, d.range.start.character));
+      list.appendChild(item);
+    }
+  }
+
+  const goToLine = (line, character) => editor.goTo(line, character);
+
+  // The hover text of a place ("" when there is none), with the markdown's marks taken out.
+  function hoverText(line, character) {
+    if (!asm) return '';
+    flush();
+    const answer = asm.request('textDocument/hover',
+      { textDocument: { uri: URI }, position: { line: line, character: character } }).answer;
+    const value = answer && answer.result && answer.result.contents ? answer.result.contents.value || '' : '';
+    return value.replace(/\*\*|`/g, '');
+  }
+
+  // --- the link: #cpu=6801&src=BASE64URL of the source's bytes ---
+  function linkOf() {
+    const base64 = btoa(bytesToText(sourceBytes())).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+    return '#cpu=' + $('cpu').value + '&src=' + base64;
+  }
+
+  // Takes the program of the address' fragment; false when it holds none.
+  function fromFragment() {
+    const fields = new URLSearchParams(location.hash.slice(1));
+    const encoded = fields.get('src');
+    if (encoded === null) return false;
+    const cpu = fields.get('cpu');
+    if (cpu === '6800' || cpu === '6801') $('cpu').value = cpu;
+    try {
+      setProgram(atob(encoded.replace(/-/g, '+').replace(/_/g, '/')));
+    } catch (e) {
+      setProgram('* the link holds no readable program\n');
+    }
+    return true;
+  }
+
+  // --- wiring ---
+  for (const example of ASM68_EXAMPLES) {
+    const option = document.createElement('option');
+    option.value = example.name;
+    option.textContent = example.name;
+    $('example').appendChild(option);
+  }
+  $('example').addEventListener('change', () => {
+    const example = ASM68_EXAMPLES.find((e) => e.name === $('example').value);
+    if (!example) return;
+    setProgram(example.text);
+    $('cpu').value = String(example.cpu);
+    configure();
+    update();
+  });
+  function configure() {
+    if (asm) takeDiagnostics(asm.notify('workspace/didChangeConfiguration', { settings: { asm68: { cpu: $('cpu').value } } }));
+  }
+  $('cpu').addEventListener('change', () => { configure(); update(); });
+  $('opt-s').addEventListener('change', update);
+  $('opt-t').addEventListener('change', update);
+  $('link').addEventListener('click', () => {
+    history.replaceState(null, '', linkOf());
+    $('status').textContent = 'the address now holds the program: copy it to link it';
+  });
+  window.addEventListener('hashchange', () => { if (fromFragment()) { configure(); update(); } });
+
+  if (!fromFragment()) {
+    const first = ASM68_EXAMPLES[0];
+    if (first) {
+      setProgram(first.text);
+      $('cpu').value = String(first.cpu);
+    }
+  }
+  createAsm68().then((module) => {
+    asm = new Asm68(module);
+    asm.request('initialize', { processId: null, rootUri: null,
+      capabilities: { general: { positionEncodings: ['utf-8'] } }, initializationOptions: { cpu: $('cpu').value } });
+    asm.notify('initialized', {});
+    version = 1;
+    takeDiagnostics(asm.notify('textDocument/didOpen',
+      { textDocument: { uri: URI, languageId: 'asm68', version: version, text: text } }));
+    update();
+    document.body.dataset.ready = 'true';
+  });
+
+  // For the tests and the benchmark.
+  // Shows text (one character per byte) for the processor cpu, assembled.
+  function load(text, cpu) {
+    setProgram(text);
+    $('cpu').value = String(cpu);
+    configure();
+    update();
+  }
+
+  // Runs what is due now: the assembly and the analysis.
+  function flush() {
+    if (timer) update();
+    if (analysisTimer) analyse();
+  }
+
+  window.playground = { load: load, update: update, flush: flush, hoverText: hoverText, pointOf: editor.pointOf,
+    linkOf: linkOf, text: () => text, editor: editor,
+    binaryImage: binaryImage, last: () => last, diagnostics: () => diagnostics };
+})();
