@@ -35,7 +35,7 @@ mapfile -t commands < <(sed -n 's/^    \(cmake -S \. -B build && .*\)$/\1/p' "$t
 example=${commands[0]}
 tests=${commands[1]}
 [[ "$example" == *" -j && ./build/vorik examples/hello_serial.asm -c" ]] || fail "README's first command changed: $example"
-[[ "$tests" == *" -j && ctest --test-dir build --output-on-failure" ]] || fail "README's second command changed: $tests"
+[[ "$tests" == *" -j && ctest --test-dir build -j4 --output-on-failure" ]] || fail "README's second command changed: $tests"
 example=${example/ -j / -j4 }
 tests="${tests/ -j / -j4 } -R '^example\\.'"
 
