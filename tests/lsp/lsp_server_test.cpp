@@ -241,6 +241,27 @@ TEST(LspDiagnostics, BurstIsCoalescedAndColumnsAreUtf16) {
     EXPECT_TRUE(precedence) << published[0].dump();
 }
 
+// A line of 127 characters or more is read as two: what the second part raises is placed at
+// its true column, counted in UTF-16 after a two-byte character in the first part.
+TEST(LspDiagnostics, CutLinesKeepTheirColumns) {
+    const std::string first = " NOP comment \xC3\xA9" + std::string(112, 'x');  // 127 bytes, 126 characters
+    ASSERT_EQ(first.size(), 127u);
+    const Session s = run({open(first + "9Z\n NOP\n")});
+    const std::vector<Json> published = s.published();
+    ASSERT_EQ(published.size(), 1u);
+    bool invalid_label = false, long_line = false;
+    for (const Json& d : published[0]["diagnostics"]) {
+        EXPECT_EQ(d["range"]["start"]["line"], 0) << d.dump();
+        if (d["message"] == "invalid label") {
+            invalid_label = true;
+            EXPECT_EQ(d["range"]["start"]["character"], 126) << d.dump();
+        }
+        if (d["code"] == "long-line") long_line = true;
+    }
+    EXPECT_TRUE(invalid_label) << published[0].dump();
+    EXPECT_TRUE(long_line) << published[0].dump();
+}
+
 // Hover, definition, references and rename over one program; the processor from the first line.
 TEST(LspAnswers, SymbolsAndInstructions) {
     const std::string program =
