@@ -8,6 +8,7 @@
 
 #include "core/asm_context.h"
 #include "core/exit_status.h"
+#include "core/line_pass.h"
 #include "core/symbols.h"
 #include "cpu/cpu_profile.h"
 #include "frontend/options.h"
@@ -60,16 +61,7 @@ void sink_close(Sink& sink, bool taken, FILE* left_in_context) {
 
 }  // namespace
 
-void release_run(AsmContext& ctx) {
-    symbol_release(ctx);
-    for (ErrorNode* node = ctx.error_head; node != nullptr;) {
-        ErrorNode* next = node->next;
-        free(node->text);
-        free(node);
-        node = next;
-    }
-    ctx.error_head = nullptr;
-}
+void release_run(AsmContext& ctx) { release_assembly(ctx); }
 
 namespace {
 

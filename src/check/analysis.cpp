@@ -180,17 +180,6 @@ bool run_passes(AsmContext& ctx, Recorder& rec) {
     return true;
 }
 
-// Frees what the engine leaves allocated: symbols, their index, diagnostics still queued.
-void release(AsmContext& ctx) {
-    symbol_release(ctx);
-    for (ErrorNode* node = ctx.error_head; node != nullptr;) {
-        ErrorNode* next = node->next;
-        free(node->text);
-        free(node);
-        node = next;
-    }
-    ctx.error_head = nullptr;
-}
 
 // Turns the recorded node pointers into symbol indexes.
 void resolve_symbols(const AsmContext& ctx, Recorder& rec, Analysis& out) {
@@ -275,7 +264,7 @@ Analysis analyze_source(const std::string& text, const CpuProfile& cpu, long fai
     }
     if (ctx->source_file != nullptr) fclose(ctx->source_file);
     if (ctx->console != nullptr) fclose(ctx->console);
-    release(*ctx);
+    release_assembly(*ctx);
     delete ctx;
     return out;
 }

@@ -2,6 +2,7 @@
 // The line pass: reads each source line and drives scanner, label, operation, listing, output.
 #include "core/line_pass.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "core/asm_context.h"
@@ -249,4 +250,15 @@ void assemble_pass(AsmContext& ctx, int pass) {
             ctx.location = static_cast<uint16_t>(ctx.location + (ctx.data_listed - before));
         }
     }
+}
+
+void release_assembly(AsmContext& ctx) {
+    symbol_release(ctx);
+    for (ErrorNode* node = ctx.error_head; node != nullptr;) {
+        ErrorNode* next = node->next;
+        free(node->text);
+        free(node);
+        node = next;
+    }
+    ctx.error_head = nullptr;
 }

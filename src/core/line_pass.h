@@ -18,3 +18,7 @@ bool takes_operand(const AsmContext& ctx);
 
 // Runs pass 1 or 2 over source_file from its current position to its end.
 void assemble_pass(AsmContext& ctx, int pass);
+
+// Frees what a run leaves allocated when it ends before the program does (the tools that run
+// the engine in memory): the symbols and their index, and the diagnostics still queued.
+void release_assembly(AsmContext& ctx);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/asm_context.h"
+#include "core/line_pass.h"
 #include "core/exit_status.h"
 #include "core/symbols.h"
 #include "cpu/cpu_profile.h"
@@ -58,17 +59,6 @@ void clear_folder() {
     for (const std::string& name : names) remove(name.c_str());
 }
 
-// Frees what a run leaves allocated: the symbols and any diagnostics still queued.
-void release(AsmContext& ctx) {
-    symbol_release(ctx);
-    for (ErrorNode* node = ctx.error_head; node != nullptr;) {
-        ErrorNode* next = node->next;
-        free(node->text);
-        free(node);
-        node = next;
-    }
-    ctx.error_head = nullptr;
-}
 
 // The language server of the page: one document store for the page's life.
 asm68::Server& server() {
@@ -167,7 +157,7 @@ EMSCRIPTEN_KEEPALIVE int pg_assemble(int cpu, const char* name, const char* opti
     free(console_text);
     outputs[OUT_OBJECT] = read_whole(ctx->object_name);
     outputs[OUT_LISTING] = read_whole(ctx->list_name);
-    release(*ctx);
+    release_assembly(*ctx);
     delete ctx;
     return status;
 }
