@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+// The expression step and the record of names known on the current line, which the line
+// recipe, the instruction rules and the data rules share (none of them calls another for it).
+#include "port68/convert.h"
+#include "port68/expr.h"
+#include "port68/line_state.h"
+#include "port68/port68.h"
+#include "port68/text.h"
+
+bool convert_expression(PortContext& ctx, const PortLine& line, const std::string& text, std::string* out) {
+    bool keep = ctx.dialect == &DIALECT_SAFE || ctx.dialect->precedence == PREC_NONE
+                ? !ctx.dialect->dollar_pc : false;
+    NameMapper names = [&](const std::string& n) { return resolve_name(ctx, n); };
+    std::string_view t = trim_expr(text);
+    if (!ctx.dialect->closing_quote && ctx.dialect != &DIALECT_SAFE && t == "'") {
+        // an apostrophe that ends the operand is a blank (LDAA #'), as ours reads it too
+        *out = std::string(t);
+        return true;
+    }
+    ExprResult r = rewrite_expression(text, *ctx.dialect, keep, !ctx.numeric_defs.empty(), names,
+                                      values_in(ctx.constants, ctx.dialect->case_sensitive));
+    if (!r.ok) {
+        report_problem(ctx, line, "expression " + quoted(trim_expr(text)) + ": " + r.why);
+        return false;
+    }
+    if (r.text != trim_expr(text)) {
+        if (r.reordered) note_rule(ctx, RULE_EXPRESSION);
+        if (r.number_form) note_rule(ctx, RULE_NUMBER_FORM);
+        if (r.char_form) note_rule(ctx, RULE_CHAR_CONSTANT);
+        if (r.dollar) note_rule(ctx, RULE_LOCATION_DOLLAR);
+    }
+    *out = r.text;
+    return true;
+}
+
+void mark_known(PortContext& ctx, const std::string& label, const std::string& value) {
+    bool known = names_known(ctx, value);
+    if (known) ctx.known.insert(upper(label));
+    else ctx.known.erase(upper(label));
+}
+
+bool names_from_equ(const PortContext& ctx, const std::string& value) {
+    bool any = false;
+    for_each_name(value, [&](const std::string& n) { if (!ctx.known.count(n) && ctx.equ_names.count(n)) any = true; });
+    return any;
+}
+
+bool names_known(const PortContext& ctx, const std::string& value) {
+    bool known = true;
+    for_each_name(value, [&](const std::string& n) { if (!ctx.known.count(n)) known = false; });
+    return known;
+}
