@@ -21,6 +21,7 @@ struct LineWork {
     bool            merged = false;  // the label came from the line before (NAME / EQU x)
 };
 
+// known.cpp: the expression step, and the names known on the current line (mark_known below).
 // Rewrites one expression, counting the rules it needed; false (and reported) when impossible.
 bool convert_expression(PortContext& ctx, const PortLine& line, const std::string& text, std::string* out);
 
@@ -40,8 +41,8 @@ bool motorola_escapes(const PortContext& ctx, const std::string& text, size_t p,
 // as a byte ($FFFF-X gives "value out of range").
 void byte_complement(std::string* value);
 
-// Records that label is defined here with a value known to the lines after it; a value that
-// uses a name not known yet (value in our spelling) leaves it unknown.
+// known.cpp. Records that label is defined here with a value known to the lines after it; a value
+// that uses a name not known yet (value in our spelling) leaves it unknown.
 void mark_known(PortContext& ctx, const std::string& label, const std::string& value = "");
 
 // Whether every name in an expression of ours is known on the current line.
