@@ -211,6 +211,15 @@ void resolve_symbols(const AsmContext& ctx, Recorder& rec, Analysis& out) {
 
 }  // namespace
 
+std::string written_mnemonic(const Analysis& analysis, const LineFact& line) {
+    const std::string_view text = analysis.text(line);
+    const int at = line.mnemonic_col - line.offset;
+    if (line.mnemonic.size == 0 || at < 0 || at >= static_cast<int>(text.size())) return std::string();
+    size_t end = static_cast<size_t>(at);
+    while (end < text.size() && text[end] != ' ' && text[end] != '\t') ++end;
+    return std::string(text.substr(static_cast<size_t>(at), end - static_cast<size_t>(at)));
+}
+
 Analysis analyze_source(const std::string& text, const CpuProfile& cpu, long fail_allocation) {
     Analysis out;
     out.cpu = &cpu;

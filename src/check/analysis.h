@@ -120,6 +120,10 @@ struct Analysis {
     }
 };
 
+// The first word of the mnemonic field as written: LDAB, or the LDA of LDA B (the engine keeps
+// "LDA B" for both); "" for a line without one.
+std::string written_mnemonic(const Analysis& analysis, const LineFact& line);
+
 // Assembles text with cpu, both passes, in memory. Never ends the process: a hard failure
 // (memory, the engine's exit door) ends the analysis with failed and failure set. Needs the
 // tools' exit door (link asmexit_tools). fail_allocation >= 0 makes that allocation fail, in

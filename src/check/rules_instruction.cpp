@@ -17,16 +17,6 @@ std::string upper(std::string s) {
     return s;
 }
 
-// The mnemonic as written in the source (the engine keeps "LDA B" for LDAB and LDA B alike).
-std::string written_mnemonic(const Analysis& analysis, const LineFact& line) {
-    const std::string_view text = analysis.text(line);
-    const int at = line.mnemonic_col - line.offset;
-    if (at < 0 || at >= static_cast<int>(text.size())) return std::string();
-    size_t end = static_cast<size_t>(at);
-    while (end < text.size() && text[end] != ' ' && text[end] != '\t') ++end;
-    return std::string(text.substr(static_cast<size_t>(at), end - static_cast<size_t>(at)));
-}
-
 // Whether the classes take letter as a register word of their own.
 bool register_of_class(const CpuProfile& cpu, int insn_class, char letter) {
     if (insn_class <= 0 || insn_class >= CLASS_COUNT) return false;

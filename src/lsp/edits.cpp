@@ -309,35 +309,44 @@ bool cpu_has(const CpuProfile& cpu, const std::string& mnemonic) {
 }
 
 void line_fixes(const Server& s, const Document& doc, size_t line, Json& actions) {
-    const std::string_view text = doc.text.line(line);
-    const size_t lead = text.find_first_not_of(" \t");
-    if (lead != std::string_view::npos && text[lead] == ';') {
+    if (line >= doc.parts.size() || doc.parts[line].count == 0) return;
+    const Analysis& a = doc.analysis;
+    const LineFact& part = a.lines[doc.parts[line].first];
+    if (part.comment) return;
+    // A ';' comment line is, to the engine, a label or (indented) a mnemonic that starts with ';'.
+    const std::string_view label = a.label(part);
+    const bool semicolon_label = !label.empty() && label[0] == ';';
+    if (semicolon_label || (label.empty() && part.mnemonic.size > 0 && a.mnemonic(part)[0] == ';')) {
+        const size_t at = semicolon_label ? 0 : static_cast<size_t>(part.mnemonic_col);
         actions.push_back(fix(doc, "Write the comment line with * in column 1",
-                              Json::array({text_edit(s, doc, line, 0, lead + 1, "*")})));
+                              Json::array({text_edit(s, doc, line, 0, at + 1, "*")})));
         return;
     }
-    if (line >= doc.parts.size() || doc.parts[line].count == 0) return;
-    const LineFact& part = doc.analysis.lines[doc.parts[line].first];
-    if (part.comment || part.mnemonic.size == 0) return;
-    const std::string written = upper(written_mnemonic(doc.analysis, part));
-    for (const Alias& a : ALIASES) {
-        if (written == a.written && cpu_has(*doc.cpu, a.ours)) {
+    if (part.mnemonic.size == 0) return;
+    const std::string written = upper(written_mnemonic(a, part));
+    for (const Alias& alias : ALIASES) {
+        if (written == alias.written && cpu_has(*doc.cpu, alias.ours)) {
             const size_t at = static_cast<size_t>(part.mnemonic_col);
-            actions.push_back(fix(doc, std::string("Write ") + a.ours + " for " + a.written,
-                                  Json::array({text_edit(s, doc, line, at, at + written.size(), a.ours)})));
+            actions.push_back(fix(doc, std::string("Write ") + alias.ours + " for " + alias.written,
+                                  Json::array({text_edit(s, doc, line, at, at + written.size(), alias.ours)})));
         }
     }
-    const std::string_view operand = doc.analysis.operand(part);
+    const std::string_view operand = a.operand(part);
     const size_t at = static_cast<size_t>(part.operand_col);
     if (doc.cpu == &CPU_MC6800 && operand.size() >= 2 && operand[0] == ',' && ascii_upper(operand[1]) == 'X') {
         actions.push_back(fix(doc, "Write 0,X: halde needs the offset of an indexed operand",
                               Json::array({text_edit(s, doc, line, at, at, "0")})));
     }
-    for (size_t i = 0; i + 2 < operand.size(); ++i) {
-        if (operand[i] == '\'' && operand[i + 2] == '\'' && part.diagnostics.size > 0) {
-            const size_t close = at + i + 2;
+    // A character constant ('A) that the evaluator ended right before an apostrophe.
+    if (part.diagnostics.size == 0) return;
+    const std::string_view text = a.text(part);
+    for (const TermFact& term : a.terms(part)) {
+        const std::string_view written_term = a.text(term);
+        const size_t close = static_cast<size_t>(term.end - part.offset);
+        if (written_term.size() == 2 && written_term[0] == '\'' && close < text.size() && text[close] == '\'') {
+            const size_t column = static_cast<size_t>(term.end);
             actions.push_back(fix(doc, "Write the character constant without its closing apostrophe",
-                                  Json::array({text_edit(s, doc, line, close, close + 1, "")})));
+                                  Json::array({text_edit(s, doc, line, column, column + 1, "")})));
             break;
         }
     }

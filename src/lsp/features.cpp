@@ -65,15 +65,6 @@ SymbolHit symbol_under(const Server& s, const Document& doc, const Json& params)
     return hit;
 }
 
-std::string written_mnemonic(const Analysis& analysis, const LineFact& part) {
-    const std::string_view text = analysis.text(part);
-    const size_t from = static_cast<size_t>(part.mnemonic_col - part.offset);
-    if (from >= text.size()) return "";
-    size_t to = from;
-    while (to < text.size() && text[to] != ' ' && text[to] != '\t') ++to;
-    return std::string(text.substr(from, to - from));
-}
-
 namespace {
 
 std::string binary(uint16_t value) {

@@ -32,8 +32,6 @@ struct SymbolHit {
 };
 SymbolHit symbol_under(const Server& s, const Document& doc, const Json& params);
 
-// The mnemonic field as written (LDAA, or LDA of LDA A).
-std::string written_mnemonic(const Analysis& analysis, const LineFact& part);
 
 // A place that names a symbol: line (from 0) and byte columns.
 struct SymbolPlace {
