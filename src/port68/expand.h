@@ -44,6 +44,7 @@ struct Expander {
     bool in_c_comment = false;                 // inside /* ... */ over several lines
     size_t expanded_text = 0;                  // characters made by macro and repeat bodies
     TextDefines text_defines = {};             // #define NAME text and a09's &NAME, put in as text
+    bool version_noted = false;                // a09's &VERSION was put in, and the report says so
 };
 
 // A macro or repeat body being collected, up to its closing directive.

@@ -111,6 +111,7 @@ void include_file(Expander& ex, const std::string& text, const Fields& f, int fi
 
 void expand_source(PortContext& ctx, const std::vector<std::string>& source) {
     Expander ex{ctx, {}, {}, {}, 0, 0, 0, 0, false};
+    if (ctx.dialect->text_names) a09_predefined(ex.text_defines);
     std::vector<int> numbers;
     std::vector<std::string> lines = split_as_ours(ex, source, &numbers, 0);
     expand_block(ex, lines, &numbers, 0, false);

@@ -89,14 +89,40 @@ DirKind line_kind(const Expander& ex, std::string_view text, Fields* f) {
     return kind;
 }
 
+namespace {
+
+// a09's &PASS is 1 in its first pass and 2 in its second: no text stands for it in ours.
+void passes_of_a09(Expander& ex, std::string_view line, int file, int number) {
+    size_t semi = line.find(';');
+    std::string head = upper(line.substr(0, semi));
+    for (size_t at = head.find("&PASS"); at != std::string::npos; at = head.find("&PASS", at + 1))
+        if (at + 5 >= head.size() || !is_name_char(head[at + 5])) {
+            problem_at(ex, file, number, "a09's &PASS is 1 in the first pass and 2 in the second; "
+                                         "our assemblers have no name for the pass");
+            return;
+        }
+}
+
+}  // namespace
+
 bool prepare_line(Expander& ex, const std::string& raw, std::string* line, int file, int number, bool from_macro) {
     if (ex.ctx.dialect->c_comments && !strip_c_comments(ex, line)) {
         emit(ex, raw, file, number, true, from_macro);
         return false;
     }
-    if (!ex.text_defines.empty() && put_in_defines(ex.ctx, ex.text_defines, line))
+    if (ex.ctx.dialect->text_names) passes_of_a09(ex, *line, file, number);
+    std::set<std::string> used;
+    if (!ex.text_defines.empty() && put_in_defines(ex.ctx, ex.text_defines, line, &used)) {
         emit(ex, raw, file, number, true, from_macro);  // the line as written, then with the text put in
+        if (ex.ctx.dialect->text_names) note_rule(ex.ctx, RULE_TEXT_DEFINE);
+        if (used.count("&VERSION") && !ex.version_noted) {
+            ex.version_noted = true;
+            ex.ctx.notes.push_back(std::string("a09's &VERSION put in as ") + A09_VERSION +
+                                   ", the version its manual names; a source written for another version may want another value");
+        }
+    }
     if (ex.ctx.dialect->text_names) {
+        a09_set_options(ex.ctx, ex.text_defines, *line);
         tabs_in_strings(line);
         if (define_text_name(ex.ctx, ex.text_defines, *line)) {
             emit(ex, raw, file, number, true, from_macro);

@@ -44,7 +44,7 @@ const char* const RULE_NAMES[RULE_COUNT] = {
     "operands ending at a blank before more of an expression, read as ours reads them (the rest is comment)",
     "DS without a fill value written as the zero bytes it makes (--keep-gaps: RMB)",
     "mnemonics in column 1 indented",
-    "names put in as text (#define of a directive or mnemonic, a09's NAME TEXT)",
+    "names put in as text (#define of a directive or mnemonic, a09's NAME TEXT and &NAME)",
 };
 
 void note_rule(PortContext& ctx, RuleId rule, int times) {

@@ -8,7 +8,8 @@
 
 // The line with every word that a #define names as text replaced by that text (outside
 // strings and the comment); true when anything was replaced.
-bool put_in_defines(const PortContext& ctx, const TextDefines& defines, std::string* line) {
+bool put_in_defines(const PortContext& ctx, const TextDefines& defines, std::string* line,
+                    std::set<std::string>* used) {
     std::string out;
     bool changed = false;
     const std::string& t = *line;
@@ -27,7 +28,11 @@ bool put_in_defines(const PortContext& ctx, const TextDefines& defines, std::str
             while (e < t.size() && (is_letter(t[e]) || is_digit(t[e]) || t[e] == '_')) ++e;
             std::string w = t.substr(i, e - i);
             auto it = defines.find(ctx.dialect->case_sensitive ? w : upper(w));
-            if (it != defines.end() && (i == 0 || !is_name_char(t[i - 1]))) { out += it->second; changed = true; }
+            if (it != defines.end() && (i == 0 || !is_name_char(t[i - 1]))) {
+                out += it->second;
+                changed = true;
+                if (used) used->insert(it->first);
+            }
             else out += w;
             i = e;
             continue;
@@ -68,5 +73,80 @@ bool define_text_name(PortContext& ctx, TextDefines& defines, const std::string&
     std::string name = "&" + f.label;
     defines[ctx.dialect->case_sensitive ? name : upper(name)] = value;
     note_rule(ctx, RULE_TEXT_DEFINE);
+    return true;
+}
+
+const char* const A09_VERSION = "$012D";
+
+namespace {
+
+// The sets of a09's options: one of each set is in force, the first marked one by default.
+// Names joined by '|' are one choice written two or three ways.
+struct OptionSet {
+    const char* choices[6];
+    int         initial;
+};
+
+const OptionSet A09_OPTIONS[] = {
+    { { "SYM", "NOS" }, 0 },  { { "MUL", "NMU" }, 0 },  { { "LP1", "NO1" }, 1 },
+    { { "DAT", "NOD" }, 0 },  { { "NUM", "NON" }, 1 },  { { "INV", "NOI" }, 1 },
+    { { "TSC", "NOT" }, 1 },  { { "WAR", "NOW" }, 0 },  { { "CLL", "NCL" }, 0 },
+    { { "LFN", "NLF" }, 1 },  { { "LLL", "NLL" }, 0 },  { { "GAS", "NOG" }, 1 },
+    { { "REL", "NOR" }, 0 },  { { "TXT", "NTX" }, 1 },  { { "LPA", "NLP" }, 1 },
+    { { "DLM", "NDL" }, 1 },  { { "RED", "NRD" }, 1 },  { { "FBG", "NFB" }, 0 },
+    { { "UEX", "NUE" }, 1 },
+    { { "M68|M09", "H63|H09", "M00|M02|M08", "M01|M03", "H01|H03", "H11" }, 0 },
+};
+
+// Sets every name of choice c of the set to value.
+void set_choice(TextDefines& defines, const OptionSet& set, int c, const char* value) {
+    std::string_view names = set.choices[c];
+    while (!names.empty()) {
+        size_t bar = names.find('|');
+        defines["&" + std::string(names.substr(0, bar))] = value;
+        names = bar == std::string_view::npos ? std::string_view() : names.substr(bar + 1);
+    }
+}
+
+void choose(TextDefines& defines, const OptionSet& set, int chosen) {
+    for (int c = 0; c < 6 && set.choices[c]; ++c) set_choice(defines, set, c, c == chosen ? "1" : "0");
+}
+
+// The set and choice an option name belongs to, or false.
+bool find_option(std::string_view name, const OptionSet** set, int* choice) {
+    for (const OptionSet& s : A09_OPTIONS)
+        for (int c = 0; c < 6 && s.choices[c]; ++c) {
+            std::string_view names = s.choices[c];
+            while (!names.empty()) {
+                size_t bar = names.find('|');
+                if (names.substr(0, bar) == name) { *set = &s; *choice = c; return true; }
+                names = bar == std::string_view::npos ? std::string_view() : names.substr(bar + 1);
+            }
+        }
+    return false;
+}
+
+}  // namespace
+
+void a09_predefined(TextDefines& defines) {
+    defines["&ASM"] = "A09";
+    defines["&VERSION"] = A09_VERSION;
+    defines["&FILCHR"] = "$00";
+    for (const OptionSet& s : A09_OPTIONS) choose(defines, s, s.initial);
+}
+
+bool a09_set_options(const PortContext& ctx, TextDefines& defines, const std::string& line) {
+    Fields f = split_head(ctx, line);
+    if (!iequals(f.mnemonic, "OPT")) return false;
+    split_operand(ctx, line, OPERAND_BLANK, &f);
+    std::string_view rest = f.operand;
+    while (!rest.empty()) {
+        size_t comma = rest.find(',');
+        std::string name = upper(trim(rest.substr(0, comma)));
+        const OptionSet* set = nullptr;
+        int choice = 0;
+        if (find_option(name, &set, &choice)) choose(defines, *set, choice);
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    }
     return true;
 }

@@ -78,8 +78,22 @@ TEST(Port68Peers, RulesOfPublishedSources) {
         // string is blanks up to the next 8-column stop
         { "a09",      "VER TEXT 12\nMSG TEXT \"hi\"\n ORG $100\n IFC &VER,12\n FCB &VER\n ENDC\n FCC \"&MSG\"\n FCC \"a\tb\"\n",
           "0C 68 69 61 20 62" },
+        // a09's own names: the assembler, its version, the fill byte, and one per option, set
+        // by OPT as the source goes (the other choices of the set go to 0)
+        { "a09",      " ORG $100\n IF &M09\n NOP\n ENDIF\n OPT NOW,M01\n IF &M01&&&NOW\n SWI\n ENDIF\n"
+                      " IF &M09|&WAR\n NOP\n ENDIF\n FCC \"&ASM\"\n FCB &FILCHR\n FDB &VERSION\n",
+          "01 3F 41 30 39 00 01 2D" },
     };
     check_bytes(cases, std::size(cases));
+    Converted r = convert(" ORG $100\n FDB &VERSION\n", "a09");
+    EXPECT_NE(r.report.find("&VERSION put in as $012D"), std::string::npos) << r.report;
+}
+
+// a09's &PASS differs between its passes: a line that asks for it is reported.
+TEST(Port68Peers, PassOfA09IsReported) {
+    Converted r = convert(" ORG $100\n IF &PASS=2\n NOP\n ENDIF\n", "a09");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.report.find("prog.asm:2: a09's &PASS is 1 in the first pass"), std::string::npos) << r.report;
 }
 
 }  // namespace
