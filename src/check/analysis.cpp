@@ -80,6 +80,7 @@ void on_term(void* data, const AsmContext& ctx, const ObservedTerm& term) {
     fact.symbol = term.symbol;
     fact.node = -1;
     fact.value = term.value;
+    fact.wide = term.wide;
     fact.result = term.result;
     fact.text = keep_chars(*rec.out, ctx.operand_text + term.start, static_cast<size_t>(term.end - term.start));
     rec.out->term_pool.push_back(fact);

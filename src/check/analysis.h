@@ -43,6 +43,7 @@ struct TermFact {
     bool     symbol;      // a symbol term
     int      node;        // symbol terms: index into Analysis::symbols, or -1 when none was found
     uint16_t value;       // the term's value as the evaluator has it (16 bits)
+    uint32_t wide;        // a number: its value before the wrap (at most 0xFFFFFFFF); else value
     uint16_t result;      // the expression's value once this term is applied
     Piece    text;        // the term as written (Analysis::chars; Analysis::text reads it)
 };

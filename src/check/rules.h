@@ -28,7 +28,7 @@ int expression_count(const Analysis& analysis, const LineFact& line);
 // The expression's value without the 16-bit wrap, read left to right as the assembler reads
 // it; symbols count as unsigned (signed_symbols false) or as signed 16-bit values. false when
 // it cannot be known (a division or logic operator on a negative value, division by zero).
-bool wide_value(const Analysis& analysis, const std::vector<const TermFact*>& terms, bool signed_symbols,
+bool wide_value(const std::vector<const TermFact*>& terms, bool signed_symbols,
                 long long& value);
 
 // The expression as written, from its first to its last term.

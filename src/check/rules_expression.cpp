@@ -25,27 +25,21 @@ int expression_count(const Analysis& analysis, const LineFact& line) {
 
 namespace {
 
-constexpr long long WIDE_LIMIT = 1LL << 40;  // a literal longer than this is simply "huge"
+constexpr long long WIDE_LIMIT = 1LL << 40;  // a value past this is simply "huge"
 
-// The value of a literal term without the 16-bit wrap; symbols, '*' and characters as given.
-long long wide_term(const Analysis& analysis, const TermFact& t, bool signed_symbols) {
+// The value of a term without the 16-bit wrap: a number as the evaluator read it before the
+// wrap; symbols as unsigned or signed 16-bit values; '*' and characters as given.
+long long wide_term(const TermFact& t, bool signed_symbols) {
     if (t.symbol) return signed_symbols ? static_cast<int16_t>(t.value) : t.value;
-    const std::string_view s = analysis.text(t);
-    int base = 10;
-    size_t i = 0;
-    if (!s.empty() && s[0] == '$') base = 16, i = 1;
-    else if (!s.empty() && s[0] == '%') base = 2, i = 1;
-    else if (s.empty() || s[0] < '0' || s[0] > '9') return t.value;
-    long long v = 0;
-    for (; i < s.size(); ++i) {
-        const char c = s[i];
-        const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                    : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-        if (d < 0 || d >= base) break;
-        v = v * base + d;
-        if (v > WIDE_LIMIT) v = WIDE_LIMIT;
-    }
-    return v;
+    return t.wide;
+}
+
+// a * b, kept within -WIDE_LIMIT..WIDE_LIMIT.
+long long clamped_product(long long a, long long b) {
+    const __int128 p = static_cast<__int128>(a) * b;
+    if (p > WIDE_LIMIT) return WIDE_LIMIT;
+    if (p < -WIDE_LIMIT) return -WIDE_LIMIT;
+    return static_cast<long long>(p);
 }
 
 bool is_rank(char op, int rank) {
@@ -95,15 +89,15 @@ bool precedence_value(const std::vector<const TermFact*>& terms, uint16_t& out) 
 
 }  // namespace
 
-bool wide_value(const Analysis& analysis, const std::vector<const TermFact*>& terms, bool signed_symbols,
+bool wide_value(const std::vector<const TermFact*>& terms, bool signed_symbols,
                 long long& value) {
     long long v = 0;
     for (const TermFact* t : terms) {
-        const long long term = wide_term(analysis, *t, signed_symbols);
+        const long long term = wide_term(*t, signed_symbols);
         switch (t->op) {
         case '+': v += term; break;
         case '-': v -= term; break;
-        case '*': v = (v > WIDE_LIMIT || term > WIDE_LIMIT) ? WIDE_LIMIT : v * term; break;
+        case '*': v = clamped_product(v, term); break;
         case '/': if (term <= 0 || v < 0) return false; v /= term; break;
         case '&': if (term < 0 || v < 0) return false; v &= term; break;
         case '|': if (term < 0 || v < 0) return false; v |= term; break;
@@ -223,10 +217,10 @@ void rule_fcc_unclosed(const Analysis& analysis, Findings& out) {
 namespace {
 
 // Both readings of the symbols out of [low, high]: the wide value of the unsigned reading.
-bool out_of_range(const Analysis& analysis, const std::vector<const TermFact*>& terms, long long low,
+bool out_of_range(const std::vector<const TermFact*>& terms, long long low,
                   long long high, long long& value) {
     long long u = 0, s = 0;
-    if (!wide_value(analysis, terms, false, u) || !wide_value(analysis, terms, true, s)) return false;
+    if (!wide_value(terms, false, u) || !wide_value(terms, true, s)) return false;
     value = u;
     return (u < low || u > high) && (s < low || s > high);
 }
@@ -249,21 +243,21 @@ void rule_value_wrap(const Analysis& analysis, Findings& out) {
             long long v = 0;
             const uint16_t kept = terms.back()->result;
             if (directive && line.opcode == DIR_FCB) {
-                if (out_of_range(analysis, terms, -128, 255, v)) {
+                if (out_of_range(terms, -128, 255, v)) {
                     value_finding(out, line, terms, format_text(W_FCB_RANGE, text.c_str(), v, kept & 0xFF));
                 }
             } else if ((directive && line.opcode == DIR_FDB) ||
                        (!directive && line.mode == MODE_IMMEDIATE && line.length == 3 && e == 0)) {
-                if (out_of_range(analysis, terms, -32768, 65535, v)) {
+                if (out_of_range(terms, -32768, 65535, v)) {
                     value_finding(out, line, terms,
                                   format_text(W_WORD_RANGE, directive ? "FDB" : "immediate", text.c_str(), v, kept));
                 }
             } else if (directive && line.opcode == DIR_RMB) {
-                if (out_of_range(analysis, terms, 0, 65535, v) && v < 0) {
+                if (out_of_range(terms, 0, 65535, v) && v < 0) {
                     value_finding(out, line, terms, format_text(W_RMB_NEGATIVE, text.c_str(), v, kept));
                 }
             } else if (line.insn_class == CLASS_RELATIVE && e == 0) {
-                if (out_of_range(analysis, terms, 0, 65535, v)) {
+                if (out_of_range(terms, 0, 65535, v)) {
                     value_finding(out, line, terms, format_text(W_BRANCH_WRAP, text.c_str(), v, kept));
                 }
             }

@@ -147,6 +147,7 @@ struct AsmContext {
     int         defined_mask = 0x80;     // 0x80 while every symbol used is defined
     SymbolNode* last_symbol  = nullptr;  // node found by the last symbol term
     bool        last_symbol_term = false; // the term just read was a symbol term
+    uint32_t    number_wide = 0;          // the number term just read, before the wrap to 16 bits (at most 0xFFFFFFFF)
     char        term_name[TERM_NAME_MAX + 1] = {};  // upper-case name of the symbol term
 
     // Data directives FCB, FDB, FCC.

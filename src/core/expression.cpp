@@ -53,6 +53,25 @@ uint16_t symbol_term(AsmContext& ctx, char first) {
     return node->value;
 }
 
+// A number's digits in base from operand_ptr on; its value wraps to 16 bits, and
+// ctx.number_wide keeps it unwrapped up to 0xFFFFFFFF.
+uint16_t number_digits(AsmContext& ctx, int base, uint64_t wide) {
+    const char* text = ctx.operand_text;
+    uint16_t value = static_cast<uint16_t>(wide);
+    for (;;) {
+        const int digit = base == 16 ? hex_digit(text[ctx.operand_ptr]) : text[ctx.operand_ptr] - '0';
+        if (digit < 0 || digit >= base) break;
+        ++ctx.operand_ptr;
+        value = static_cast<uint16_t>(value * base + digit);
+        wide = wide * base + digit;
+        if (wide > 0xFFFFFFFFu) wide = 0xFFFFFFFFu;
+    }
+    ctx.number_wide = static_cast<uint32_t>(wide);
+    return value;
+}
+
+bool starts_number(char ch) { return is_digit(ch) || ch == '$' || ch == '%'; }
+
 // Hands one term to the observer; only called when there is one.
 void observe_term(const AsmContext& ctx, int expression_start, int start, char op, uint16_t value,
                   uint16_t result) {
@@ -66,6 +85,7 @@ void observe_term(const AsmContext& ctx, int expression_start, int start, char o
                                                  ctx.operand_text[expression_start] == '-'));
     term.symbol = ctx.last_symbol_term;
     term.value = value;
+    term.wide = starts_number(ctx.operand_text[start]) ? ctx.number_wide : value;
     term.result = result;
     term.node = ctx.last_symbol_term ? ctx.last_symbol : nullptr;
     ctx.observer->term(ctx.observer->data, ctx, term);
@@ -80,25 +100,10 @@ uint16_t evaluate_term(AsmContext& ctx) {
         return 0;
     }
     const char first = ascii_upper(text[ctx.operand_ptr++]);
-    uint16_t value = 0;
-    if (is_digit(first)) {
-        value = static_cast<uint16_t>(first - '0');
-        while (is_digit(text[ctx.operand_ptr])) {
-            value = static_cast<uint16_t>(value * 10 + (text[ctx.operand_ptr++] - '0'));
-        }
-        return value;
-    }
+    if (is_digit(first)) return number_digits(ctx, 10, static_cast<uint64_t>(first - '0'));
     switch (first) {
-    case '$':
-        while (hex_digit(text[ctx.operand_ptr]) >= 0) {
-            value = static_cast<uint16_t>(value * 16 + hex_digit(text[ctx.operand_ptr++]));
-        }
-        return value;
-    case '%':
-        while (text[ctx.operand_ptr] == '0' || text[ctx.operand_ptr] == '1') {
-            value = static_cast<uint16_t>(value * 2 + (text[ctx.operand_ptr++] - '0'));
-        }
-        return value;
+    case '$': return number_digits(ctx, 16, 0);
+    case '%': return number_digits(ctx, 2, 0);
     case '\'':
         if (text[ctx.operand_ptr] == '\0') return 0;  // an apostrophe at the end stands for 0
         return static_cast<unsigned char>(text[ctx.operand_ptr++]);

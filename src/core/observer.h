@@ -18,6 +18,8 @@ struct ObservedTerm {
     bool              first;             // first term of its expression
     bool              symbol;            // a symbol term: node holds what the look-up found
     uint16_t          value;             // the term's value as the evaluator has it
+    uint32_t          wide;              // a number: its value before the wrap to 16 bits, at most
+                                         // 0xFFFFFFFF; any other term: value
     uint16_t          result;            // the expression's value once this term is applied
     const SymbolNode* node;              // symbol terms: the node found, or nullptr
 };

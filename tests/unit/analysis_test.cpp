@@ -87,6 +87,22 @@ TEST(Analysis, ExpressionsOfADataListAreNumbered) {
     EXPECT_EQ(terms[3].expression, 2);
 }
 
+// A number term carries its value before the wrap to 16 bits, as far as 32 bits hold it.
+TEST(Analysis, NumbersKeepTheirValueBeforeTheWrap) {
+    const auto a = analyze_source(" FDB 70000,$1FFFF,%10000000000000001,99999999999,$FFFFFFFF,A,'Z\nA EQU 7\n",
+                                  CPU_MC6801);
+    const auto terms = a.terms(a.lines[0]);
+    ASSERT_EQ(terms.size(), 7u);
+    const struct { uint16_t value; uint32_t wide; } want[] = {
+        { 4464, 70000 }, { 0xFFFF, 0x1FFFF }, { 1, 0x10001 }, { 0xE7FF, 0xFFFFFFFF },
+        { 0xFFFF, 0xFFFFFFFF }, { 7, 7 }, { 'Z', 'Z' },
+    };
+    for (size_t i = 0; i < terms.size(); ++i) {
+        EXPECT_EQ(terms[i].value, want[i].value) << i;
+        EXPECT_EQ(terms[i].wide, want[i].wide) << i;
+    }
+}
+
 TEST(Analysis, LongLineIsReadAsParts) {
     const std::string line = " NOP" + std::string(123, ' ') + "ABC NOP\n";  // 134 characters
     const auto a = analyze_source(line + " RTS\n", CPU_MC6801);
