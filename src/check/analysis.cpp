@@ -10,6 +10,7 @@
 #include <new>
 #include <unordered_map>
 
+#include "core/ascii.h"
 #include "core/asm_context.h"
 #include "core/line_pass.h"
 #include "core/observer.h"
@@ -211,6 +212,12 @@ void resolve_symbols(const AsmContext& ctx, Recorder& rec, Analysis& out) {
 }
 
 }  // namespace
+
+std::string upper_text(std::string_view text) {
+    std::string out(text);
+    for (char& ch : out) ch = ascii_upper(ch);
+    return out;
+}
 
 std::string written_mnemonic(const Analysis& analysis, const LineFact& line) {
     const std::string_view text = analysis.text(line);

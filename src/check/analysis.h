@@ -121,6 +121,9 @@ struct Analysis {
     }
 };
 
+// text in upper case, as the assembler compares names and mnemonics (ASCII letters only).
+std::string upper_text(std::string_view text);
+
 // The first word of the mnemonic field as written: LDAB, or the LDA of LDA B (the engine keeps
 // "LDA B" for both); "" for a line without one.
 std::string written_mnemonic(const Analysis& analysis, const LineFact& line);

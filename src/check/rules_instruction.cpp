@@ -12,11 +12,6 @@
 namespace asm68 {
 namespace {
 
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // Whether the classes take letter as a register word of their own.
 bool register_of_class(const CpuProfile& cpu, int insn_class, char letter) {
     if (insn_class <= 0 || insn_class >= CLASS_COUNT) return false;
@@ -46,7 +41,7 @@ void rule_alias(const Analysis& analysis, Findings& out) {
     for (const LineFact& line : analysis.lines) {
         if (line.comment || line.insn_class <= CLASS_DIRECTIVE || line.mnemonic.size == 0) continue;
         const std::string written = written_mnemonic(analysis, line);
-        const std::string name = upper(std::string(analysis.mnemonic(line)));
+        const std::string name = upper_text(analysis.mnemonic(line));
         std::string meant;
         if (name.size() == 5 && name[3] == ' ') {
             const char letter = name[4];
@@ -75,7 +70,7 @@ void rule_forward_direct(const Analysis& analysis, Findings& out) {
         default:
             continue;
         }
-        if (line.insn_class == CLASS_JUMP && upper(std::string(analysis.mnemonic(line))) != "JSR") continue;
+        if (line.insn_class == CLASS_JUMP && upper_text(analysis.mnemonic(line)) != "JSR") continue;
         for (const TermFact& t : analysis.terms(line)) {
             if (!t.symbol || t.node < 0) continue;
             const SymbolFact& s = analysis.symbols[static_cast<size_t>(t.node)];

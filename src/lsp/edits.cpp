@@ -14,11 +14,6 @@
 namespace asm68 {
 namespace {
 
-std::string upper(std::string text) {
-    for (char& ch : text) ch = ascii_upper(ch);
-    return text;
-}
-
 Json text_edit(const Server& s, const Document& doc, size_t line, size_t start, size_t end, std::string text) {
     return Json{{"range", range_of(s, doc, line, start, end)}, {"newText", std::move(text)}};
 }
@@ -40,7 +35,7 @@ std::string label_refusal(const std::string& name) {
 }
 
 // The 16 characters of a name that a reference compares, in upper case.
-std::string significant(const std::string& name) { return upper(name.substr(0, TERM_NAME_MAX)); }
+std::string significant(const std::string& name) { return upper_text(name.substr(0, TERM_NAME_MAX)); }
 
 }  // namespace
 
@@ -96,7 +91,7 @@ std::string typed_prefix(const Document& doc, size_t line, size_t column) {
     const std::string_view text = doc.text.line(line);
     size_t start = std::min(column, text.size());
     while (start > 0 && continues_symbol_name(text[start - 1])) --start;
-    return upper(std::string(text.substr(start, std::min(column, text.size()) - start)));
+    return upper_text(text.substr(start, std::min(column, text.size()) - start));
 }
 
 // Items whose name starts with prefix, case ignored; at most COMPLETION_MAX of them.
@@ -108,7 +103,7 @@ struct ItemList {
     bool incomplete = false;
     void add(const std::string& label, int kind, const std::string& detail, const std::string& filter = "") {
         const std::string& key = filter.empty() ? label : filter;
-        if (key.size() < prefix.size() || upper(key.substr(0, prefix.size())) != prefix) return;
+        if (key.size() < prefix.size() || upper_text(key.substr(0, prefix.size())) != prefix) return;
         if (items.size() == COMPLETION_MAX) {
             incomplete = true;
             return;
@@ -323,7 +318,7 @@ void line_fixes(const Server& s, const Document& doc, size_t line, Json& actions
         return;
     }
     if (part.mnemonic.size == 0) return;
-    const std::string written = upper(written_mnemonic(a, part));
+    const std::string written = upper_text(written_mnemonic(a, part));
     for (const Alias& alias : ALIASES) {
         if (written == alias.written && cpu_has(*doc.cpu, alias.ours)) {
             const size_t at = static_cast<size_t>(part.mnemonic_col);
