@@ -47,6 +47,38 @@ int binding(int precedence, int op) {
             default: return comparison ? 1 : 0;
         }
     }
+    if (precedence == PREC_ASL) {
+        // the bit operators bind tighter than * and +; every comparison binds loosest
+        switch (op) {
+            case OP_SHL: case OP_SHR: return 12;
+            case OP_MIRROR: return 11;
+            case '&': return 10;
+            case '|': return 9;
+            case '^': return 8;
+            case OP_POW: return 7;
+            case '*': case '/': case '%': return 6;
+            case '+': case '-': return 5;
+            case OP_LAND: return 4;
+            case OP_LOR: return 3;
+            case OP_LXOR: return 2;
+            default: return comparison ? 1 : 0;
+        }
+    }
+    if (precedence == PREC_VASM) {
+        switch (op) {
+            case OP_SHL: case OP_SHR: return 12;
+            case '&': return 11;
+            case '^': return 10;
+            case '|': return 9;
+            case '*': case '/': case '%': return 8;
+            case '+': case '-': return 7;
+            case '<': case '>': case OP_LE: case OP_GE: return 6;
+            case OP_EQ: case OP_NE: return 5;
+            case OP_LAND: return 4;
+            case OP_LOR: return 3;
+            default: return 0;
+        }
+    }
     switch (op) {
         case '*': case '/': case '%': return 10;
         case '+': case '-': return 9;
@@ -62,9 +94,12 @@ int binding(int precedence, int op) {
     }
 }
 
-// The binary operator at the read position and its length; 0 when none.
+// The binary operator at the read position and its length; 0 when none. asl writes ^ for
+// the power, ! for exclusive or, # for the remainder and !! for the logical exclusive or;
+// vasm also takes ! for or, ~ for exclusive or and // for the remainder. Both take <> for !=.
 int peek_operator(const Parser& ps, size_t* length) {
     char c = ps.at(ps.p), n = ps.at(ps.p + 1);
+    const int prec = ps.d.precedence;
     *length = 2;
     if (c == '<' && n == '<') return OP_SHL;
     if (c == '>' && n == '>') return OP_SHR;
@@ -74,7 +109,26 @@ int peek_operator(const Parser& ps, size_t* length) {
     if (c == '>' && n == '=') return OP_GE;
     if (c == '&' && n == '&') return OP_LAND;
     if (c == '|' && n == '|') return OP_LOR;
+    if (c == '<' && n == '>' && (prec == PREC_ASL || prec == PREC_VASM)) return OP_NE;
+    if (prec == PREC_ASL) {
+        if (c == '!' && n == '!') return OP_LXOR;
+        if (c == '>' && n == '<') return OP_MIRROR;
+    }
+    if (prec == PREC_VASM && c == '/' && n == '/') return '%';
     *length = 1;
+    if (prec == PREC_ASL) {
+        switch (c) {
+            case '^': return OP_POW;
+            case '!': return '^';
+            case '#': return '%';
+            case '%': return 0;   // a binary number, no operator
+            default: break;
+        }
+    }
+    if (prec == PREC_VASM) {
+        if (c == '!') return '|';
+        if (c == '~') return '^';
+    }
     switch (c) {
         case '+': case '-': case '*': case '/': case '%': case '&': case '|': case '^':
         case '<': case '>': return c;
@@ -85,9 +139,55 @@ int peek_operator(const Parser& ps, size_t* length) {
 
 int parse_binary(Parser& ps, int min_binding);
 
-// Reads an escape after a backslash at s[*pos]; appends its byte.
-bool read_escape(std::string_view s, size_t* pos, std::string* bytes) {
+// Reads up to max digits of base at s[*q] into *value; returns how many it read.
+int read_code(std::string_view s, size_t* q, int base, int max, int* value) {
+    int digits = 0;
+    while (digits < max && *q < s.size()) {
+        char h = upper_char(s[*q]);
+        int d = is_digit(h) ? h - '0' : (h >= 'A' && h <= 'F') ? h - 'A' + 10 : 99;
+        if (d >= base) break;
+        *value = *value * base + d;
+        ++*q;
+        ++digits;
+    }
+    return digits;
+}
+
+// Reads an escape of style (ESC_C or ESC_ASL) after a backslash at s[*pos]; appends its byte.
+bool read_escape(std::string_view s, size_t* pos, std::string* bytes, int style) {
     char e = *pos + 1 < s.size() ? s[*pos + 1] : '\0';
+    if (style == ESC_ASL) {
+        // letters in either case; \H and \I for the quotes; a number is decimal, or hexadecimal
+        // after x, or octal after 0
+        size_t q = *pos + 2;
+        int value = 0;
+        char u = upper_char(e);
+        if (u == 'X') {
+            if (read_code(s, &q, 16, 2, &value) == 0) return false;
+        } else if (e == '0') {
+            read_code(s, &q, 8, 3, &value);
+        } else if (is_digit(e)) {
+            q = *pos + 1;
+            read_code(s, &q, 10, 3, &value);
+            if (value > 255) return false;
+        } else {
+            switch (u) {
+                case 'N': value = '\n'; break;
+                case 'R': value = '\r'; break;
+                case 'T': value = '\t'; break;
+                case 'A': value = '\a'; break;
+                case 'B': value = '\b'; break;
+                case 'E': value = 27; break;
+                case 'H': case '\'': value = '\''; break;
+                case 'I': case '"': value = '"'; break;
+                case '\\': value = '\\'; break;
+                default: return false;
+            }
+        }
+        bytes->push_back(static_cast<char>(value));
+        *pos = q;
+        return true;
+    }
     char v;
     switch (e) {
         case 'n': v = '\n'; break;
@@ -102,13 +202,8 @@ bool read_escape(std::string_view s, size_t* pos, std::string* bytes) {
         case 'x': case 'X': {
             // \x41: up to two hexadecimal digits
             size_t q = *pos + 2;
-            int value = 0, digits = 0;
-            while (digits < 2 && q < s.size() && is_hex_digit(s[q])) {
-                char h = upper_char(s[q++]);
-                value = value * 16 + (is_digit(h) ? h - '0' : h - 'A' + 10);
-                ++digits;
-            }
-            if (digits == 0) return false;
+            int value = 0;
+            if (read_code(s, &q, 16, 2, &value) == 0) return false;
             bytes->push_back(static_cast<char>(value));
             *pos = q;
             return true;
@@ -126,7 +221,7 @@ int parse_digits(Parser& ps) {
     while (ps.p < ps.s.size() && (is_letter(ps.s[ps.p]) || is_digit(ps.s[ps.p]))) ++ps.p;
     std::string tok(ps.s.substr(start, ps.p - start));
     // dasm-style local label "12$"
-    if (ps.at(ps.p) == '$' && ps.d.local_scope == SCOPE_SUBROUTINE) {
+    if (ps.at(ps.p) == '$' && (ps.d.local_scope == SCOPE_SUBROUTINE || ps.d.local_scope == SCOPE_LABEL)) {
         bool digits = true;
         for (char c : tok) digits = digits && is_digit(c);
         if (digits) {
@@ -193,6 +288,14 @@ int parse_term(Parser& ps) {
         ps.flags->reordered = true;
         return inner;
     }
+    if (c == '~' && ps.at(ps.p + 1) == '~' && ps.d.precedence == PREC_ASL) {
+        // asl's logical not
+        ps.p += 2;
+        Node n = node_of(NODE_UNARY);
+        n.op = '!';
+        n.left = parse_term(ps);
+        return ps.add(n);
+    }
     if (c == '-' || c == '+' || c == '~' || c == '!' || c == '<' || c == '>') {
         ++ps.p;
         int operand = parse_term(ps);
@@ -247,7 +350,7 @@ int parse_term(Parser& ps) {
             // 'c: one character, a closing apostrophe only where ours could not have read it
             if (q + 1 >= ps.s.size()) { ps.fail("character constant without its character"); ps.p = q + 1; return ps.add(node_of(NODE_NUMBER)); }
             size_t r = q + 1;
-            if (ps.d.escapes && ps.s[r] == '\\' && read_escape(ps.s, &r, &bytes)) {
+            if (ps.d.escapes && ps.s[r] == '\\' && read_escape(ps.s, &r, &bytes, ps.d.escapes)) {
             } else { bytes.push_back(ps.s[r]); ++r; }
             if (ps.at(r) == '\'') { ++r; ps.flags->char_form = true; }  // 'A' as well as 'A
             ps.p = r;
@@ -345,6 +448,13 @@ std::optional<int64_t> apply(int op, int64_t a, int64_t b) {
         case OP_EQ: return a == b; case OP_NE: return a != b;
         case OP_LAND: return (a && b) ? 1 : 0;
         case OP_LOR: return (a || b) ? 1 : 0;
+        case OP_LXOR: return ((a != 0) != (b != 0)) ? 1 : 0;
+        case OP_POW: {
+            if (b < 0 || b > 63) return std::nullopt;
+            uint64_t r = 1;
+            for (int64_t k = 0; k < b; ++k) r = (r * static_cast<uint64_t>(a)) & 0xFFFFFFFF;
+            return static_cast<int64_t>(r);
+        }
         default: return std::nullopt;
     }
 }
@@ -404,7 +514,7 @@ std::optional<int64_t> fold(std::vector<Node>& nodes, int i, const ValueOf* valu
 }
 
 
-bool read_quoted(std::string_view text, size_t* pos, bool escapes, std::string* bytes) {
+bool read_quoted(std::string_view text, size_t* pos, int escapes, std::string* bytes) {
     char quote = text[*pos];
     size_t p = *pos + 1;
     while (p < text.size()) {
@@ -418,7 +528,7 @@ bool read_quoted(std::string_view text, size_t* pos, bool escapes, std::string* 
             *pos = p + 1;
             return true;
         }
-        if (escapes && c == '\\' && read_escape(text, &p, bytes)) continue;
+        if (escapes && c == '\\' && read_escape(text, &p, bytes, escapes)) continue;
         bytes->push_back(c);
         ++p;
     }

@@ -15,7 +15,7 @@ inline constexpr size_t EXPRESSION_MAX = 256;  // characters; ours holds 63, so 
 enum NodeKind { NODE_NUMBER, NODE_NAME, NODE_PC, NODE_UNARY, NODE_BINARY };
 
 // Binary operators beyond the one-character ones.
-enum : int { OP_SHL = 256, OP_SHR, OP_EQ, OP_NE, OP_LE, OP_GE, OP_LAND, OP_LOR, OP_LOW, OP_HIGH };
+enum : int { OP_SHL = 256, OP_SHR, OP_EQ, OP_NE, OP_LE, OP_GE, OP_LAND, OP_LOR, OP_LOW, OP_HIGH, OP_POW, OP_LXOR, OP_MIRROR };
 
 struct Node {
     NodeKind    kind = NODE_NUMBER;
