@@ -286,7 +286,8 @@ void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const
             }
             break;
         case DK_ZEROS:
-            ok = add_fill(ctx, line, &out, items[0], "0");
+            // BSZ n, ZMB n, RZB n; vasm's DCB.B n[,v] and BLK.B n[,v]: zeros unless v is given
+            ok = add_fill(ctx, line, &out, items[0], items.size() > 1 ? items[1] : "0");
             break;
         case DK_FILL: {
             // FILL value,count; .FILL count[,value]

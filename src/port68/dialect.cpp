@@ -60,6 +60,9 @@ const TellTale TELL_TALES[] = {
     { ".SBTTL",     "asxxxx" }, { ".BLKB",     "asxxxx" }, { "==",     "asxxxx" },
     { "RORG",       "vasm" },  { "REND",       "vasm" },  { "DS.W",    "vasm" },
     { "CNOP",       "vasm" },
+    { "DCB.B",      "vasm" },  { "BLK.B",      "vasm" },  { "BINCLUDE", "asl" },
+    { ":=",         "asl" },   { "RZB",        "a09" },   { "SETLI",   "a09" },
+    { "SYMLEN",     "a09" },
 };
 
 // a09's options of OPT.
