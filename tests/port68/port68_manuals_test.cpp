@@ -48,6 +48,7 @@ TEST(Port68Manuals, FormsWithoutEquivalentAreReported) {
         { "asl",  " org $100\n ldaa #5><3\n",          "no equivalent" },
         { "asl",  " org $100\n if 1\n nop\n elseif 0\n swi\n endif\n", "elseif has no equivalent" },
         { "a09",  " ORG $100\n BIN data.bin\n",        "BIN has no equivalent" },
+        { "a09",  " OPT GAS\n ORG $100\n LDAA #012\n",   "leading 0 as octal" },
         { "vasm", " org $100\n even\n",                "even has no equivalent" },
         { "vasm", " org $100\n ifb\n nop\n endif\n",   "ifb has no equivalent" },
     };
