@@ -116,7 +116,10 @@ void plan_names(PortContext& ctx) {
         if (l.comment_only || l.text.empty() || l.text[0] == '*' || l.text[0] == ';') { ctx.dollar_scope[i] = dollar; continue; }
         Fields f = split_head(ctx, l.text);
         if (!f.label.empty() && f.label[0] != '#' && !(f.label == "." && ctx.dialect->dot_pc)) {
-            if (!is_dollar_local(ctx, f.label) && !is_dot_local(ctx, f.label, l) && !is_numeric(f.label)) ++dollar;
+            if (!is_dollar_local(ctx, f.label) && !is_dot_local(ctx, f.label, l) && !is_numeric(f.label)) {
+                ++dollar;
+                ctx.label_scope.emplace(key_of(ctx, f.label), dollar);
+            }
             defs.push_back({f.label, i});
         }
         ctx.dollar_scope[i] = dollar;
@@ -200,6 +203,15 @@ std::string resolve_name(PortContext& ctx, const std::string& name) {
         auto it = ctx.local_names.find({scope, key_of(ctx, name)});
         if (it != ctx.local_names.end()) return it->second;
         if (is_our_name(name.substr(1)) || name[0] != '.') return std::string();
+    }
+    size_t dot = name.find('.');
+    if (ctx.dialect->local_scope == SCOPE_LABEL && dot != std::string::npos && dot > 0) {
+        // asl's composed name "proc.loop": the local .loop after the label proc
+        auto g = ctx.label_scope.find(key_of(ctx, name.substr(0, dot)));
+        if (g != ctx.label_scope.end()) {
+            auto l = ctx.local_names.find({-1 - g->second, key_of(ctx, name.substr(dot))});
+            if (l != ctx.local_names.end()) return l->second;
+        }
     }
     auto it = ctx.rename_global.find(key_of(ctx, name));
     if (it != ctx.rename_global.end()) return it->second;

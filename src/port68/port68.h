@@ -133,6 +133,7 @@ struct PortContext {
     std::map<std::string, std::vector<int>> numeric_defs;  // numeric local label -> line indices
     std::map<std::pair<int, std::string>, std::string> local_names;  // (scope, .name) -> new name
     std::vector<int>  dollar_scope;          // per line: scope of "12$" labels (ends at a global label)
+    std::unordered_map<std::string, int> label_scope;  // global label (key) -> dollar_scope of the locals after it
     std::map<int, std::string> numeric_names;  // line index of a numeric label -> its new name
     std::unordered_map<std::string, int64_t> constants;        // EQU names with a constant value so far
     std::unordered_map<std::string, int64_t> final_constants;  // EQU names with a constant value anywhere

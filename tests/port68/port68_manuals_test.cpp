@@ -23,10 +23,11 @@ TEST(Port68Manuals, BytesAsTheManualsDescribeThem) {
         // and blk its fill; \# is the count of arguments and \0 the (absent) qualifier
         { "vasm", " org $100\n dc.b \"a\\n\"\n ds.b 2\n dcb.b 2,$ff\n blk.b 1\n",      "61 5C 6E 00 00 FF FF 00" },
         { "vasm", "m macro\n dc.b \\#,\\1\n dc.b \"\\0x\"\n endm\n org $100\n m 7,8\n",    "02 07 78" },
-        // vasm and asl: .name lives until the next other label; vasm also takes name$
+        // vasm and asl: .name lives until the next other label; vasm also takes name$, asl
+        // reaches a local of another label by the composed name
         { "vasm", " org $100\nf1 nop\n.l bra .l\nl$ bra l$\nf2 nop\n.l bra .l\nl$ bra l$\n",
           "01 20 FE 20 FE 01 20 FE 20 FE" },
-        { "asl",  " org $100\nf1: nop\n.l: bra .l\nf2: nop\n.l: bra .l\n",          "01 20 FE 01 20 FE" },
+        { "asl",  " org $100\nf1: nop\n.l: bra .l\nf2: nop\n.l: bra .l\n bra f1.l\n", "01 20 FE 01 20 FE 20 F9" },
         // asl's := sets anew and DFS reserves; a09 and vasm test a name with IFD and IFND,
         // a09 zeros with RZB
         { "asl",  " org $100\nX := 1\nX := 2\n ldaa #X\n dfs 1\n nop\n",              "86 02 01" },
