@@ -32,7 +32,7 @@ std::vector<std::string> split_items(const PortContext& ctx, const std::string& 
         if (c == '"' || (c == '\'' && ctx.dialect->closing_quote)) {
             size_t p = i;
             std::string ignored;
-            read_quoted(s, &p, ctx.dialect->escapes || ctx.dialect == &DIALECT_SAFE, &ignored);
+            read_quoted(s, &p, ctx.dialect->escapes ? ctx.dialect->escapes : ctx.dialect == &DIALECT_SAFE ? int(ESC_C) : int(ESC_NONE), &ignored);
             cur.append(s, i, p - i);
             i = p - 1;
             continue;
@@ -222,7 +222,7 @@ void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const
     if (items.size() > 1 && items.back().empty() && std::string_view(ctx.dialect->name) == "tasm")
         items.pop_back();  // tasm ignores a trailing comma in a list
     bool ok = true;
-    bool escapes = ctx.dialect->escapes || (ctx.dialect == &DIALECT_SAFE && !ours);
+    int escapes = ctx.dialect->escapes ? ctx.dialect->escapes : (ctx.dialect == &DIALECT_SAFE && !ours) ? int(ESC_C) : int(ESC_NONE);
     switch (kind) {
         case DK_BYTES: case DK_TEXT: case DK_TEXTZ: {
             std::vector<std::string> bytes;
@@ -233,6 +233,12 @@ void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const
                     size_t p = 0;
                     if (!read_quoted(it, &p, escapes, &s) || p != it.size()) {
                         report_problem(ctx, line, "string " + quoted(it) + " is not closed");
+                        ok = false;
+                        break;
+                    }
+                    if (escapes == ESC_ASL && it.find("\\{") != std::string::npos) {
+                        // the text of an expression's value, put in by the source's assembler
+                        report_problem(ctx, line, "string " + quoted(it) + " puts in the value of an expression (\\{...}): not converted");
                         ok = false;
                         break;
                     }
@@ -280,7 +286,8 @@ void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const
             }
             break;
         case DK_ZEROS:
-            ok = add_fill(ctx, line, &out, items[0], "0");
+            // BSZ n, ZMB n, RZB n; vasm's DCB.B n[,v] and BLK.B n[,v]: zeros unless v is given
+            ok = add_fill(ctx, line, &out, items[0], items.size() > 1 ? items[1] : "0");
             break;
         case DK_FILL: {
             // FILL value,count; .FILL count[,value]

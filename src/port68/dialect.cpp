@@ -14,9 +14,9 @@ const Dialect DIALECTS[] = {
     { "dasm",     true,  true,  PREC_C,     false, false,  false, true,  true,  false, true,  false, true,  true,  true,  SCOPE_SUBROUTINE, true,  true,  true,  true,  true,  false, false, false, false },
     { "tasm",     true,  true,  PREC_NONE,  true,  true,   true,  false, false, true,  true,  false, false, false, false, SCOPE_NONE,       false, false, false, false, false, false, false, false, false },
     { "a09",      false, true,  PREC_C,     true,  false,  false, false, false, true,  false, false, false, false, false, SCOPE_NONE,       false, false, false, false, false, false, true,  false, false },
-    { "asl",      true,  true,  PREC_C,     true,  true,   true,  false, false, false, false, false, false, true,  false, SCOPE_NONE,       false, true,  false, false, false, false, false, true,  false },
+    { "asl",      true,  true,  PREC_ASL,   true,  ESC_ASL, true, false, false, false, false, false, false, true,  false, SCOPE_LABEL,      false, true,  false, false, false, false, false, true,  false },
     { "asxxxx",   true,  true,  PREC_C,     false, false,  false, true,  false, false, true,  false, false, false, false, SCOPE_SUBROUTINE, true,  false, false, false, false, false, false, false, true  },
-    { "vasm",     false, false, PREC_C,     true,  true,   false, false, false, false, true,  false, false, true,  false, SCOPE_NONE,       false, true,  false, false, false, false, false, false, false },
+    { "vasm",     false, false, PREC_VASM,  true,  false,  false, false, false, false, true,  false, false, true,  false, SCOPE_LABEL,      false, true,  true,  false, false, false, false, false, false },
 };
 const int DIALECT_COUNT = sizeof DIALECTS / sizeof DIALECTS[0];
 
@@ -60,6 +60,9 @@ const TellTale TELL_TALES[] = {
     { ".SBTTL",     "asxxxx" }, { ".BLKB",     "asxxxx" }, { "==",     "asxxxx" },
     { "RORG",       "vasm" },  { "REND",       "vasm" },  { "DS.W",    "vasm" },
     { "CNOP",       "vasm" },
+    { "DCB.B",      "vasm" },  { "BLK.B",      "vasm" },  { "BINCLUDE", "asl" },
+    { ":=",         "asl" },   { "RZB",        "a09" },   { "SETLI",   "a09" },
+    { "SYMLEN",     "a09" },
 };
 
 // a09's options of OPT.

@@ -154,6 +154,40 @@ const DirectiveRow DIRECTIVE_ROWS[] = {
     { "CNOP",        DK_UNSUPPORTED,   false },
     { "#DEFINE",     DK_DEFINE,        false },
     { ".DEFINE",     DK_DEFINE,        false },
+    // a09 (after the Flex assemblers), asl and vasm
+    { "IFD",         DK_IFDEF,         false },
+    { "IFND",        DK_IFNDEF,        false },
+    { "RZB",         DK_ZEROS,         false },
+    { "DFS",         DK_SPACE,         false },
+    { ":=",          DK_SET,           false },
+    { "DCB.B",       DK_ZEROS,         false },
+    { "BLK.B",       DK_ZEROS,         false },
+    { "ERROR",       DK_ERR,           false },
+    { "FATAL",       DK_ERR,           false },
+    { "BIN",         DK_UNSUPPORTED,   false },
+    { "BINARY",      DK_UNSUPPORTED,   false },
+    { "BINCLUDE",    DK_UNSUPPORTED,   false },
+    { "SYMLEN",      DK_UNSUPPORTED,   false },
+    { "ELSEIF",      DK_UNSUPPORTED,   false },
+    { "IFB",         DK_UNSUPPORTED,   false },
+    { "IFNB",        DK_UNSUPPORTED,   false },
+    { "IIF",         DK_UNSUPPORTED,   false },
+    { "EVEN",        DK_UNSUPPORTED,   false },
+    { "ODD",         DK_UNSUPPORTED,   false },
+    { "MESSAGE",     DK_DROP,          false },
+    { "WARNING",     DK_DROP,          false },
+    { "NEWPAGE",     DK_DROP,          false },
+    { "PRINTT",      DK_DROP,          false },
+    { "PRINTV",      DK_DROP,          false },
+    { "IDNT",        DK_DROP,          false },
+    { "LLEN",        DK_DROP,          false },
+    { "PLEN",        DK_DROP,          false },
+    { "NOPAGE",      DK_DROP,          false },
+    { "SETLI",       DK_DROP,          false },
+    { "SETPG",       DK_DROP,          false },
+    { "PEMT",        DK_DROP,          false },
+    { "XDEF",        DK_DROP,          false },
+    { "PUBLIC",      DK_DROP,          false },
 };
 
 }  // namespace
@@ -167,7 +201,7 @@ const DirectiveRow* directive_find(std::string_view word) {
         std::unordered_map<std::string, const DirectiveRow*> m;
         for (const DirectiveRow& row : DIRECTIVE_ROWS) m.emplace(row.name, &row);
         for (const DirectiveRow& row : DIRECTIVE_ROWS) {
-            if (row.name[0] == '.' || row.name[0] == '#' || row.name[0] == '=') continue;
+            if (row.name[0] == '.' || row.name[0] == '#' || row.name[0] == '=' || row.name[0] == ':') continue;
             for (char p : {'.', '#'}) {
                 std::string name = std::string(1, p) + row.name;
                 if (m.count(name)) continue;

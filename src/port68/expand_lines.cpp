@@ -103,6 +103,24 @@ void passes_of_a09(Expander& ex, std::string_view line, int file, int number) {
         }
 }
 
+// a09 after OPT GAS reads a number with a leading 0 (012) as octal, where port68 reads decimal.
+void gas_octal_of_a09(Expander& ex, std::string_view line, int file, int number) {
+    auto gas = ex.text_defines.find("&GAS");
+    if (gas == ex.text_defines.end() || gas->second != "1") return;
+    char quote = 0;
+    for (size_t i = 0; i + 1 < line.size() && line[i] != ';'; ++i) {
+        char c = line[i];
+        if (quote) { if (c == quote) quote = 0; continue; }
+        if (c == '"') { quote = c; continue; }
+        bool starts = i == 0 || !(is_name_char(line[i - 1]) || line[i - 1] == '\'' || line[i - 1] == '%');
+        if (c == '0' && starts && is_digit(line[i + 1])) {
+            problem_at(ex, file, number, "after OPT GAS a09 reads a number with a leading 0 as octal; "
+                                         "write it with @ to keep that value");
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 bool prepare_line(Expander& ex, const std::string& raw, std::string* line, int file, int number, bool from_macro) {
@@ -123,6 +141,7 @@ bool prepare_line(Expander& ex, const std::string& raw, std::string* line, int f
     }
     if (ex.ctx.dialect->text_names) {
         a09_set_options(ex.ctx, ex.text_defines, *line);
+        gas_octal_of_a09(ex, *line, file, number);
         tabs_in_strings(line);
         if (define_text_name(ex.ctx, ex.text_defines, *line)) {
             emit(ex, raw, file, number, true, from_macro);

@@ -50,6 +50,6 @@ bool evaluate_constant(std::string_view text, const Dialect& dialect, const Valu
                        int64_t* value);
 
 // Reads one character constant or string item at text[pos] ('...' or "..."), with escapes
-// when the dialect has them; appends its bytes and moves pos past the closing quote. False
+// of the style given (ESC_NONE, ESC_C, ESC_ASL); appends its bytes and moves pos past the closing quote. False
 // when the quote is not closed.
-bool read_quoted(std::string_view text, size_t* pos, bool escapes, std::string* bytes);
+bool read_quoted(std::string_view text, size_t* pos, int escapes, std::string* bytes);

@@ -23,102 +23,7 @@ struct Parser {
     void fail(const std::string& why) { if (error.empty()) error = why; }
 };
 
-// Binding strength of a binary operator in the dialect; 0 when it is none.
-int binding(int precedence, int op) {
-    bool comparison = op == '<' || op == '>' || op == OP_LE || op == OP_GE || op == OP_EQ || op == OP_NE;
-    if (precedence == PREC_NONE) {
-        switch (op) {
-            case '+': case '-': case '*': case '/': case '&': case '|': case '%': case '^':
-            case OP_SHL: case OP_SHR: return 2;
-            default: return comparison ? 1 : 0;   // conditions may compare
-        }
-    }
-    if (precedence == PREC_CRASM) {
-        switch (op) {
-            // each its own level: >> binds tighter than <<, and / tighter than *
-            case OP_SHR: return 9;
-            case OP_SHL: return 8;
-            case '^': return 7;
-            case '&': return 6;
-            case '|': return 5;
-            case '/': case '%': return 4;
-            case '*': return 3;
-            case '+': case '-': return 2;
-            default: return comparison ? 1 : 0;
-        }
-    }
-    switch (op) {
-        case '*': case '/': case '%': return 10;
-        case '+': case '-': return 9;
-        case OP_SHL: case OP_SHR: return 8;
-        case '<': case '>': case OP_LE: case OP_GE: return 7;
-        case OP_EQ: case OP_NE: return 6;
-        case '&': return 5;
-        case '^': return 4;
-        case '|': return 3;
-        case OP_LAND: return 2;
-        case OP_LOR: return 1;
-        default: return 0;
-    }
-}
-
-// The binary operator at the read position and its length; 0 when none.
-int peek_operator(const Parser& ps, size_t* length) {
-    char c = ps.at(ps.p), n = ps.at(ps.p + 1);
-    *length = 2;
-    if (c == '<' && n == '<') return OP_SHL;
-    if (c == '>' && n == '>') return OP_SHR;
-    if (c == '=' && n == '=') return OP_EQ;
-    if (c == '!' && n == '=') return OP_NE;
-    if (c == '<' && n == '=') return OP_LE;
-    if (c == '>' && n == '=') return OP_GE;
-    if (c == '&' && n == '&') return OP_LAND;
-    if (c == '|' && n == '|') return OP_LOR;
-    *length = 1;
-    switch (c) {
-        case '+': case '-': case '*': case '/': case '%': case '&': case '|': case '^':
-        case '<': case '>': return c;
-        case '=': return OP_EQ;
-        default: return 0;
-    }
-}
-
 int parse_binary(Parser& ps, int min_binding);
-
-// Reads an escape after a backslash at s[*pos]; appends its byte.
-bool read_escape(std::string_view s, size_t* pos, std::string* bytes) {
-    char e = *pos + 1 < s.size() ? s[*pos + 1] : '\0';
-    char v;
-    switch (e) {
-        case 'n': v = '\n'; break;
-        case 'r': v = '\r'; break;
-        case 't': v = '\t'; break;
-        case '0': v = '\0'; break;
-        case 'a': v = '\a'; break;
-        case 'b': v = '\b'; break;
-        case 'f': v = '\f'; break;
-        case 'e': v = 27; break;
-        case '\\': case '\'': case '"': v = e; break;
-        case 'x': case 'X': {
-            // \x41: up to two hexadecimal digits
-            size_t q = *pos + 2;
-            int value = 0, digits = 0;
-            while (digits < 2 && q < s.size() && is_hex_digit(s[q])) {
-                char h = upper_char(s[q++]);
-                value = value * 16 + (is_digit(h) ? h - '0' : h - 'A' + 10);
-                ++digits;
-            }
-            if (digits == 0) return false;
-            bytes->push_back(static_cast<char>(value));
-            *pos = q;
-            return true;
-        }
-        default: return false;
-    }
-    bytes->push_back(v);
-    *pos += 2;
-    return true;
-}
 
 // Reads a number that starts with a digit; handles the prefix and suffix radix forms.
 int parse_digits(Parser& ps) {
@@ -126,7 +31,7 @@ int parse_digits(Parser& ps) {
     while (ps.p < ps.s.size() && (is_letter(ps.s[ps.p]) || is_digit(ps.s[ps.p]))) ++ps.p;
     std::string tok(ps.s.substr(start, ps.p - start));
     // dasm-style local label "12$"
-    if (ps.at(ps.p) == '$' && ps.d.local_scope == SCOPE_SUBROUTINE) {
+    if (ps.at(ps.p) == '$' && (ps.d.local_scope == SCOPE_SUBROUTINE || ps.d.local_scope == SCOPE_LABEL)) {
         bool digits = true;
         for (char c : tok) digits = digits && is_digit(c);
         if (digits) {
@@ -193,6 +98,14 @@ int parse_term(Parser& ps) {
         ps.flags->reordered = true;
         return inner;
     }
+    if (c == '~' && ps.at(ps.p + 1) == '~' && ps.d.precedence == PREC_ASL) {
+        // asl's logical not
+        ps.p += 2;
+        Node n = node_of(NODE_UNARY);
+        n.op = '!';
+        n.left = parse_term(ps);
+        return ps.add(n);
+    }
     if (c == '-' || c == '+' || c == '~' || c == '!' || c == '<' || c == '>') {
         ++ps.p;
         int operand = parse_term(ps);
@@ -247,7 +160,7 @@ int parse_term(Parser& ps) {
             // 'c: one character, a closing apostrophe only where ours could not have read it
             if (q + 1 >= ps.s.size()) { ps.fail("character constant without its character"); ps.p = q + 1; return ps.add(node_of(NODE_NUMBER)); }
             size_t r = q + 1;
-            if (ps.d.escapes && ps.s[r] == '\\' && read_escape(ps.s, &r, &bytes)) {
+            if (ps.d.escapes && ps.s[r] == '\\' && read_escape(ps.s, &r, &bytes, ps.d.escapes)) {
             } else { bytes.push_back(ps.s[r]); ++r; }
             if (ps.at(r) == '\'') { ++r; ps.flags->char_form = true; }  // 'A' as well as 'A
             ps.p = r;
@@ -312,7 +225,7 @@ int parse_binary(Parser& ps, int min_binding) {
     for (;;) {
         ps.skip();
         size_t length;
-        int op = peek_operator(ps, &length);
+        int op = peek_operator(ps.s, ps.p, ps.d.precedence, &length);
         int strength = op ? binding(ps.d.precedence, op) : 0;
         if (strength == 0 || strength < min_binding) return left;
         ps.p += length;
@@ -345,6 +258,13 @@ std::optional<int64_t> apply(int op, int64_t a, int64_t b) {
         case OP_EQ: return a == b; case OP_NE: return a != b;
         case OP_LAND: return (a && b) ? 1 : 0;
         case OP_LOR: return (a || b) ? 1 : 0;
+        case OP_LXOR: return ((a != 0) != (b != 0)) ? 1 : 0;
+        case OP_POW: {
+            if (b < 0 || b > 63) return std::nullopt;
+            uint64_t r = 1;
+            for (int64_t k = 0; k < b; ++k) r = (r * static_cast<uint64_t>(a)) & 0xFFFFFFFF;
+            return static_cast<int64_t>(r);
+        }
         default: return std::nullopt;
     }
 }
@@ -404,27 +324,6 @@ std::optional<int64_t> fold(std::vector<Node>& nodes, int i, const ValueOf* valu
 }
 
 
-bool read_quoted(std::string_view text, size_t* pos, bool escapes, std::string* bytes) {
-    char quote = text[*pos];
-    size_t p = *pos + 1;
-    while (p < text.size()) {
-        char c = text[p];
-        if (c == quote) {
-            if (p + 1 < text.size() && text[p + 1] == quote) {  // a doubled quote stands for itself
-                bytes->push_back(quote);
-                p += 2;
-                continue;
-            }
-            *pos = p + 1;
-            return true;
-        }
-        if (escapes && c == '\\' && read_escape(text, &p, bytes)) continue;
-        bytes->push_back(c);
-        ++p;
-    }
-    *pos = p;
-    return false;
-}
 
 ValueOf values_in(const ValueTable& table, bool case_sensitive) {
     return [&table, case_sensitive](const std::string& n, int64_t* v) {

@@ -15,7 +15,7 @@ inline constexpr size_t EXPRESSION_MAX = 256;  // characters; ours holds 63, so 
 enum NodeKind { NODE_NUMBER, NODE_NAME, NODE_PC, NODE_UNARY, NODE_BINARY };
 
 // Binary operators beyond the one-character ones.
-enum : int { OP_SHL = 256, OP_SHR, OP_EQ, OP_NE, OP_LE, OP_GE, OP_LAND, OP_LOR, OP_LOW, OP_HIGH };
+enum : int { OP_SHL = 256, OP_SHR, OP_EQ, OP_NE, OP_LE, OP_GE, OP_LAND, OP_LOR, OP_LOW, OP_HIGH, OP_POW, OP_LXOR, OP_MIRROR };
 
 struct Node {
     NodeKind    kind = NODE_NUMBER;
@@ -38,6 +38,17 @@ struct ParsedExpression {
     int               root = -1;
     std::string       error;
 };
+
+// Binding strength of binary operator op under precedence (PREC_*); 0 when it is none there.
+int binding(int precedence, int op);
+
+// The binary operator at s[p] as the dialect of precedence spells it (OP_* or its character),
+// with its length in *length; 0 when none stands there.
+int peek_operator(std::string_view s, size_t p, int precedence, size_t* length);
+
+// Reads an escape of style (ESC_C or ESC_ASL) after the backslash at s[*pos], appends its
+// byte and moves *pos past it; false when no escape of that style stands there.
+bool read_escape(std::string_view s, size_t* pos, std::string* bytes, int style);
 
 // Parses text by the rules of dialect; forms met (radix, characters, '$') are noted in flags.
 ParsedExpression parse_expression(std::string_view text, const Dialect& dialect, bool numeric_locals,

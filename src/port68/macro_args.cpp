@@ -50,10 +50,12 @@ std::string strip_arg(std::string a) {
     return a;
 }
 
-// A body line with the call's arguments put in: \1..\9, {1}..{9}, &1..&9, \0, \@ and named
-// parameters (as words, or after '\' or '&'); with braced_only, {1}..{9} alone.
+// A body line with the call's arguments put in: \1..\9, {1}..{9}, &1..&9, \0 and \# (the
+// count; \0 the call's qualifier where zero_is_qualifier), \@ and named parameters (as words,
+// or after '\' or '&'); with braced_only, {1}..{9} alone.
 std::string substitute(const std::string& text, const std::vector<std::string>& params,
-                       const std::vector<std::string>& args, int unique, bool braced_only) {
+                       const std::vector<std::string>& args, int unique, bool braced_only,
+                       bool zero_is_qualifier) {
     std::string out;
     auto arg = [&](size_t i) { return i >= 1 && i <= args.size() ? strip_arg(args[i - 1]) : std::string(); };
     for (size_t i = 0; i < text.size();) {
@@ -61,7 +63,13 @@ std::string substitute(const std::string& text, const std::vector<std::string>& 
         char n = i + 1 < text.size() ? text[i + 1] : '\0';
         if (braced_only && c != '{') { out += c; ++i; continue; }
         if (c == '\\' && n == '@') { out += std::to_string(unique); i += 2; continue; }
-        if (c == '\\' && n == '0') { out += std::to_string(args.size()); i += 2; continue; }
+        if (c == '\\' && n == '#') { out += std::to_string(args.size()); i += 2; continue; }
+        if (c == '\\' && n == '0') {
+            // a call port68 expands has no qualifier (name.b is no call of name)
+            if (!zero_is_qualifier) out += std::to_string(args.size());
+            i += 2;
+            continue;
+        }
         if ((c == '\\') && is_digit(n)) { out += arg(n - '0'); i += 2; continue; }
         if (c == '&' && is_digit(n) && (i == 0 || !(is_name_char(text[i - 1]) || text[i - 1] == ')'))) {
             out += arg(n - '0'); i += 2; continue;

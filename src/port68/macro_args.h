@@ -13,7 +13,10 @@ void split_args(std::string_view s, std::vector<std::string>* out, bool closing_
 // An argument without the brackets some assemblers put around it (<text>).
 std::string strip_arg(std::string a);
 
-// A body line with the call's arguments put in: \1..\9, {1}..{9}, &1..&9, \0, \@ (unique) and
-// the named params (as words, or after '\' or '&'); with braced_only, {1}..{9} alone.
+// A body line with the call's arguments put in: \1..\9, {1}..{9}, &1..&9, \0 and \# (their
+// count; with zero_is_qualifier \0 is the call's qualifier, which a call port68 expands has
+// not), \@ (unique) and the named params (as words, or after '\' or '&'); with braced_only,
+// {1}..{9} alone.
 std::string substitute(const std::string& text, const std::vector<std::string>& params,
-                       const std::vector<std::string>& args, int unique, bool braced_only);
+                       const std::vector<std::string>& args, int unique, bool braced_only,
+                       bool zero_is_qualifier = false);

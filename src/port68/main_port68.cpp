@@ -14,7 +14,7 @@ const char USAGE[] =
     "usage: port68 [--cpu 6800|6801] [--from DIALECT] [--keep-gaps] [-I DIR]... [-o OUT] SOURCE\n"
     "  --cpu 6801     target vorik (the default); 6800 targets halde\n"
     "  --from NAME    the source's dialect: motorola, crasm, dasm, tasm, a09, asl, asxxxx, vasm\n"
-    "  --keep-gaps    DS n stays RMB n (a gap) where crasm and dasm write n zero bytes\n"
+    "  --keep-gaps    DS n stays RMB n (a gap) where crasm, dasm, vasm write zeros\n"
     "  -I DIR         also look for include files in DIR\n"
     "  -o OUT         write the converted source to OUT (default: standard output)\n"
     "The report goes to standard error. Exit status: 0 all converted and assembling without\n"

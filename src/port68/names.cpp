@@ -23,15 +23,26 @@ bool is_numeric(std::string_view s) {
     return true;
 }
 
+// A "12$" label of dasm and asxxxx; in vasm and asl any name that ends in '$' ("loop$").
 bool is_dollar_local(const PortContext& ctx, std::string_view s) {
-    return ctx.dialect->local_scope == SCOPE_SUBROUTINE && s.size() >= 2 && s.back() == '$' &&
-           is_numeric(s.substr(0, s.size() - 1));
+    if (s.size() < 2 || s.back() != '$') return false;
+    if (ctx.dialect->local_scope == SCOPE_LABEL) return s[0] != '$' && s.find('$') == s.size() - 1;
+    return ctx.dialect->local_scope == SCOPE_SUBROUTINE && is_numeric(s.substr(0, s.size() - 1));
 }
 
 // A '.name' label: local in the dialects with local scopes, and in a macro call in every one.
 bool is_dot_local(const PortContext& ctx, std::string_view s, const PortLine& line) {
     return s.size() >= 2 && s[0] == '.' &&
            (ctx.dialect->local_scope != SCOPE_NONE || ctx.dialect == &DIALECT_SAFE || line.from_macro);
+}
+
+// The scope number a local label of line index lives in: "12$" labels (and, where locals end
+// at the next other label, '.name' outside macro calls) end at a label that is no local one.
+int local_scope_of(const PortContext& ctx, std::string_view name, size_t index) {
+    const PortLine& l = ctx.lines[index];
+    bool by_label = is_dollar_local(ctx, name) ||
+                    (ctx.dialect->local_scope == SCOPE_LABEL && !l.from_macro);
+    return by_label ? -1 - ctx.dollar_scope[index] : l.scope;
 }
 
 // Calls visit with every word of the text that could be a name, in upper case.
@@ -105,7 +116,10 @@ void plan_names(PortContext& ctx) {
         if (l.comment_only || l.text.empty() || l.text[0] == '*' || l.text[0] == ';') { ctx.dollar_scope[i] = dollar; continue; }
         Fields f = split_head(ctx, l.text);
         if (!f.label.empty() && f.label[0] != '#' && !(f.label == "." && ctx.dialect->dot_pc)) {
-            if (!is_dollar_local(ctx, f.label) && !is_dot_local(ctx, f.label, l) && !is_numeric(f.label)) ++dollar;
+            if (!is_dollar_local(ctx, f.label) && !is_dot_local(ctx, f.label, l) && !is_numeric(f.label)) {
+                ++dollar;
+                ctx.label_scope.emplace(key_of(ctx, f.label), dollar);
+            }
             defs.push_back({f.label, i});
         }
         ctx.dollar_scope[i] = dollar;
@@ -123,7 +137,7 @@ void plan_names(PortContext& ctx) {
             continue;
         }
         if (is_dot_local(ctx, d.name, l) || is_dollar_local(ctx, d.name)) {
-            int scope = is_dollar_local(ctx, d.name) ? -1 - ctx.dollar_scope[d.index] : l.scope;
+            int scope = local_scope_of(ctx, d.name, d.index);
             auto k = std::make_pair(scope, key_of(ctx, d.name));
             if (!ctx.local_names.count(k)) {
                 std::string stem = d.name[0] == '.' ? d.name.substr(1) : "L" + d.name.substr(0, d.name.size() - 1);
@@ -185,10 +199,19 @@ std::string resolve_name(PortContext& ctx, const std::string& name) {
         return ctx.numeric_names[*it];
     }
     if (is_dot_local(ctx, name, ctx.lines[cur]) || is_dollar_local(ctx, name)) {
-        int scope = is_dollar_local(ctx, name) ? -1 - ctx.dollar_scope[cur] : ctx.lines[cur].scope;
+        int scope = local_scope_of(ctx, name, cur);
         auto it = ctx.local_names.find({scope, key_of(ctx, name)});
         if (it != ctx.local_names.end()) return it->second;
         if (is_our_name(name.substr(1)) || name[0] != '.') return std::string();
+    }
+    size_t dot = name.find('.');
+    if (ctx.dialect->local_scope == SCOPE_LABEL && dot != std::string::npos && dot > 0) {
+        // asl's composed name "proc.loop": the local .loop after the label proc
+        auto g = ctx.label_scope.find(key_of(ctx, name.substr(0, dot)));
+        if (g != ctx.label_scope.end()) {
+            auto l = ctx.local_names.find({-1 - g->second, key_of(ctx, name.substr(dot))});
+            if (l != ctx.local_names.end()) return l->second;
+        }
     }
     auto it = ctx.rename_global.find(key_of(ctx, name));
     if (it != ctx.rename_global.end()) return it->second;

@@ -19,6 +19,7 @@ enum LocalScope : int {
     SCOPE_NONE       = 0,  // names starting with '.' are ordinary names
     SCOPE_SUBROUTINE = 1,  // '.name' lives until the next SUBROUTINE (and per macro expansion)
     SCOPE_SECTION    = 2,  // '.name' lives until the next CODE or DUMMY (and per macro expansion)
+    SCOPE_LABEL      = 3,  // '.name' and 'name$' live until the next other label (and per macro expansion)
 };
 
 // How binary operators bind in a dialect.
@@ -26,6 +27,15 @@ enum Precedence : int {
     PREC_NONE  = 0,  // strictly left to right, as ours (parentheses still group)
     PREC_C     = 1,  // as in C: * / %, + -, << >>, comparisons, &, ^, |, &&, ||
     PREC_CRASM = 2,  // >>, <<, ^, &, |, /, *, then + -: each binds tighter than the next
+    PREC_ASL   = 3,  // << >>, &, |, ! (xor), ^ (power), * / # (modulo), + -, &&, ||, !!, comparisons
+    PREC_VASM  = 4,  // << >>, &, ^ ~ (xor), | ! (or), * / % //, + -, comparisons, &&, ||
+};
+
+// How backslashes read in strings and character constants.
+enum Escapes : int {
+    ESC_NONE = 0,  // a backslash is a character
+    ESC_C    = 1,  // \n \r \t \0 \a \b \f \e \\ \' \" and \x41
+    ESC_ASL  = 2,  // \n \r \t \b \a \e \\ \' \H \" \I in either case, \65 decimal, \x41, \0101 octal
 };
 
 // A source dialect: the switches of the rules that depend on where a source came from.
@@ -33,9 +43,9 @@ struct Dialect {
     const char* name;            // as given to --from
     bool free_operand;           // the operand runs to ';' and may hold blanks
     bool spaced_operators;       // blanks may stand around the operators of an operand
-    int  precedence;             // PREC_NONE, PREC_C or PREC_CRASM: how operators bind
+    int  precedence;             // PREC_NONE, PREC_C, PREC_CRASM, PREC_ASL or PREC_VASM: how operators bind and are spelt
     bool closing_quote;          // character constants are written 'A' (else 'A)
-    bool escapes;                // backslash escapes in strings and character constants
+    int  escapes;                // ESC_NONE, ESC_C or ESC_ASL: backslash escapes in strings and characters
     bool dollar_pc;              // '$' alone is the location counter
     bool dot_pc;                 // '.' alone is the location counter
     bool zero_octal;             // a number with a leading 0 is octal
@@ -123,6 +133,7 @@ struct PortContext {
     std::map<std::string, std::vector<int>> numeric_defs;  // numeric local label -> line indices
     std::map<std::pair<int, std::string>, std::string> local_names;  // (scope, .name) -> new name
     std::vector<int>  dollar_scope;          // per line: scope of "12$" labels (ends at a global label)
+    std::unordered_map<std::string, int> label_scope;  // global label (key) -> dollar_scope of the locals after it
     std::map<int, std::string> numeric_names;  // line index of a numeric label -> its new name
     std::unordered_map<std::string, int64_t> constants;        // EQU names with a constant value so far
     std::unordered_map<std::string, int64_t> final_constants;  // EQU names with a constant value anywhere

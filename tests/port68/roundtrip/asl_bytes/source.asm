@@ -1,4 +1,4 @@
-; the Macro Assembler's 6801 syntax: hi() and lo(), '$' as the location, C precedence, and a
+; the Macro Assembler's 6801 syntax: hi() and lo(), '$' as the location, its precedence (* before +), and a
 ; direct address defined further down
         cpu     6801
         org     $E000

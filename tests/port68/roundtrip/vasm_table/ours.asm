@@ -7,4 +7,4 @@ start   LDAA #9
         FCB 1,2
         FCC /ok/
         FDB start
-        RMB 2
+        FCB 0,0

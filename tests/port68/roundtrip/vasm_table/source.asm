@@ -1,4 +1,4 @@
-; vasm's Motorola syntax: C precedence, character constants with closing quotes, dc and ds,
+; vasm's Motorola syntax: character constants with closing quotes, dc and ds (ds writes zeros),
 ; and a direct address defined further down
         org     $E000
 PORT    equ     $20
