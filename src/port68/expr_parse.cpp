@@ -47,6 +47,18 @@ int binding(int precedence, int op) {
             default: return comparison ? 1 : 0;
         }
     }
+    if (precedence == PREC_ASXXXX) {
+        switch (op) {
+            // exclusive or binds tighter than and; the family has no comparisons
+            case '*': case '/': case '%': return 6;
+            case '+': case '-': return 5;
+            case OP_SHL: case OP_SHR: return 4;
+            case '^': return 3;
+            case '&': return 2;
+            case '|': return 1;
+            default: return 0;
+        }
+    }
     switch (op) {
         case '*': case '/': case '%': return 10;
         case '+': case '-': return 9;
@@ -175,6 +187,70 @@ int parse_digits(Parser& ps) {
     return ps.add(n);
 }
 
+// At '$' in the ASxxxx family: $$ (hexadecimal), $% (binary), $& (octal) or $# (decimal)
+// before the digits of a number; otherwise '$' begins a name, as in '$abc' or '$12'.
+int parse_dollar(Parser& ps) {
+    char r = ps.at(ps.p + 1);
+    int base = r == '$' ? 16 : r == '%' ? 2 : r == '&' ? 8 : r == '#' ? 10 : 0;
+    size_t q = ps.p + (base ? 2 : 1);
+    if (base == 0) {
+        while (q < ps.s.size() && (is_name_char(ps.s[q]) || ps.s[q] == '$')) ++q;
+        Node n = node_of(NODE_NAME);
+        n.text = std::string(ps.s.substr(ps.p, q - ps.p));
+        ps.p = q;
+        return ps.add(n);
+    }
+    int64_t v = 0;
+    size_t digits = q;
+    while (q < ps.s.size() && is_hex_digit(ps.s[q])) {
+        char h = upper_char(ps.s[q]);
+        int digit = is_digit(h) ? h - '0' : h - 'A' + 10;
+        if (digit >= base) break;
+        v = (v * base + digit) & 0xFFFFFFFF;
+        ++q;
+    }
+    if (q == digits || is_name_char(ps.at(q))) {
+        ps.fail("bad number " + std::string(ps.s.substr(ps.p, q + 1 - ps.p)));
+        ps.p = q;
+        return ps.add(node_of(NODE_NUMBER));
+    }
+    Node n = node_of(NODE_NUMBER);
+    n.value = v;
+    n.hex = base != 10;
+    ps.flags->number_form = true;
+    ps.p = q;
+    return ps.add(n);
+}
+
+// The ASxxxx family's "AB: the two characters after the quote, the first the high byte.
+int parse_open_pair(Parser& ps) {
+    std::string bytes;
+    size_t r = ps.p + 1;
+    for (int k = 0; k < 2; ++k) {
+        if (r >= ps.s.size()) { ps.fail("character constant without its characters"); ps.p = r; return ps.add(node_of(NODE_NUMBER)); }
+        if (ps.s[r] == '\\' && read_escape(ps.s, &r, &bytes)) continue;
+        bytes.push_back(ps.s[r++]);
+    }
+    ps.p = r;
+    ps.flags->char_form = true;
+    Node n = node_of(NODE_NUMBER);
+    n.value = static_cast<unsigned char>(bytes[0]) * 256 + static_cast<unsigned char>(bytes[1]);
+    n.hex = true;
+    return ps.add(n);
+}
+
+// An octal escape of the ASxxxx family ('\101): one to three octal digits after the backslash
+// at s[*pos]; appends its byte.
+bool read_octal_escape(std::string_view s, size_t* pos, std::string* bytes) {
+    size_t q = *pos + 1;
+    int value = 0;
+    while (q < s.size() && q < *pos + 4 && s[q] >= '0' && s[q] <= '7') value = value * 8 + (s[q++] - '0');
+    if (q == *pos + 1) return false;
+    bytes->push_back(static_cast<char>(value & 0xFF));
+    *pos = q;
+    return true;
+}
+
 // term -> '(' expr ')' | unary term | number | character | '*' | name
 int parse_term(Parser& ps) {
     ps.skip();
@@ -202,6 +278,7 @@ int parse_term(Parser& ps) {
         n.left = operand;
         return ps.add(n);
     }
+    if (c == '$' && ps.d.prefix_radix) return parse_dollar(ps);
     if (c == '$') {
         size_t q = ps.p + 1;
         int64_t v = 0;
@@ -239,6 +316,7 @@ int parse_term(Parser& ps) {
         ps.p = q;
         return ps.add(n);
     }
+    if (c == '"' && ps.d.open_pairs) return parse_open_pair(ps);
     if (c == '\'' || c == '"') {
         std::string bytes;
         size_t q = ps.p;
@@ -247,7 +325,8 @@ int parse_term(Parser& ps) {
             // 'c: one character, a closing apostrophe only where ours could not have read it
             if (q + 1 >= ps.s.size()) { ps.fail("character constant without its character"); ps.p = q + 1; return ps.add(node_of(NODE_NUMBER)); }
             size_t r = q + 1;
-            if (ps.d.escapes && ps.s[r] == '\\' && read_escape(ps.s, &r, &bytes)) {
+            if (ps.d.open_pairs && ps.s[r] == '\\' && read_octal_escape(ps.s, &r, &bytes)) {
+            } else if (ps.d.escapes && ps.s[r] == '\\' && read_escape(ps.s, &r, &bytes)) {
             } else { bytes.push_back(ps.s[r]); ++r; }
             if (ps.at(r) == '\'') { ++r; ps.flags->char_form = true; }  // 'A' as well as 'A
             ps.p = r;
