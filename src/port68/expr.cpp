@@ -240,6 +240,20 @@ bool narrows_signed(const std::vector<Node>& nodes, int i) {
     return (n.kind == NODE_BINARY || n.kind == NODE_UNARY) && (narrows_signed(nodes, n.left) || narrows_signed(nodes, n.right));
 }
 
+// Whether an unsigned 32-bit division, remainder or right shift in node i takes a value that
+// the constants known here put below zero or past 16 bits, where ours, in 16 bits, differs.
+bool unsigned_past_16(const std::vector<Node>& nodes, int i, const ValueOf& constants) {
+    if (i < 0) return false;
+    const Node& n = nodes[i];
+    if (n.kind == NODE_BINARY && n.unsigned32) {
+        std::vector<Node> copy = nodes;
+        auto v = fold(copy, n.left, &constants);
+        if (v && (*v < 0 || *v > 0xFFFF)) return true;
+    }
+    return (n.kind == NODE_BINARY || n.kind == NODE_UNARY) &&
+           (unsigned_past_16(nodes, n.left, constants) || unsigned_past_16(nodes, n.right, constants));
+}
+
 }  // namespace
 
 bool is_our_expression(std::string_view text) {
@@ -300,6 +314,13 @@ ExprResult rewrite_expression(std::string_view text, const Dialect& dialect, boo
             folded = folded || any;
             result.folded_names = true;
         }
+    }
+    if (dialect.unsigned_wide && constants && unsigned_past_16(ps.nodes, root, constants)) {
+        // ~K/11 with K known: computed from the constants as the source's assembler does
+        ps.nodes = original;
+        fold(ps.nodes, root, &constants, &folded);
+        original = ps.nodes;
+        result.folded_names = true;
     }
     Emitter em{ps.nodes, names, {}};
     auto chain = build(em, root);

@@ -400,6 +400,7 @@ int parse_binary(Parser& ps, int min_binding) {
         n.op = op;
         n.left = left;
         n.right = right;
+        n.unsigned32 = ps.d.unsigned_wide && (op == '/' || op == '%' || op == OP_SHR);
         left = ps.add(n);
     }
 }
@@ -468,7 +469,7 @@ std::optional<int64_t> fold(std::vector<Node>& nodes, int i, const ValueOf* valu
             auto a = fold(nodes, n.left, value_of, folded);
             auto b = fold(nodes, nodes[i].right, value_of, folded);
             if (!a || !b) return std::nullopt;
-            auto v = apply(nodes[i].op, *a, *b);
+            auto v = nodes[i].unsigned32 ? apply(nodes[i].op, *a & 0xFFFFFFFF, *b & 0xFFFFFFFF) : apply(nodes[i].op, *a, *b);
             if (v && folded) *folded = true;
             if (v) {
                 bool hex = nodes[nodes[i].left].hex || nodes[nodes[i].right].hex;

@@ -63,6 +63,8 @@ struct Dialect {
     bool assign_anywhere = false;  // "name = value" (also '==' and '=:') assigns in any column
     bool any_delimiter = false;  // a text directive's string stands between any two like characters (/ab/)
     bool assign_keeps_locals = false;  // a name given a value by '=' or EQU does not end the block of n$ labels
+    bool unsigned_wide = false;  // values are unsigned 32 bits: a division, remainder or right shift of a
+                                 // value below zero takes it as its 32-bit two's complement
 };
 
 extern const Dialect DIALECTS[];       // every dialect --from knows
