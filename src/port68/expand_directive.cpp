@@ -42,7 +42,7 @@ bool expand_directive(Expander& ex, Collecting& c, DirKind kind, const Fields& f
             c.pending = Macro{};
             c.pending.file = file;
             std::vector<std::string> words;
-            split_args(f.operand, &words, ex.ctx.dialect->closing_quote);
+            split_args(f.operand, &words, ex.ctx.dialect->closing_quote, ex.ctx.dialect->open_pairs);
             if (!f.label.empty()) c.macro_name = upper(f.label);
             else if (!words.empty()) {
                 // "MAC NAME" or "MACRO NAME, PAR": the name first

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Macro arguments: splitting a call's operand into arguments, and putting them into a body
 // line in the forms of each dialect.
+#include <algorithm>
 #include "port68/macro_args.h"
 
 #include "port68/text.h"
@@ -21,13 +22,20 @@ bool closes_quote(std::string_view s, size_t at) {
 
 // Splits macro arguments at commas outside strings, brackets and, where the dialect closes
 // them, character constants (',' is one argument); dasm splits 'c at a comma as well.
-void split_args(std::string_view s, std::vector<std::string>* out, bool closing_quote) {
+void split_args(std::string_view s, std::vector<std::string>* out, bool closing_quote, bool open_pairs) {
     std::string cur;
     int depth = 0;
     char quote = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         char c = s[i];
         if (quote) { cur += c; if (c == quote) quote = 0; continue; }
+        if (open_pairs && (c == '"' || c == '\'')) {
+            // 'c and "AB hold their characters without a closing quote: ', is a comma
+            size_t n = std::min(s.size() - i, size_t(c == '"' ? 3 : 2));
+            cur += s.substr(i, n);
+            i += n - 1;
+            continue;
+        }
         if (c == '"') { quote = c; cur += c; continue; }
         if (c == '\'' && closing_quote && i + 2 < s.size() && s[i + 2] == '\'') {
             cur += s.substr(i, 3);

@@ -7,8 +7,9 @@
 #include <vector>
 
 // Splits macro arguments at commas outside strings, brackets, <text> quotes and, where the
-// dialect closes them (closing_quote), character constants: ',' is one argument.
-void split_args(std::string_view s, std::vector<std::string>* out, bool closing_quote);
+// dialect closes them (closing_quote), character constants: ',' is one argument. With
+// open_pairs (ASxxxx), 'c and "AB are the characters after the quote: ', is one argument.
+void split_args(std::string_view s, std::vector<std::string>* out, bool closing_quote, bool open_pairs = false);
 
 // An argument without the brackets some assemblers put around it (<text>).
 std::string strip_arg(std::string a);

@@ -131,6 +131,12 @@ int main(int argc, char** argv) {
                 else why = why.substr(0, why.find(" on: "));
                 ++reasons[why];
             }
+            if (!keep.empty()) {  // what port68 left for a person, with its reasons
+                std::string stem = keep + "/reported_" + std::to_string(n);
+                std::ofstream(stem + ".asm") << program;
+                std::ofstream why(stem + ".why");
+                for (const Problem& p : ctx.problems) why << p.line << ": " << p.why << "\n";
+            }
             continue;
         }
         RunResult run = run_engine(CPU_MC6801, ctx.out, "");

@@ -74,7 +74,11 @@ std::string expr(Gen& g, int depth) {
         case 3: e = std::string(g.chance(50) ? "-" : "~") + expr(g, depth - 1); break;
         case 4: e = std::string(g.chance(50) ? "<" : ">") + expr(g, depth - 1); break;
         case 5: e = "(" + expr(g, depth - 1) + ")"; break;
-        case 6: e = expr(g, depth - 1) + (g.chance(50) ? " << " : ">>") + std::to_string(g.below(8)); break;
+        case 6:
+            // mostly in parentheses: a count that the operators after it change may pass 31
+            e = expr(g, depth - 1) + (g.chance(50) ? " << " : ">>") + std::to_string(g.below(8));
+            if (g.chance(70)) e = "(" + e + ")";
+            break;
         case 7: e = expr(g, depth - 1) + (g.chance(50) ? " / " : "%") + std::to_string(1 + g.below(20)); break;
         default: {
             const char* op = BINARY[g.below(8)];
