@@ -470,6 +470,8 @@ std::optional<int64_t> fold(std::vector<Node>& nodes, int i, const ValueOf* valu
             auto b = fold(nodes, nodes[i].right, value_of, folded);
             if (!a || !b) return std::nullopt;
             auto v = nodes[i].unsigned32 ? apply(nodes[i].op, *a & 0xFFFFFFFF, *b & 0xFFFFFFFF) : apply(nodes[i].op, *a, *b);
+            // the 32 bits of an unsigned result, read with a sign as the conditions read them
+            if (v && nodes[i].unsigned32) v = static_cast<int64_t>(static_cast<int32_t>(static_cast<uint32_t>(*v)));
             if (v && folded) *folded = true;
             if (v) {
                 bool hex = nodes[nodes[i].left].hex || nodes[nodes[i].right].hex;

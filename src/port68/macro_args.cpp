@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Macro arguments: splitting a call's operand into arguments, and putting them into a body
 // line in the forms of each dialect.
-#include <algorithm>
 #include "port68/macro_args.h"
 
 #include "port68/text.h"
@@ -30,10 +29,11 @@ void split_args(std::string_view s, std::vector<std::string>* out, bool closing_
         char c = s[i];
         if (quote) { cur += c; if (c == quote) quote = 0; continue; }
         if (open_pairs && (c == '"' || c == '\'')) {
-            // 'c and "AB hold their characters without a closing quote: ', is a comma
-            size_t n = std::min(s.size() - i, size_t(c == '"' ? 3 : 2));
-            cur += s.substr(i, n);
-            i += n - 1;
+            // 'c and "AB have no closing quote, and their quote opens no string: the
+            // arguments of "AB,1 are "AB and 1 (and those of ',1 are ' and 1); the character
+            // after the quote is no bracket: '[ is one character
+            cur += c;
+            if (i + 1 < s.size() && s[i + 1] != ',') cur += s[++i];
             continue;
         }
         if (c == '"') { quote = c; cur += c; continue; }
