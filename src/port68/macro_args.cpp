@@ -43,7 +43,7 @@ void split_args(std::string_view s, std::vector<std::string>* out, bool closing_
             continue;
         }
         // <text> quotes a whole argument; elsewhere '<' and '>' are operators
-        bool opens = c == '(' || c == '[' || (c == '<' && trim(cur).empty() && closes_quote(s, i));
+        bool opens = c == '(' || c == '[' || (c == '<' && !open_pairs && trim(cur).empty() && closes_quote(s, i));
         if (opens) ++depth;
         if ((c == ')' || c == ']' || c == '>') && depth > 0) --depth;
         if (c == ',' && depth == 0) { out->push_back(std::string(trim(cur))); cur.clear(); continue; }

@@ -8,7 +8,7 @@
 
 // Splits macro arguments at commas outside strings, brackets, <text> quotes and, where the
 // dialect closes them (closing_quote), character constants: ',' is one argument. With
-// open_pairs (ASxxxx), quotes open no string: "AB,1 is "AB and 1.
+// open_pairs (ASxxxx), quotes open no string and '<' no <text>: "AB,1 is "AB and 1.
 void split_args(std::string_view s, std::vector<std::string>* out, bool closing_quote, bool open_pairs = false);
 
 // An argument without the brackets some assemblers put around it (<text>).
