@@ -12,7 +12,7 @@ void expand_body(Expander& ex, const Macro& m, const std::vector<std::string>& a
     std::vector<std::string> body;
     int unique = ++ex.unique;
     for (size_t k = 0; k < m.body.size(); ++k) {
-        body.push_back(substitute(m.body[k], m.params, args, unique, ex.ctx.dialect->braced_args));
+        body.push_back(substitute(m.body[k], m.params, args, unique, ex.ctx.dialect->braced_args, ex.ctx.dialect->open_pairs));
         // arguments that grow with each call (a macro calling itself with \1\1) stop here
         ex.expanded_text += body.back().size();
         if (body.back().size() > MAX_LINE_TEXT || ex.expanded_text > MAX_EXPANDED_TEXT) {

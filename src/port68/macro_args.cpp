@@ -61,9 +61,13 @@ std::string strip_arg(std::string a) {
 // A body line with the call's arguments put in: \1..\9, {1}..{9}, &1..&9, \0, \@ and named
 // parameters (as words, or after '\' or '&'); with braced_only, {1}..{9} alone.
 std::string substitute(const std::string& text, const std::vector<std::string>& params,
-                       const std::vector<std::string>& args, int unique, bool braced_only) {
+                       const std::vector<std::string>& args, int unique, bool braced_only,
+                       bool keep_brackets) {
     std::string out;
-    auto arg = [&](size_t i) { return i >= 1 && i <= args.size() ? strip_arg(args[i - 1]) : std::string(); };
+    auto arg = [&](size_t i) {
+        if (i < 1 || i > args.size()) return std::string();
+        return keep_brackets ? args[i - 1] : strip_arg(args[i - 1]);
+    };
     for (size_t i = 0; i < text.size();) {
         char c = text[i];
         char n = i + 1 < text.size() ? text[i + 1] : '\0';

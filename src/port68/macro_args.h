@@ -15,6 +15,8 @@ void split_args(std::string_view s, std::vector<std::string>* out, bool closing_
 std::string strip_arg(std::string a);
 
 // A body line with the call's arguments put in: \1..\9, {1}..{9}, &1..&9, \0, \@ (unique) and
-// the named params (as words, or after '\' or '&'); with braced_only, {1}..{9} alone.
+// the named params (as words, or after '\' or '&'); with braced_only, {1}..{9} alone; with
+// keep_brackets (ASxxxx), an argument <x> is put in as written.
 std::string substitute(const std::string& text, const std::vector<std::string>& params,
-                       const std::vector<std::string>& args, int unique, bool braced_only);
+                       const std::vector<std::string>& args, int unique, bool braced_only,
+                       bool keep_brackets = false);
