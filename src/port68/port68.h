@@ -64,7 +64,8 @@ struct Dialect {
     bool any_delimiter = false;  // a text directive's string stands between any two like characters (/ab/)
     bool assign_keeps_locals = false;  // a name given a value by '=' or EQU does not end the block of n$ labels
     bool unsigned_wide = false;  // values are unsigned 32 bits: a division, remainder or right shift of a
-                                 // value below zero takes it as its 32-bit two's complement
+                                 // value below zero takes it as its 32-bit two's complement; '>x' is
+                                 // bits 8 to 15 of x
 };
 
 extern const Dialect DIALECTS[];       // every dialect --from knows

@@ -62,6 +62,8 @@ TEST(Port68Peers, BytesAsTheAsxxxxFamilyMakesThem) {
         // unsigned 32-bit division and shift; a condition reads the 32 bits with a sign
         { "asxxxx", " .org 0x100\nK = ~0x8F\n .db K / 11, -128 / 17, K >> 4\n .ifgt K >> 0\n .db 1\n .else\n .db 2\n .endif\n",
           "67 07 F7 02" },
+        // the high byte is bits 8 to 15, also of a value past 16 bits
+        { "asxxxx", " .org 0x100\n .dw >0x123456, <0x123456\n .db >(.-(~0xf96d)), >(. + 0x12345)\n", "00 34 00 56 FA 24" },
         // a quote in a macro argument opens no string, and '<' no <text>
         { "asxxxx", " .org 0x100\n .macro m a, b\n .db a, b\n .endm\n m \"AB, '[\n m <'>, 1\n", "42 5B 3E 01" },
     };
