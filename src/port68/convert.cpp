@@ -200,7 +200,8 @@ bool convert_directive(PortContext& ctx, LineState& st, LineWork& w) {
     OperandMode mode = kind == DK_END || kind == DK_KEEP ? OPERAND_NONE
                      : ctx.dialect->free_operand || kind == DK_HEX ? OPERAND_FREE
                      : list ? OPERAND_LIST : OPERAND_BLANK;
-    split_operand(ctx, line.text, mode, &f);
+    if ((kind == DK_TEXT || kind == DK_TEXTZ) && ctx.dialect->any_delimiter) split_delimited(line.text, &f);
+    else split_operand(ctx, line.text, mode, &f);
     if (f.semicolon_attached) note_rule(ctx, RULE_SEMI_AFTER_OPERAND);
     if (kind == DK_END || kind == DK_KEEP) {
         if (kind == DK_KEEP) split_operand(ctx, line.text, OPERAND_BLANK, &f);

@@ -29,6 +29,11 @@ std::vector<std::string> split_items(const PortContext& ctx, const std::string& 
     int depth = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         char c = s[i];
+        if (c == '"' && ctx.dialect->open_pairs && i + 2 < s.size()) {  // "AB: two characters, no closing quote
+            cur.append(s, i, 3);
+            i += 2;
+            continue;
+        }
         if (c == '"' || (c == '\'' && ctx.dialect->closing_quote)) {
             size_t p = i;
             std::string ignored;
@@ -109,7 +114,7 @@ void add_string(std::vector<Statement>* out, const std::string& bytes) {
 
 bool is_string_item(const PortContext& ctx, const std::string& item) {
     if (item.empty()) return false;
-    if (item[0] == '"') return true;
+    if (item[0] == '"') return !ctx.dialect->open_pairs;
     // 'AB' (two or more characters) is a string in the dialects with closing quotes, when the
     // quotes hold the whole item ('>' + 1 & '>' is an expression)
     if (item[0] != '\'' || !ctx.dialect->closing_quote || item.size() <= 3 || item.back() != '\'') return false;
@@ -181,19 +186,21 @@ bool shift_location(std::string* list, long offset) {
     std::string out;
     bool operand = true;  // the next character starts a term
     char before = ',';    // the operator before that term
-    const std::string n = std::to_string(offset);
+    const std::string n = std::to_string(offset < 0 ? -offset : offset);
+    const char* earlier = offset < 0 ? "*+" : "*-";  // "*" offset bytes earlier, after ',' or '+'
+    const char* after_minus = offset < 0 ? "*-" : "*+";
     for (size_t i = 0; i < list->size(); ++i) {
         char c = (*list)[i];
         if (c == '\'' && i + 1 < list->size()) { out += list->substr(i, 2); ++i; operand = false; continue; }
         if (c == '*' && operand) {
-            if (before == ',' || before == '+') out += "*-" + n;
-            else if (before == '-') out += "*+" + n;
+            if (before == ',' || before == '+') out += earlier + n;
+            else if (before == '-') out += after_minus + n;
             else return false;
             operand = false;
             continue;
         }
         out += c;
-        if (std::string_view("+-*/&|,").find(c) != std::string_view::npos) {
+        if (std::string_view("+-*/&|,(~!^%<>").find(c) != std::string_view::npos) {
             operand = true;
             before = c;
         } else {
@@ -201,6 +208,21 @@ bool shift_location(std::string* list, long offset) {
         }
     }
     *list = out;
+    return true;
+}
+
+// Where the location counter in a list item is the address of that item (ASxxxx), the '*' of
+// the converted item v, at offset bytes into the list, made to mean that address. False, with
+// a report, where '*' stands after another operator.
+bool item_location(PortContext& ctx, const PortLine& line, long offset, std::string* v) {
+    if (!ctx.dialect->item_pc || offset == 0 || v->find('*') == std::string::npos) return true;
+    std::string shifted = *v;
+    if (!shift_location(&shifted, -offset)) {
+        report_problem(ctx, line, "the location counter in " + quoted(*v) + ", where port68 cannot tell its item's address");
+        return false;
+    }
+    *v = shifted;
+    note_rule(ctx, RULE_ITEM_LOCATION);
     return true;
 }
 
@@ -218,7 +240,9 @@ bool data_list_size(const PortContext& ctx, const std::string& operand, DirKind 
 void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const std::string& label,
                   DirKind kind, bool ours) {
     std::vector<Statement> out;
-    std::vector<std::string> items = split_items(ctx, f.operand);
+    // a string between any two like characters is one item, commas and all
+    const bool delimited = ctx.dialect->any_delimiter && (kind == DK_TEXT || kind == DK_TEXTZ);
+    std::vector<std::string> items = delimited ? std::vector<std::string>{f.operand} : split_items(ctx, f.operand);
     if (items.size() > 1 && items.back().empty() && std::string_view(ctx.dialect->name) == "tasm")
         items.pop_back();  // tasm ignores a trailing comma in a list
     bool ok = true;
@@ -226,8 +250,9 @@ void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const
     switch (kind) {
         case DK_BYTES: case DK_TEXT: case DK_TEXTZ: {
             std::vector<std::string> bytes;
+            long at = 0;  // offset of the item in the whole list
             for (const std::string& it : items) {
-                if (is_string_item(ctx, it)) {
+                if (delimited || is_string_item(ctx, it)) {
                     if (!bytes.empty()) { add_bytes(&out, bytes, "FCB"); bytes.clear(); }
                     std::string s;
                     size_t p = 0;
@@ -250,12 +275,14 @@ void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const
                     }
                     if (escapes && it.find('\\') != std::string::npos) note_rule(ctx, RULE_STRING_ESCAPE);
                     add_string(&out, s);
+                    at += static_cast<long>(s.size());
                     continue;
                 }
                 std::string v;
-                if (!convert_expression(ctx, line, it, &v)) { ok = false; break; }
+                if (!convert_expression(ctx, line, it, &v) || !item_location(ctx, line, at, &v)) { ok = false; break; }
                 byte_complement(&v);
                 bytes.push_back(v);
+                ++at;
             }
             if (kind == DK_TEXTZ) bytes.push_back("0");
             if (!bytes.empty()) add_bytes(&out, bytes, "FCB");
@@ -265,7 +292,8 @@ void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const
             std::vector<std::string> words;
             for (const std::string& it : items) {
                 std::string v;
-                if (!convert_expression(ctx, line, it, &v)) { ok = false; break; }
+                if (!convert_expression(ctx, line, it, &v) ||
+                    !item_location(ctx, line, 2 * static_cast<long>(words.size()), &v)) { ok = false; break; }
                 words.push_back(v);
             }
             add_bytes(&out, words, "FDB");

@@ -15,7 +15,9 @@ const Dialect DIALECTS[] = {
     { "tasm",     true,  true,  PREC_NONE,  true,  true,   true,  false, false, true,  true,  false, false, false, false, SCOPE_NONE,       false, false, false, false, false, false, false, false, false },
     { "a09",      false, true,  PREC_C,     true,  false,  false, false, false, true,  false, false, false, false, false, SCOPE_NONE,       false, false, false, false, false, false, true,  false, false },
     { "asl",      true,  true,  PREC_ASL,   true,  ESC_ASL, true, false, false, false, false, false, false, true,  false, SCOPE_LABEL,      false, true,  false, false, false, false, false, true,  false },
-    { "asxxxx",   true,  true,  PREC_C,     false, false,  false, true,  false, false, true,  false, false, false, false, SCOPE_SUBROUTINE, true,  false, false, false, false, false, false, false, true  },
+    { "asxxxx",   true,  true,  PREC_ASXXXX,false, ESC_C,  false, true,  false, false, true,  false, false, false, false, SCOPE_SUBROUTINE, true,  true,  false, false, false, false, false, false, true,
+      /* "AB   item-pc  assign  /text/  =-keeps-n$  unsigned */
+      true,  true,     true,    true,   true,       true },
     { "vasm",     false, false, PREC_VASM,  true,  false,  false, false, false, false, true,  false, false, true,  false, SCOPE_LABEL,      false, true,  true,  false, false, false, false, false, false },
 };
 const int DIALECT_COUNT = sizeof DIALECTS / sizeof DIALECTS[0];

@@ -208,14 +208,16 @@ bool widens(const std::vector<Node>& nodes, int i) {
 }
 
 // Whether a division, right shift or high byte of node i takes such a wide value: there the
-// source's 32 bits and our 16 give different results.
-bool narrows_wide(const std::vector<Node>& nodes, int i) {
+// source's 32 bits and our 16 give different results. With high_is_byte, the high byte is
+// bits 8 to 15 whatever the value (ASxxxx), which our 16 bits hold alike.
+bool narrows_wide(const std::vector<Node>& nodes, int i, bool high_is_byte) {
     if (i < 0) return false;
     const Node& n = nodes[i];
     bool narrows = (n.kind == NODE_BINARY && (n.op == '/' || n.op == OP_SHR || n.op == '%')) ||
-                   (n.kind == NODE_UNARY && n.op == OP_HIGH);
+                   (n.kind == NODE_UNARY && n.op == OP_HIGH && !high_is_byte);
     if (narrows && widens(nodes, n.left)) return true;
-    return (n.kind == NODE_BINARY || n.kind == NODE_UNARY) && (narrows_wide(nodes, n.left) || narrows_wide(nodes, n.right));
+    return (n.kind == NODE_BINARY || n.kind == NODE_UNARY) &&
+           (narrows_wide(nodes, n.left, high_is_byte) || narrows_wide(nodes, n.right, high_is_byte));
 }
 
 // Whether node i holds a subtraction or negation, which may leave a value below zero.
@@ -229,15 +231,31 @@ bool may_be_negative(const std::vector<Node>& nodes, int i) {
 }
 
 // Whether a division or right shift of node i takes such a value (a division also as its
-// divisor): below zero, the source's signed 32 bits and our 16 without sign differ.
-bool narrows_signed(const std::vector<Node>& nodes, int i) {
+// divisor): below zero, the source's signed 32 bits and our 16 without sign differ. With
+// high_is_byte, as above.
+bool narrows_signed(const std::vector<Node>& nodes, int i, bool high_is_byte) {
     if (i < 0) return false;
     const Node& n = nodes[i];
     bool narrows = (n.kind == NODE_BINARY && (n.op == '/' || n.op == OP_SHR || n.op == '%')) ||
-                   (n.kind == NODE_UNARY && n.op == OP_HIGH);
+                   (n.kind == NODE_UNARY && n.op == OP_HIGH && !high_is_byte);
     if (narrows && may_be_negative(nodes, n.left)) return true;
     if (n.kind == NODE_BINARY && (n.op == '/' || n.op == '%') && may_be_negative(nodes, n.right)) return true;  // K/-2
-    return (n.kind == NODE_BINARY || n.kind == NODE_UNARY) && (narrows_signed(nodes, n.left) || narrows_signed(nodes, n.right));
+    return (n.kind == NODE_BINARY || n.kind == NODE_UNARY) &&
+           (narrows_signed(nodes, n.left, high_is_byte) || narrows_signed(nodes, n.right, high_is_byte));
+}
+
+// Whether an unsigned 32-bit division, remainder or right shift in node i takes a value that
+// the constants known here put below zero or past 16 bits, where ours, in 16 bits, differs.
+bool unsigned_past_16(const std::vector<Node>& nodes, int i, const ValueOf& constants) {
+    if (i < 0) return false;
+    const Node& n = nodes[i];
+    if (n.kind == NODE_BINARY && n.unsigned32) {
+        std::vector<Node> copy = nodes;
+        auto v = fold(copy, n.left, &constants);
+        if (v && (*v < 0 || *v > 0xFFFF)) return true;
+    }
+    return (n.kind == NODE_BINARY || n.kind == NODE_UNARY) &&
+           (unsigned_past_16(nodes, n.left, constants) || unsigned_past_16(nodes, n.right, constants));
 }
 
 }  // namespace
@@ -277,29 +295,37 @@ ExprResult rewrite_expression(std::string_view text, const Dialect& dialect, boo
     int root = ps.root;
     std::vector<Node> original = ps.nodes;
     bool folded = false;
+    const bool high_is_byte = dialect.unsigned_wide;
     fold(ps.nodes, root, nullptr, &folded);
-    if (dialect.wide && narrows_wide(ps.nodes, root)) {
+    if (dialect.wide && narrows_wide(ps.nodes, root, high_is_byte)) {
         // S*100/256: the constants of the names are put in, or the expression is refused
         ps.nodes = original;
         if (constants) fold(ps.nodes, root, &constants, &folded);
-        if (narrows_wide(ps.nodes, root)) {
+        if (narrows_wide(ps.nodes, root, high_is_byte)) {
             result.why = "a product or left shift may pass 16 bits before the division or right shift that follows; ours computes in 16 bits";
             return result;
         }
         original = ps.nodes;
         result.folded_names = true;
     }
-    if (dialect.wide && constants && narrows_signed(ps.nodes, root)) {
+    if (dialect.wide && constants && narrows_signed(ps.nodes, root, high_is_byte)) {
         // (K-3000)>>1: computed from the constants of the names as the source's assembler
         // does; a difference of labels is taken to be positive, as addresses in order are
         std::vector<Node> trial = original;
         bool any = false;
         fold(trial, root, &constants, &any);
-        if (!narrows_signed(trial, root)) {
+        if (!narrows_signed(trial, root, high_is_byte)) {
             ps.nodes = original = trial;
             folded = folded || any;
             result.folded_names = true;
         }
+    }
+    if (dialect.unsigned_wide && constants && unsigned_past_16(ps.nodes, root, constants)) {
+        // ~K/11 with K known: computed from the constants as the source's assembler does
+        ps.nodes = original;
+        fold(ps.nodes, root, &constants, &folded);
+        original = ps.nodes;
+        result.folded_names = true;
     }
     Emitter em{ps.nodes, names, {}};
     auto chain = build(em, root);

@@ -43,6 +43,18 @@ int binding(int precedence, int op) {
             default: return comparison ? 1 : 0;
         }
     }
+    if (precedence == PREC_ASXXXX) {
+        switch (op) {
+            // exclusive or binds tighter than and; the family has no comparisons
+            case '*': case '/': case '%': return 6;
+            case '+': case '-': return 5;
+            case OP_SHL: case OP_SHR: return 4;
+            case '^': return 3;
+            case '&': return 2;
+            case '|': return 1;
+            default: return 0;
+        }
+    }
     if (precedence == PREC_VASM) {
         switch (op) {
             case OP_SHL: case OP_SHR: return 12;

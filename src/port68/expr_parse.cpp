@@ -80,6 +80,70 @@ int parse_digits(Parser& ps) {
     return ps.add(n);
 }
 
+// At '$' in the ASxxxx family: $$ (hexadecimal), $% (binary), $& (octal) or $# (decimal)
+// before the digits of a number; otherwise '$' begins a name, as in '$abc' or '$12'.
+int parse_dollar(Parser& ps) {
+    char r = ps.at(ps.p + 1);
+    int base = r == '$' ? 16 : r == '%' ? 2 : r == '&' ? 8 : r == '#' ? 10 : 0;
+    size_t q = ps.p + (base ? 2 : 1);
+    if (base == 0) {
+        while (q < ps.s.size() && (is_name_char(ps.s[q]) || ps.s[q] == '$')) ++q;
+        Node n = node_of(NODE_NAME);
+        n.text = std::string(ps.s.substr(ps.p, q - ps.p));
+        ps.p = q;
+        return ps.add(n);
+    }
+    int64_t v = 0;
+    size_t digits = q;
+    while (q < ps.s.size() && is_hex_digit(ps.s[q])) {
+        char h = upper_char(ps.s[q]);
+        int digit = is_digit(h) ? h - '0' : h - 'A' + 10;
+        if (digit >= base) break;
+        v = (v * base + digit) & 0xFFFFFFFF;
+        ++q;
+    }
+    if (q == digits || is_name_char(ps.at(q))) {
+        ps.fail("bad number " + std::string(ps.s.substr(ps.p, q + 1 - ps.p)));
+        ps.p = q;
+        return ps.add(node_of(NODE_NUMBER));
+    }
+    Node n = node_of(NODE_NUMBER);
+    n.value = v;
+    n.hex = base != 10;
+    ps.flags->number_form = true;
+    ps.p = q;
+    return ps.add(n);
+}
+
+// The ASxxxx family's "AB: the two characters after the quote, the first the high byte.
+int parse_open_pair(Parser& ps) {
+    std::string bytes;
+    size_t r = ps.p + 1;
+    for (int k = 0; k < 2; ++k) {
+        if (r >= ps.s.size()) { ps.fail("character constant without its characters"); ps.p = r; return ps.add(node_of(NODE_NUMBER)); }
+        if (ps.s[r] == '\\' && read_escape(ps.s, &r, &bytes, ESC_C)) continue;
+        bytes.push_back(ps.s[r++]);
+    }
+    ps.p = r;
+    ps.flags->char_form = true;
+    Node n = node_of(NODE_NUMBER);
+    n.value = static_cast<unsigned char>(bytes[0]) * 256 + static_cast<unsigned char>(bytes[1]);
+    n.hex = true;
+    return ps.add(n);
+}
+
+// An octal escape of the ASxxxx family ('\101): one to three octal digits after the backslash
+// at s[*pos]; appends its byte.
+bool read_octal_escape(std::string_view s, size_t* pos, std::string* bytes) {
+    size_t q = *pos + 1;
+    int value = 0;
+    while (q < s.size() && q < *pos + 4 && s[q] >= '0' && s[q] <= '7') value = value * 8 + (s[q++] - '0');
+    if (q == *pos + 1) return false;
+    bytes->push_back(static_cast<char>(value & 0xFF));
+    *pos = q;
+    return true;
+}
+
 // term -> '(' expr ')' | unary term | number | character | '*' | name
 int parse_term(Parser& ps) {
     ps.skip();
@@ -115,6 +179,7 @@ int parse_term(Parser& ps) {
         n.left = operand;
         return ps.add(n);
     }
+    if (c == '$' && ps.d.prefix_radix) return parse_dollar(ps);
     if (c == '$') {
         size_t q = ps.p + 1;
         int64_t v = 0;
@@ -152,6 +217,7 @@ int parse_term(Parser& ps) {
         ps.p = q;
         return ps.add(n);
     }
+    if (c == '"' && ps.d.open_pairs) return parse_open_pair(ps);
     if (c == '\'' || c == '"') {
         std::string bytes;
         size_t q = ps.p;
@@ -160,7 +226,8 @@ int parse_term(Parser& ps) {
             // 'c: one character, a closing apostrophe only where ours could not have read it
             if (q + 1 >= ps.s.size()) { ps.fail("character constant without its character"); ps.p = q + 1; return ps.add(node_of(NODE_NUMBER)); }
             size_t r = q + 1;
-            if (ps.d.escapes && ps.s[r] == '\\' && read_escape(ps.s, &r, &bytes, ps.d.escapes)) {
+            if (ps.d.open_pairs && ps.s[r] == '\\' && read_octal_escape(ps.s, &r, &bytes)) {
+            } else if (ps.d.escapes && ps.s[r] == '\\' && read_escape(ps.s, &r, &bytes, ps.d.escapes)) {
             } else { bytes.push_back(ps.s[r]); ++r; }
             if (ps.at(r) == '\'') { ++r; ps.flags->char_form = true; }  // 'A' as well as 'A
             ps.p = r;
@@ -234,6 +301,7 @@ int parse_binary(Parser& ps, int min_binding) {
         n.op = op;
         n.left = left;
         n.right = right;
+        n.unsigned32 = ps.d.unsigned_wide && (op == '/' || op == '%' || op == OP_SHR);
         left = ps.add(n);
     }
 }
@@ -309,7 +377,9 @@ std::optional<int64_t> fold(std::vector<Node>& nodes, int i, const ValueOf* valu
             auto a = fold(nodes, n.left, value_of, folded);
             auto b = fold(nodes, nodes[i].right, value_of, folded);
             if (!a || !b) return std::nullopt;
-            auto v = apply(nodes[i].op, *a, *b);
+            auto v = nodes[i].unsigned32 ? apply(nodes[i].op, *a & 0xFFFFFFFF, *b & 0xFFFFFFFF) : apply(nodes[i].op, *a, *b);
+            // the 32 bits of an unsigned result, read with a sign as the conditions read them
+            if (v && nodes[i].unsigned32) v = static_cast<int64_t>(static_cast<int32_t>(static_cast<uint32_t>(*v)));
             if (v && folded) *folded = true;
             if (v) {
                 bool hex = nodes[nodes[i].left].hex || nodes[nodes[i].right].hex;

@@ -23,6 +23,7 @@ struct Node {
     int64_t     value = 0;      // number
     std::string text;           // name, or a number's spelling when ours reads it alike
     bool        hex = false;    // number written in a radix other than ten
+    bool        unsigned32 = false;  // '/', '%' or '>>' on unsigned 32-bit values (ASxxxx)
     int         left = -1, right = -1;
 };
 
@@ -55,6 +56,7 @@ ParsedExpression parse_expression(std::string_view text, const Dialect& dialect,
                                   ExprResult* flags);
 
 // Folds every subtree without names (or with names value_of knows) into one number node, as
-// the source dialect's assembler computes (wide and signed); sets *folded when it folded
+// the source dialect's assembler computes (wide and signed, or unsigned in 32 bits where the
+// node says so); sets *folded when it folded
 // anything. Returns the value of node i when it is constant.
 std::optional<int64_t> fold(std::vector<Node>& nodes, int i, const ValueOf* value_of, bool* folded = nullptr);

@@ -96,6 +96,12 @@ Fields split_head(const PortContext& ctx, std::string_view line) {
             has_label = true;
             f.label_indented = true;
             p = s;
+        } else if (ctx.dialect->assign_anywhere && e > s && skip_blanks(line, e) < line.size() &&
+                   line[skip_blanks(line, e)] == '=') {
+            // "  name = value": an assignment, indented or not
+            has_label = true;
+            f.label_indented = true;
+            p = s;
         } else if (ctx.dialect->indented_labels && e > s && line[s] != '*') {
             std::string_view w = line.substr(s, e - s);
             size_t n = skip_blanks(line, e);
@@ -119,7 +125,7 @@ Fields split_head(const PortContext& ctx, std::string_view line) {
     size_t e = s;
     if (s < line.size() && line[s] == '=') {
         e = s + 1;
-        if (e < line.size() && line[e] == '=') ++e;
+        if (e < line.size() && (line[e] == '=' || (line[e] == ':' && ctx.dialect->assign_anywhere))) ++e;  // == and =:
     } else {
         e = word_end(line, s, false);
     }
@@ -157,6 +163,7 @@ void split_operand(const PortContext& ctx, std::string_view line, OperandMode mo
         while (e < line.size()) {
             char c = line[e];
             if (c == ';') { if (e > s && !is_blank(line[e - 1])) f->semicolon_attached = true; break; }
+            if (c == '"' && ctx.dialect->open_pairs) { e += 3; if (e > line.size()) e = line.size(); continue; }
             if (c == '"' || (c == '\'' && ctx.dialect->closing_quote)) {
                 char q = c;
                 ++e;
@@ -190,4 +197,19 @@ void split_operand(const PortContext& ctx, std::string_view line, OperandMode mo
     size_t c = skip_blanks(line, s + kept);
     f->gap3 = std::string(line.substr(s + kept, c - (s + kept)));
     f->comment = std::string(line.substr(c));
+}
+
+void split_delimited(std::string_view line, Fields* f) {
+    size_t s = skip_blanks(line, f->after_mnemonic);
+    size_t e = s;
+    if (s < line.size() && line[s] != ';') {
+        size_t close = line.find(line[s], s + 1);
+        e = close == std::string_view::npos ? line.size() : close + 1;
+    }
+    f->gap2 = std::string(line.substr(f->after_mnemonic, s - f->after_mnemonic));
+    f->operand = std::string(line.substr(s, e - s));
+    size_t c = skip_blanks(line, e);
+    f->gap3 = std::string(line.substr(e, c - e));
+    f->comment = std::string(line.substr(c));
+    f->semicolon_attached = c == e && c < line.size() && line[c] == ';';
 }

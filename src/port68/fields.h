@@ -37,6 +37,11 @@ Fields split_head(const PortContext& ctx, std::string_view line);
 // Splits operand and comment behind the mnemonic.
 void split_operand(const PortContext& ctx, std::string_view line, OperandMode mode, Fields* f);
 
+// The operand of a text directive whose string stands between any two like characters
+// (.ascii /a;b/): from the first character after the mnemonic to the next one like it, or to
+// the end of the line when there is none.
+void split_delimited(std::string_view line, Fields* f);
+
 // A mnemonic of ours as the scanner of our assembler reads one word.
 struct OurMnemonic {
     bool valid = false;

@@ -21,13 +21,21 @@ bool closes_quote(std::string_view s, size_t at) {
 
 // Splits macro arguments at commas outside strings, brackets and, where the dialect closes
 // them, character constants (',' is one argument); dasm splits 'c at a comma as well.
-void split_args(std::string_view s, std::vector<std::string>* out, bool closing_quote) {
+void split_args(std::string_view s, std::vector<std::string>* out, bool closing_quote, bool open_pairs) {
     std::string cur;
     int depth = 0;
     char quote = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         char c = s[i];
         if (quote) { cur += c; if (c == quote) quote = 0; continue; }
+        if (open_pairs && (c == '"' || c == '\'')) {
+            // 'c and "AB have no closing quote, and their quote opens no string: the
+            // arguments of "AB,1 are "AB and 1 (and those of ',1 are ' and 1); the character
+            // after the quote is no bracket: '[ is one character
+            cur += c;
+            if (i + 1 < s.size() && s[i + 1] != ',') cur += s[++i];
+            continue;
+        }
         if (c == '"') { quote = c; cur += c; continue; }
         if (c == '\'' && closing_quote && i + 2 < s.size() && s[i + 2] == '\'') {
             cur += s.substr(i, 3);
@@ -35,7 +43,7 @@ void split_args(std::string_view s, std::vector<std::string>* out, bool closing_
             continue;
         }
         // <text> quotes a whole argument; elsewhere '<' and '>' are operators
-        bool opens = c == '(' || c == '[' || (c == '<' && trim(cur).empty() && closes_quote(s, i));
+        bool opens = c == '(' || c == '[' || (c == '<' && !open_pairs && trim(cur).empty() && closes_quote(s, i));
         if (opens) ++depth;
         if ((c == ')' || c == ']' || c == '>') && depth > 0) --depth;
         if (c == ',' && depth == 0) { out->push_back(std::string(trim(cur))); cur.clear(); continue; }
@@ -55,9 +63,12 @@ std::string strip_arg(std::string a) {
 // or after '\' or '&'); with braced_only, {1}..{9} alone.
 std::string substitute(const std::string& text, const std::vector<std::string>& params,
                        const std::vector<std::string>& args, int unique, bool braced_only,
-                       bool zero_is_qualifier) {
+                       bool zero_is_qualifier, bool keep_brackets) {
     std::string out;
-    auto arg = [&](size_t i) { return i >= 1 && i <= args.size() ? strip_arg(args[i - 1]) : std::string(); };
+    auto arg = [&](size_t i) {
+        if (i < 1 || i > args.size()) return std::string();
+        return keep_brackets ? args[i - 1] : strip_arg(args[i - 1]);
+    };
     for (size_t i = 0; i < text.size();) {
         char c = text[i];
         char n = i + 1 < text.size() ? text[i + 1] : '\0';

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "port68/directives.h"
 #include "port68/fields.h"
 #include "port68/port68.h"
 #include "port68/text.h"
@@ -116,7 +117,10 @@ void plan_names(PortContext& ctx) {
         if (l.comment_only || l.text.empty() || l.text[0] == '*' || l.text[0] == ';') { ctx.dollar_scope[i] = dollar; continue; }
         Fields f = split_head(ctx, l.text);
         if (!f.label.empty() && f.label[0] != '#' && !(f.label == "." && ctx.dialect->dot_pc)) {
-            if (!is_dollar_local(ctx, f.label) && !is_dot_local(ctx, f.label, l) && !is_numeric(f.label)) {
+            const DirectiveRow* row = directive_find(f.mnemonic);
+            bool assignment = row != nullptr && (row->kind == DK_EQU || row->kind == DK_SET);
+            if (!is_dollar_local(ctx, f.label) && !is_dot_local(ctx, f.label, l) && !is_numeric(f.label) &&
+                !(assignment && ctx.dialect->assign_keeps_locals)) {
                 ++dollar;
                 ctx.label_scope.emplace(key_of(ctx, f.label), dollar);
             }

@@ -29,6 +29,7 @@ enum Precedence : int {
     PREC_CRASM = 2,  // >>, <<, ^, &, |, /, *, then + -: each binds tighter than the next
     PREC_ASL   = 3,  // << >>, &, |, ! (xor), ^ (power), * / # (modulo), + -, &&, ||, !!, comparisons
     PREC_VASM  = 4,  // << >>, &, ^ ~ (xor), | ! (or), * / % //, + -, comparisons, &&, ||
+    PREC_ASXXXX = 5, // * / %, + -, << >>, ^, &, | (^ above &); no comparisons
 };
 
 // How backslashes read in strings and character constants.
@@ -43,7 +44,7 @@ struct Dialect {
     const char* name;            // as given to --from
     bool free_operand;           // the operand runs to ';' and may hold blanks
     bool spaced_operators;       // blanks may stand around the operators of an operand
-    int  precedence;             // PREC_NONE, PREC_C, PREC_CRASM, PREC_ASL or PREC_VASM: how operators bind and are spelt
+    int  precedence;             // PREC_NONE, PREC_C, PREC_CRASM, PREC_ASL, PREC_VASM or PREC_ASXXXX: how operators bind and are spelt
     bool closing_quote;          // character constants are written 'A' (else 'A)
     int  escapes;                // ESC_NONE, ESC_C or ESC_ASL: backslash escapes in strings and characters
     bool dollar_pc;              // '$' alone is the location counter
@@ -64,7 +65,17 @@ struct Dialect {
     bool mnemonic_first;         // a first word that is a mnemonic is one, even in column 1
     bool text_names;             // NAME TEXT value defines &NAME, put in as text (also in strings)
     bool functions;              // hi(x) and lo(x) are the high and low byte of x
-    bool prefix_radix;           // 0h12, 0o17, 0q17, 0b101 and 0d10 are numbers in those radixes
+    bool prefix_radix;           // 0h12, 0o17, 0q17, 0b101 and 0d10 are numbers in those radixes,
+                                 // and so are $$12, $&17, $%101 and $#10 ('$12' is a name)
+    // Switches only some dialects set; the rows of the others leave them off.
+    bool open_pairs = false;     // "AB is the two bytes of AB (no closing quote); '\101 is an octal escape
+    bool item_pc = false;        // the location counter in a data list is the address of its own item
+    bool assign_anywhere = false;  // "name = value" (also '==' and '=:') assigns in any column
+    bool any_delimiter = false;  // a text directive's string stands between any two like characters (/ab/)
+    bool assign_keeps_locals = false;  // a name given a value by '=' or EQU does not end the block of n$ labels
+    bool unsigned_wide = false;  // values are unsigned 32 bits: a division, remainder or right shift of a
+                                 // value below zero takes it as its 32-bit two's complement; '>x' is
+                                 // bits 8 to 15 of x
 };
 
 extern const Dialect DIALECTS[];       // every dialect --from knows
@@ -92,7 +103,8 @@ enum RuleId : int {
     RULE_CONDITIONAL, RULE_RENAME, RULE_LOCAL_LABEL, RULE_FORCED_EXTENDED, RULE_FORCED_DIRECT,
     RULE_EMPTY_OFFSET, RULE_LONG_LINE, RULE_INDENTED_LABEL, RULE_LABEL_THEN_EQU,
     RULE_DATA_BLANKS, RULE_ALIAS, RULE_DOUBLE_EQU, RULE_BYTE_SELECT, RULE_REGISTER_WORD,
-    RULE_LATER_DIRECT, RULE_C_COMMENT, RULE_LOCATED_FILL, RULE_EQU_MOVED, RULE_BLANK_ENDS_OPERAND, RULE_SPACE_ZEROS, RULE_COLUMN1_MNEMONIC, RULE_TEXT_DEFINE, RULE_COUNT
+    RULE_LATER_DIRECT, RULE_C_COMMENT, RULE_LOCATED_FILL, RULE_EQU_MOVED, RULE_BLANK_ENDS_OPERAND, RULE_SPACE_ZEROS, RULE_COLUMN1_MNEMONIC, RULE_TEXT_DEFINE,
+    RULE_ITEM_LOCATION, RULE_COUNT
 };
 extern const char* const RULE_NAMES[RULE_COUNT];
 

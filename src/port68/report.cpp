@@ -45,6 +45,7 @@ const char* const RULE_NAMES[RULE_COUNT] = {
     "DS without a fill value written as the zero bytes it makes (--keep-gaps: RMB)",
     "mnemonics in column 1 indented",
     "names put in as text (#define of a directive or mnemonic, a09's NAME TEXT and &NAME)",
+    "location counters in data lists made the address of their own item",
 };
 
 void note_rule(PortContext& ctx, RuleId rule, int times) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Rules that the differential runs against crasm and dasm showed: each case is a program the
-// peer assembles, with the bytes it makes.
+// Rules that the differential runs against crasm, dasm and sdas6808 showed: each case is a
+// program the peer assembles, with the bytes it makes.
 #include <gtest/gtest.h>
 
 #include "port68_support.h"
@@ -40,6 +40,37 @@ TEST(Port68Peers, BytesAsThePeersMakeThem) {
         { "dasm",  " mac m\n ldaa #{1}\n adda #{2}\n endm\n org $100\n m ',2\n ldab #'\n", "86 20 8B 02 C6 20" },
     };
     check_bytes(cases, std::size(cases));
+}
+
+// The ASxxxx family, each case assembled by sdas6808 and linked by sdld.
+TEST(Port68Peers, BytesAsTheAsxxxxFamilyMakesThem) {
+    const ByteCase cases[] = {
+        // '^' binds tighter than '&', and '|' least
+        { "asxxxx", " .org 0x100\n .db 1 ^ 3 & 6, 1 | 2 ^ 3, 2 + 3 << 1, 7 & 3 | 8\n", "02 01 0A 0B" },
+        // the temporary radix operators; a leading 0 stays decimal
+        { "asxxxx", " .org 0x100\n .db $$1F, $%101, $&17, $#12, 0h2A, 0q17, 0d99, 077\n", "1F 05 0F 0C 2A 0F 63 4D" },
+        // "AB is two characters, the first the high byte; escapes, octal ones too
+        { "asxxxx", " .org 0x100\n .dw \"AB, 'A\n .db '\\n, '\\101\n", "41 42 00 41 0A 41" },
+        // '.' in a list is the address of its own item
+        { "asxxxx", " .org 0x100\n .db 1, ., .+1\n .dw ., 2, .-2\n", "01 01 03 01 03 00 02 01 05" },
+        // assignments in any column; '. = . + n' skips bytes
+        { "asxxxx", " .org 0x100\n .db 1\n . = . + 2\n .dw .\n K = 5\n\tL =: K + 1\n .db L\n", "01 01 03 06" },
+        // an assignment does not end the block of n$ labels
+        { "asxxxx", " .org 0x100\nA:\n1$: .db 1\n C = 3\n .dw 1$\nB: .db 2\n", "01 01 00 02" },
+        // any two like characters hold a string, ';' and ',' inside; .rs reserves
+        { "asxxxx", " .org 0x100\n .ascii /a;b,c/ ; comment\n .strz |x|\n .rs 1\n .db 9\n", "61 3B 62 2C 63 78 00 09" },
+        // unsigned 32-bit division and shift; a condition reads the 32 bits with a sign
+        { "asxxxx", " .org 0x100\nK = ~0x8F\n .db K / 11, -128 / 17, K >> 4\n .ifgt K >> 0\n .db 1\n .else\n .db 2\n .endif\n",
+          "67 07 F7 02" },
+        // the high byte is bits 8 to 15, also of a value past 16 bits
+        { "asxxxx", " .org 0x100\n .dw >0x123456, <0x123456\n .db >(.-(~0xf96d)), >(. + 0x12345)\n", "00 34 00 56 FA 24" },
+        // a quote in a macro argument opens no string, and '<' no <text>
+        { "asxxxx", " .org 0x100\n .macro m a, b\n .db a, b\n .endm\n m \"AB, '[\n m <'>, 1\n", "42 5B 3E 01" },
+    };
+    check_bytes(cases, std::size(cases));
+    // '$12' is a name in the family, not a number
+    Converted r = convert(" .org 0x100\n .db $12\n", "asxxxx");
+    EXPECT_EQ(r.status, 3) << r.out;
 }
 
 // --keep-gaps: DS stays RMB, and a shift by 32 or more has no value to count on.

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // port68_differential PEER COUNT SEED [KEEP_DIR]: COUNT random programs in the dialect of PEER
-// (crasm or dasm), each assembled by PEER itself; those it assembles cleanly are converted by
-// port68 --from PEER and assembled by our engine in the same process. Every program must give
-// the peer's bytes, or port68 must report a line. Prints the figures; exit status 0 when no
-// program differs silently, 1 when one does, 77 when PEER is not installed.
+// (crasm, dasm, or asxxxx: data-only programs assembled by sdas6808 and linked by sdld), each
+// assembled by the peer itself; those it assembles cleanly are converted by port68 --from PEER
+// and assembled by our engine in the same process. Every program must give the peer's bytes,
+// or port68 must report a line. Prints the figures; exit status 0 when no program differs
+// silently, 1 when one does, 77 when the peer is not installed.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -65,6 +66,8 @@ std::string slurp(const std::string& path) {
 bool run_peer(const std::string& peer, const std::string& dir, Bytes* bytes) {
     std::string cmd;
     if (peer == "crasm") cmd = "cd " + dir + " && crasm -o prog.s19 prog.asm >prog.out 2>&1";
+    else if (peer == "asxxxx")
+        cmd = "cd " + dir + " && cp prog.asm prog.s && sdas6808 -o prog.s >prog.out 2>&1 && sdld -n -s prog.s19 prog.rel >>prog.out 2>&1";
     else cmd = "cd " + dir + " && dasm prog.asm -f2 -oprog.bin >prog.out 2>&1";
     std::remove((dir + "/prog.s19").c_str());
     std::remove((dir + "/prog.bin").c_str());
@@ -73,7 +76,7 @@ bool run_peer(const std::string& peer, const std::string& dir, Bytes* bytes) {
     if (out.find(">>>") != std::string::npos || out.find("rror") != std::string::npos ||
         out.find("arning") != std::string::npos)
         return false;
-    if (peer == "crasm") *bytes = from_srecords(slurp(dir + "/prog.s19"));
+    if (peer != "dasm") *bytes = from_srecords(slurp(dir + "/prog.s19"));
     else *bytes = from_segments(slurp(dir + "/prog.bin"));
     return !bytes->empty();
 }
@@ -82,15 +85,17 @@ bool run_peer(const std::string& peer, const std::string& dir, Bytes* bytes) {
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: port68_differential crasm|dasm COUNT SEED [KEEP_DIR]\n");
+        std::fprintf(stderr, "usage: port68_differential crasm|dasm|asxxxx COUNT SEED [KEEP_DIR]\n");
         return 2;
     }
     const std::string peer = argv[1];
     const long count = std::atol(argv[2]);
     const unsigned long seed = std::strtoul(argv[3], nullptr, 10);
     const std::string keep = argc > 4 ? argv[4] : "";
-    if (std::system(("command -v " + peer + " >/dev/null 2>&1").c_str()) != 0) {
-        std::printf("%s is not installed: differential run skipped\n", peer.c_str());
+    const std::string tool = peer == "asxxxx" ? "sdas6808" : peer;
+    if (std::system(("command -v " + tool + " >/dev/null 2>&1 && command -v " + (peer == "asxxxx" ? "sdld" : tool) +
+                     " >/dev/null 2>&1").c_str()) != 0) {
+        std::printf("%s is not installed: differential run skipped\n", tool.c_str());
         return 77;
     }
     std::string tmpl = (std::filesystem::temp_directory_path() / "port68_diffXXXXXX").string();
@@ -100,10 +105,18 @@ int main(int argc, char** argv) {
     long assembled = 0, reported = 0, same = 0, differ = 0;
     std::map<std::string, long> reasons;  // the start of each reason port68 gave -> times
     for (long n = 0; n < count; ++n) {
-        const std::string program = generate_program(peer, seed * 1000003ULL + static_cast<unsigned long>(n));
+        const uint64_t program_seed = seed * 1000003ULL + static_cast<unsigned long>(n);
+        const std::string program = peer == "asxxxx" ? generate_asxxxx(program_seed) : generate_program(peer, program_seed);
         std::ofstream(dir + "/prog.asm") << program;
         Bytes theirs;
-        if (!run_peer(peer, dir, &theirs)) continue;
+        if (!run_peer(peer, dir, &theirs)) {
+            if (!keep.empty()) {  // what the peer rejected, with its messages
+                std::string stem = keep + "/rejected_" + std::to_string(n);
+                std::ofstream(stem + ".asm") << program;
+                std::ofstream(stem + ".out") << slurp(dir + "/prog.out");
+            }
+            continue;
+        }
         ++assembled;
         PortContext ctx;
         ctx.cpu = &CPU_MC6801;
@@ -117,6 +130,12 @@ int main(int argc, char** argv) {
                 if (why.rfind("expression ", 0) == 0 && why.rfind(": ") != std::string::npos) why = "expression: " + why.substr(why.rfind(": ") + 2);
                 else why = why.substr(0, why.find(" on: "));
                 ++reasons[why];
+            }
+            if (!keep.empty()) {  // what port68 left for a person, with its reasons
+                std::string stem = keep + "/reported_" + std::to_string(n);
+                std::ofstream(stem + ".asm") << program;
+                std::ofstream why(stem + ".why");
+                for (const Problem& p : ctx.problems) why << p.line << ": " << p.why << "\n";
             }
             continue;
         }
