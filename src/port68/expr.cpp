@@ -144,6 +144,12 @@ std::optional<Chain> build(Emitter& em, int i) {
                     return l;
                 }
             }
+            if (op == OP_SHL || op == OP_SHR) {
+                em.why = right.kind == NODE_NUMBER
+                    ? "a shift by " + std::to_string(right.value) + " has no equivalent of ours"
+                    : "a shift whose count is not a constant known here has no equivalent of ours";
+                return std::nullopt;
+            }
             if (op != '+' && op != '-' && op != '*' && op != '/' && op != '&' && op != '|') {
                 em.why = "operator has no equivalent with names in it";
                 return std::nullopt;

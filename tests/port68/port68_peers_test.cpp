@@ -85,6 +85,7 @@ TEST(Port68Peers, GapsOnRequestAndShiftsPastTheWord) {
 
     Converted r = convert(" org $100\n dc.w 1<<40\n", "dasm");
     EXPECT_EQ(r.status, 3) << r.out;
+    EXPECT_NE(r.report.find("prog.asm:2: expression 1<<40: a shift by 40 has no equivalent"), std::string::npos) << r.report;
 }
 
 }  // namespace
