@@ -140,10 +140,10 @@ bool prepare_line(Expander& ex, const std::string& raw, std::string* line, int f
         }
     }
     if (ex.ctx.dialect->text_names) {
-        a09_set_options(ex.ctx, ex.text_defines, *line);
-        gas_octal_of_a09(ex, *line, file, number);
         tabs_in_strings(line);
-        if (define_text_name(ex.ctx, ex.text_defines, *line)) {
+        bool text = a09_directive(ex.ctx, ex.text_defines, *line);
+        gas_octal_of_a09(ex, *line, file, number);
+        if (text) {
             emit(ex, raw, file, number, true, from_macro);
             return false;
         }

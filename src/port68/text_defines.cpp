@@ -61,21 +61,6 @@ void tabs_in_strings(std::string* line) {
     *line = out;
 }
 
-// a09: "NAME TEXT value" makes no bytes and defines &NAME, text put in wherever it stands
-// (also in IFC and IFNC); true for such a line.
-bool define_text_name(PortContext& ctx, TextDefines& defines, const std::string& line) {
-    Fields f = split_head(ctx, line);
-    if (f.label.empty() || !iequals(f.mnemonic, "TEXT")) return false;
-    split_operand(ctx, line, OPERAND_BLANK, &f);
-    std::string value = f.operand;
-    if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
-        value = value.substr(1, value.size() - 2);
-    std::string name = "&" + f.label;
-    defines[ctx.dialect->case_sensitive ? name : upper(name)] = value;
-    note_rule(ctx, RULE_TEXT_DEFINE);
-    return true;
-}
-
 const char* const A09_VERSION = "$012D";
 
 namespace {
@@ -98,30 +83,29 @@ const OptionSet A09_OPTIONS[] = {
     { { "M68|M09", "H63|H09", "M00|M02|M08", "M01|M03", "H01|H03", "H11" }, 0 },
 };
 
-// Sets every name of choice c of the set to value.
-void set_choice(TextDefines& defines, const OptionSet& set, int c, const char* value) {
-    std::string_view names = set.choices[c];
-    while (!names.empty()) {
-        size_t bar = names.find('|');
-        defines["&" + std::string(names.substr(0, bar))] = value;
-        names = bar == std::string_view::npos ? std::string_view() : names.substr(bar + 1);
+// Calls f with each part of list between the separators ("M00|M02|M08", "NOW,M01").
+template <typename F>
+void each_part(std::string_view list, char separator, F f) {
+    while (!list.empty()) {
+        size_t at = list.find(separator);
+        f(list.substr(0, at));
+        list = at == std::string_view::npos ? std::string_view() : list.substr(at + 1);
     }
 }
 
+// Puts choice chosen of the set in force: its names 1, those of the other choices 0.
 void choose(TextDefines& defines, const OptionSet& set, int chosen) {
-    for (int c = 0; c < 6 && set.choices[c]; ++c) set_choice(defines, set, c, c == chosen ? "1" : "0");
+    for (int c = 0; c < 6 && set.choices[c]; ++c)
+        each_part(set.choices[c], '|', [&](std::string_view name) { defines["&" + std::string(name)] = c == chosen ? "1" : "0"; });
 }
 
-// The set and choice an option name belongs to, or false.
-bool find_option(std::string_view name, const OptionSet** set, int* choice) {
+// Puts the option called name in force; false when a09 has no such option.
+bool choose_option(TextDefines& defines, std::string_view name) {
     for (const OptionSet& s : A09_OPTIONS)
         for (int c = 0; c < 6 && s.choices[c]; ++c) {
-            std::string_view names = s.choices[c];
-            while (!names.empty()) {
-                size_t bar = names.find('|');
-                if (names.substr(0, bar) == name) { *set = &s; *choice = c; return true; }
-                names = bar == std::string_view::npos ? std::string_view() : names.substr(bar + 1);
-            }
+            bool found = false;
+            each_part(s.choices[c], '|', [&](std::string_view n) { found = found || n == name; });
+            if (found) { choose(defines, s, c); return true; }
         }
     return false;
 }
@@ -135,18 +119,20 @@ void a09_predefined(TextDefines& defines) {
     for (const OptionSet& s : A09_OPTIONS) choose(defines, s, s.initial);
 }
 
-bool a09_set_options(const PortContext& ctx, TextDefines& defines, const std::string& line) {
+bool a09_directive(PortContext& ctx, TextDefines& defines, const std::string& line) {
     Fields f = split_head(ctx, line);
-    if (!iequals(f.mnemonic, "OPT")) return false;
+    bool text = !f.label.empty() && iequals(f.mnemonic, "TEXT");
+    if (!text && !iequals(f.mnemonic, "OPT")) return false;
     split_operand(ctx, line, OPERAND_BLANK, &f);
-    std::string_view rest = f.operand;
-    while (!rest.empty()) {
-        size_t comma = rest.find(',');
-        std::string name = upper(trim(rest.substr(0, comma)));
-        const OptionSet* set = nullptr;
-        int choice = 0;
-        if (find_option(name, &set, &choice)) choose(defines, *set, choice);
-        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    if (!text) {
+        each_part(f.operand, ',', [&](std::string_view option) { choose_option(defines, upper(trim(option))); });
+        return false;
     }
+    std::string value = f.operand;
+    if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
+        value = value.substr(1, value.size() - 2);
+    std::string name = "&" + f.label;
+    defines[ctx.dialect->case_sensitive ? name : upper(name)] = value;
+    note_rule(ctx, RULE_TEXT_DEFINE);
     return true;
 }

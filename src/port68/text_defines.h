@@ -22,15 +22,13 @@ bool put_in_defines(const PortContext& ctx, const TextDefines& defines, std::str
 // for each of its options (&M01, &NOW, ...), as the options stand by default.
 void a09_predefined(TextDefines& defines);
 
-// a09: OPT opt,opt,... sets the names of those options to 1 and those of the other choices of
-// each set to 0; true for an OPT line.
-bool a09_set_options(const PortContext& ctx, TextDefines& defines, const std::string& line);
+// a09's directives of its names: "NAME TEXT value" makes no bytes and defines &NAME (true for
+// such a line); OPT opt,opt,... sets the names of those options to 1 and those of the other
+// choices of each set to 0.
+bool a09_directive(PortContext& ctx, TextDefines& defines, const std::string& line);
 
 // a09's version that &VERSION stands for: the one its manual names.
 extern const char* const A09_VERSION;
 
 // a09: a tab in a string stands for blanks up to the line's next 8-column stop.
 void tabs_in_strings(std::string* line);
-
-// a09: "NAME TEXT value" makes no bytes and defines &NAME in defines; true for such a line.
-bool define_text_name(PortContext& ctx, TextDefines& defines, const std::string& line);
