@@ -132,18 +132,6 @@ int parse_open_pair(Parser& ps) {
     return ps.add(n);
 }
 
-// An octal escape of the ASxxxx family ('\101): one to three octal digits after the backslash
-// at s[*pos]; appends its byte.
-bool read_octal_escape(std::string_view s, size_t* pos, std::string* bytes) {
-    size_t q = *pos + 1;
-    int value = 0;
-    while (q < s.size() && q < *pos + 4 && s[q] >= '0' && s[q] <= '7') value = value * 8 + (s[q++] - '0');
-    if (q == *pos + 1) return false;
-    bytes->push_back(static_cast<char>(value & 0xFF));
-    *pos = q;
-    return true;
-}
-
 // term -> '(' expr ')' | unary term | number | character | '*' | name
 int parse_term(Parser& ps) {
     ps.skip();

@@ -21,6 +21,15 @@ int read_code(std::string_view s, size_t* q, int base, int max, int* value) {
 
 }  // namespace
 
+bool read_octal_escape(std::string_view s, size_t* pos, std::string* bytes) {
+    size_t q = *pos + 1;
+    int value = 0;
+    if (read_code(s, &q, 8, 3, &value) == 0) return false;
+    bytes->push_back(static_cast<char>(value & 0xFF));
+    *pos = q;
+    return true;
+}
+
 // Reads an escape of style (ESC_C or ESC_ASL) after a backslash at s[*pos]; appends its byte.
 bool read_escape(std::string_view s, size_t* pos, std::string* bytes, int style) {
     char e = *pos + 1 < s.size() ? s[*pos + 1] : '\0';

@@ -51,6 +51,10 @@ int peek_operator(std::string_view s, size_t p, int precedence, size_t* length);
 // byte and moves *pos past it; false when no escape of that style stands there.
 bool read_escape(std::string_view s, size_t* pos, std::string* bytes, int style);
 
+// An octal escape of the ASxxxx family ('\101): one to three octal digits after the backslash
+// at s[*pos]; appends its byte and moves *pos past them.
+bool read_octal_escape(std::string_view s, size_t* pos, std::string* bytes);
+
 // Parses text by the rules of dialect; forms met (radix, characters, '$') are noted in flags.
 ParsedExpression parse_expression(std::string_view text, const Dialect& dialect, bool numeric_locals,
                                   ExprResult* flags);
