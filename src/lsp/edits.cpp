@@ -133,7 +133,8 @@ Json completion(Server& s, Document& doc, const Json& params) {
         if (column < static_cast<size_t>(part->mnemonic_col)) return list.result();  // in the label
     } else {
         const std::string_view text = doc.text.line(line);
-        if (!text.empty() && text[0] == '*') return list.result();
+        // a comment line as the engine read it; a line it has not read, by the same '*' rule
+        if (part != nullptr ? part->comment : (!text.empty() && text[0] == '*')) return list.result();
         if (column > 0 && column <= text.size() && text[0] != ' ' && text[0] != '\t' &&
             text.substr(0, column).find_first_of(" \t") == std::string_view::npos) {
             return list.result();  // in the label
