@@ -1,0 +1,257 @@
+// SPDX-License-Identifier: MIT
+// The in-memory analysis: the runner's two passes with an observer that records each line.
+#include "analysis/analysis.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <unordered_map>
+
+#include "analysis/runner.h"
+#include "core/ascii.h"
+#include "core/asm_context.h"
+#include "core/line_pass.h"
+#include "core/observer.h"
+
+namespace asm68 {
+namespace {
+
+struct Pass1Line {
+    uint16_t location;  // where the line began
+    uint16_t advance;   // how far it moved the location counter
+    uint16_t label_value;  // the value of the line's label once the line was done
+};
+
+// What the observer keeps while the passes run. Node pointers are turned into symbol indexes
+// once the run is over (the engine's nodes never move).
+struct Recorder {
+    Analysis* out = nullptr;
+    std::vector<Pass1Line> pass1;               // by listing line, from 0
+    std::vector<const SymbolNode*> term_nodes;  // pass 2: the node of each term of term_pool
+    std::vector<const SymbolNode*> line_labels; // pass 2: label node of each recorded line
+    uint32_t line_terms = 0;      // first term of the line being assembled in term_pool
+    int  expressions = 0;         // expressions met in the current line
+    int  pass = 0;                // the pass of the last line seen
+    bool previous_cut = false;    // the line before was cut after 127 characters
+    int  offset = 0;              // column where the current part starts
+    bool resolved = false;        // resolve_symbols ran to its end
+};
+
+std::string without_feed(const char* text) {
+    std::string s(text);
+    if (!s.empty() && s.back() == '\n') s.pop_back();
+    return s;
+}
+
+// Appends length characters of text to the analysis's characters; returns where they went.
+Piece keep_chars(Analysis& out, const char* text, size_t length) {
+    Piece p{static_cast<uint32_t>(out.chars.size()), static_cast<uint32_t>(length)};
+    out.chars.append(text, length);
+    return p;
+}
+
+Piece keep_text(Analysis& out, const char* text) { return keep_chars(out, text, strlen(text)); }
+
+// How far the line moves the location counter, ORG aside (a comment line: 0).
+uint16_t line_size(const AsmContext& ctx, bool comment) {
+    if (comment) return 0;
+    if (is_data_directive(ctx)) return static_cast<uint16_t>(ctx.data_count);
+    if (ctx.insn_class == CLASS_DIRECTIVE && ctx.opcode != DIR_RMB) return 0;
+    return ctx.insn_length;
+}
+
+void on_term(void* data, const AsmContext& ctx, const ObservedTerm& term) {
+    auto& rec = *static_cast<Recorder*>(data);
+    if (ctx.pass != 2) return;
+    if (term.first || rec.expressions == 0) ++rec.expressions;
+    TermFact fact;
+    fact.expression = rec.expressions - 1;
+    fact.start = rec.offset + ctx.operand_pos + term.start;
+    fact.end = rec.offset + ctx.operand_pos + term.end;
+    fact.op = term.op;
+    fact.first = term.first;
+    fact.symbol = term.symbol;
+    fact.node = -1;
+    fact.value = term.value;
+    fact.wide = term.wide;
+    fact.result = term.result;
+    fact.text = keep_chars(*rec.out, ctx.operand_text + term.start, static_cast<size_t>(term.end - term.start));
+    rec.out->term_pool.push_back(fact);
+    rec.term_nodes.push_back(term.node);
+}
+
+// The bytes a pass-2 line writes, as the line pass hands them to the object writer.
+Piece line_bytes(const AsmContext& ctx, std::vector<uint8_t>& pool) {
+    Piece p{static_cast<uint32_t>(pool.size()), 0};
+    if (is_data_directive(ctx)) {
+        pool.insert(pool.end(), ctx.data_bytes, ctx.data_bytes + ctx.data_count);
+    } else {
+        uint8_t bytes[3];
+        pool.insert(pool.end(), bytes, bytes + instruction_bytes(ctx, bytes));
+    }
+    p.size = static_cast<uint32_t>(pool.size() - p.at);
+    return p;
+}
+
+void on_line(void* data, const AsmContext& ctx, uint16_t location, bool comment) {
+    auto& rec = *static_cast<Recorder*>(data);
+    if (ctx.pass != rec.pass) {  // each pass starts at the first part of the first line
+        rec.pass = ctx.pass;
+        rec.previous_cut = false;
+        rec.offset = 0;
+    }
+    rec.offset = rec.previous_cut ? rec.offset + SOURCE_LINE_MAX : 0;
+    const int part_offset = rec.offset;
+    const bool was_continuation = rec.previous_cut;
+    rec.previous_cut = ctx.line_was_cut;
+    if (ctx.pass == 1) {
+        const uint16_t label_value = !comment && ctx.label_symbol != nullptr ? ctx.label_symbol->value : 0;
+        rec.pass1.push_back(Pass1Line{location, line_size(ctx, comment), label_value});
+        return;
+    }
+    LineFact line;
+    line.editor_line = ctx.editor_line;
+    line.listing_line = ctx.line_number;
+    line.line_count = ctx.line_count;
+    line.part = was_continuation ? (rec.out->lines.empty() ? 1 : rec.out->lines.back().part + 1) : 0;
+    line.offset = part_offset;
+    line.comment = comment;
+    line.cut = ctx.line_was_cut;
+    Analysis& out = *rec.out;
+    size_t length = strlen(ctx.source_line);
+    if (length > 0 && ctx.source_line[length - 1] == '\n') --length;
+    line.text = keep_chars(out, ctx.source_line, length);
+    line.location = location;
+    line.listed_address = ctx.listed_address;
+    line.diagnostics.at = static_cast<uint32_t>(out.diagnostic_pool.size());
+    for (const ErrorNode* e = ctx.error_head; e != nullptr; e = e->next) out.diagnostic_pool.push_back(without_feed(e->text));
+    line.diagnostics.size = static_cast<uint32_t>(out.diagnostic_pool.size() - line.diagnostics.at);
+    line.terms = Piece{rec.line_terms, static_cast<uint32_t>(out.term_pool.size() - rec.line_terms)};
+    line.bytes.at = static_cast<uint32_t>(out.byte_pool.size());
+    if (!comment) {
+        line.label = keep_text(out, ctx.label_text);
+        line.mnemonic = keep_text(out, ctx.mnemonic_text);
+        line.operand = keep_text(out, ctx.operand_text);
+        line.mnemonic_col = part_offset + ctx.mnemonic_pos;
+        line.operand_col = part_offset + ctx.operand_pos;
+        line.comment_col = part_offset + ctx.scan_pos;
+        line.insn_class = ctx.insn_class;
+        line.opcode = ctx.opcode;
+        line.mode = ctx.operand_mode;
+        line.operand_value = ctx.operand_value;
+        line.length = ctx.insn_length;
+        line.forward = ctx.forward_line > ctx.line_count;
+        if (ctx.label_symbol != nullptr) line.label_value = ctx.label_symbol->value;
+        line.bytes = line_bytes(ctx, out.byte_pool);
+        line.advance = line_size(ctx, false);
+    }
+    const size_t index = static_cast<size_t>(ctx.line_count) - 1;
+    if (index < rec.pass1.size()) {
+        line.pass1_advance = rec.pass1[index].advance;
+        line.pass1_location = rec.pass1[index].location;
+        line.pass1_label_value = rec.pass1[index].label_value;
+    }
+    rec.line_labels.push_back(comment ? nullptr : ctx.label_symbol);
+    out.lines.push_back(line);
+    rec.line_terms = static_cast<uint32_t>(out.term_pool.size());
+    rec.expressions = 0;
+}
+
+// Turns the recorded node pointers into symbol indexes.
+void resolve_symbols(const AsmContext& ctx, Recorder& rec, Analysis& out) {
+    std::unordered_map<const SymbolNode*, int> index;
+    for (const SymbolNode* node = ctx.symbol_head; node != nullptr; node = node->next) {
+        index.emplace(node, static_cast<int>(out.symbols.size()));
+        SymbolFact fact;
+        fact.name = node->name;
+        fact.value = node->value;
+        fact.flags = node->flags;
+        fact.engine_line = node->line;
+        out.symbols.push_back(std::move(fact));
+    }
+    auto find = [&](const SymbolNode* node) {
+        const auto it = index.find(node);
+        return it == index.end() ? -1 : it->second;
+    };
+    for (size_t i = 0; i < out.lines.size() && i < rec.line_labels.size(); ++i) {
+        LineFact& line = out.lines[i];
+        line.label_node = rec.line_labels[i] != nullptr ? find(rec.line_labels[i]) : -1;
+        if (line.label_node >= 0 && out.symbols[line.label_node].editor_line == 0) {
+            out.symbols[line.label_node].editor_line = line.editor_line;
+        }
+    }
+    for (size_t t = 0; t < out.term_pool.size() && t < rec.term_nodes.size(); ++t) {
+        out.term_pool[t].node = rec.term_nodes[t] != nullptr ? find(rec.term_nodes[t]) : -1;
+    }
+    rec.resolved = true;
+}
+
+// The end of the run, before the engine's symbols are freed.
+void on_finished(void* data, const AsmContext& ctx) {
+    auto& rec = *static_cast<Recorder*>(data);
+    rec.out->error_count = ctx.error_count;
+    try {
+        resolve_symbols(ctx, rec, *rec.out);
+    } catch (const std::bad_alloc&) {
+        // resolved stays false: the analysis reports the failure
+    }
+}
+
+}  // namespace
+
+std::string upper_text(std::string_view text) {
+    std::string out(text);
+    for (char& ch : out) ch = ascii_upper(ch);
+    return out;
+}
+
+std::string written_mnemonic(const Analysis& analysis, const LineFact& line) {
+    const std::string_view text = analysis.text(line);
+    const int at = line.mnemonic_col - line.offset;
+    if (line.mnemonic.size == 0 || at < 0 || at >= static_cast<int>(text.size())) return std::string();
+    size_t end = static_cast<size_t>(at);
+    while (end < text.size() && text[end] != ' ' && text[end] != '\t') ++end;
+    return std::string(text.substr(static_cast<size_t>(at), end - static_cast<size_t>(at)));
+}
+
+Analysis analyze_source(const std::string& text, const CpuProfile& cpu, long fail_allocation) {
+    Analysis out;
+    out.cpu = &cpu;
+    if (text.empty()) return out;
+    Recorder rec;
+    rec.out = &out;
+    try {
+        const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+        out.lines.reserve(lines);
+        rec.pass1.reserve(lines);
+        rec.line_labels.reserve(lines);
+        out.chars.reserve(text.size() * 2);
+    } catch (const std::bad_alloc&) {
+        out.failed = true;
+        out.failure = "out of memory";
+        return out;
+    }
+    AsmObserver observer{&rec, on_line, on_term, nullptr};
+    Job job;
+    job.cpu = &cpu;
+    job.source = text;
+    job.options = "lo";  // no object file, no list file: the texts are taken from the observer
+    job.observer = &observer;
+    job.faults.fail_allocation = fail_allocation;
+    job.passes_only = true;
+    job.finished = on_finished;
+    job.finished_data = &rec;
+    const RunResult run = run_job(job);
+    out.status = run.status;
+    if (run.stopped) {
+        out.failed = true;
+        out.failure = run.failure.empty() ? "the analysis stopped" : without_feed(run.failure.c_str());
+        out.failure_line = static_cast<uint32_t>(run.failure_line);  // the line being read then
+    } else if (!rec.resolved) {
+        out.failed = true;
+        out.failure = "out of memory";
+    }
+    return out;
+}
+
+}  // namespace asm68
