@@ -20,6 +20,27 @@ RunResult run_engine(const CpuProfile& cpu, const std::string& source, const std
     return asm68::run_job(job);
 }
 
+std::string check_object(const std::string& object, bool finished, Placed* bytes) {
+    if (object.empty()) return finished ? "object file has no S9 record" : "";
+    const ImageRead image = image_read_srecords(object);
+    if (!image.lf_ended) return "object file does not end with a line feed";
+    if (!image.ok) return image.error + " in record " + std::to_string(image.error_line);
+    if (object.find_first_not_of("S0123456789ABCDEF\n") != std::string::npos || object[0] == '\n' ||
+        object.find("\n\n") != std::string::npos) {
+        return "object file holds more than upper-case S-records";
+    }
+    for (const ImageRecord& record : image.records) {
+        if (record.type != '1') return "record " + std::to_string(record.line) + " is no S1 record";
+        if (record.data.empty() || record.data.size() > 32) {
+            return "record " + std::to_string(record.line) + " holds no data or more than 32 bytes";
+        }
+    }
+    if (image.ended && image.end_record != "S9030000FC") return "unexpected end record " + image.end_record;
+    if (finished && !image.ended) return "object file has no S9 record";
+    if (bytes != nullptr) *bytes = image_bytes(image);
+    return "";
+}
+
 std::vector<std::string> source_lines(const std::string& source) {
     std::vector<std::string> lines;
     std::string line;
@@ -41,31 +62,6 @@ std::vector<std::string> source_lines(const std::string& source) {
 }
 
 namespace {
-
-using Placed = std::vector<std::pair<uint16_t, uint8_t>>;  // (address, byte) in output order
-
-// Checks an object file as the assemblers write it: S1 records of 1 to 32 bytes in upper-case
-// hex, then the one fixed S9 record; fills bytes with the data in file order.
-std::string check_records(const std::string& object, bool finished, Placed& bytes) {
-    if (object.empty()) return finished ? "object file has no S9 record" : "";
-    const ImageRead image = image_read_srecords(object);
-    if (!image.lf_ended) return "object file does not end with a line feed";
-    if (!image.ok) return image.error + " in record " + std::to_string(image.error_line);
-    if (object.find_first_not_of("S0123456789ABCDEF\n") != std::string::npos || object[0] == '\n' ||
-        object.find("\n\n") != std::string::npos) {
-        return "object file holds more than upper-case S-records";
-    }
-    for (const ImageRecord& record : image.records) {
-        if (record.type != '1') return "record " + std::to_string(record.line) + " is no S1 record";
-        if (record.data.empty() || record.data.size() > 32) {
-            return "record " + std::to_string(record.line) + " holds no data or more than 32 bytes";
-        }
-    }
-    if (image.ended && image.end_record != "S9030000FC") return "unexpected end record " + image.end_record;
-    if (finished && !image.ended) return "object file has no S9 record";
-    bytes = image_bytes(image);
-    return "";
-}
 
 // The value of the count hex digits at text[at] (upper case), or -1.
 long hex_at(const std::string& text, size_t at, size_t count) {
@@ -132,7 +128,7 @@ std::string check_run(const std::string& source, const std::string& options, con
     if (no_object) {
         if (!run.object.empty()) return "object written with option l";
     } else {
-        const std::string fault = check_records(run.object, true, object);
+        const std::string fault = check_object(run.object, true, &object);
         if (!fault.empty()) return fault;
     }
     if (!no_list_file && !run.console.empty() && console_list) return "list file and console listing";

@@ -3,7 +3,9 @@
 // after any run of the engine.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/runner.h"
@@ -23,6 +25,14 @@ inline RunResult run_program_args(const CpuProfile& cpu, const std::vector<std::
                                   const std::string& input, const FaultPlan& plan = FaultPlan()) {
     return asm68::run_program_job(cpu, args, input, plan);
 }
+
+using Placed = std::vector<std::pair<uint16_t, uint8_t>>;  // (address, byte) in file order
+
+// Checks an object file as the assemblers write it: S1 records of 1 to 32 bytes in upper-case
+// hex, each line fed, then the one fixed S9 record unless the run stopped before its end
+// (finished false; an empty file is then fine too). Returns "" or the first fault; bytes, when
+// given, receives the data.
+std::string check_object(const std::string& object, bool finished, Placed* bytes = nullptr);
 
 // The source as the reader splits it: lines of at most 127 characters after dropping CR and
 // NUL, ending at 0x1A; each element keeps its line feed when the line has one. A last line
