@@ -72,10 +72,12 @@ void on_term(void* data, const AsmContext& ctx, const ObservedTerm& term) {
     auto& rec = *static_cast<Recorder*>(data);
     if (ctx.pass != 2) return;
     if (term.first || rec.expressions == 0) ++rec.expressions;
+    // Terms come before the line's own on_line: its part starts where on_line will put it.
+    const int offset = rec.previous_cut ? rec.offset + SOURCE_LINE_MAX : 0;
     TermFact fact;
     fact.expression = rec.expressions - 1;
-    fact.start = rec.offset + ctx.operand_pos + term.start;
-    fact.end = rec.offset + ctx.operand_pos + term.end;
+    fact.start = offset + ctx.operand_pos + term.start;
+    fact.end = offset + ctx.operand_pos + term.end;
     fact.op = term.op;
     fact.first = term.first;
     fact.symbol = term.symbol;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <stdexcept>
 
 #include "core/expression.h"
 #include "cpu/cpu_profile.h"
@@ -19,12 +20,51 @@ std::string hex(unsigned value, int digits) {
     return text;
 }
 
+uint32_t position_number(const Json& value) {
+    constexpr double LIMIT = 2147483647.0;  // the protocol's uinteger
+    if (value.is_number_unsigned()) {
+        const auto n = value.get<uint64_t>();
+        if (n <= static_cast<uint64_t>(LIMIT)) return static_cast<uint32_t>(n);
+    } else if (value.is_number_integer()) {
+        const auto n = value.get<int64_t>();
+        if (n >= 0 && n <= static_cast<int64_t>(LIMIT)) return static_cast<uint32_t>(n);
+    } else if (value.is_number_float()) {
+        // Compared as a double first: a cast of 1e308 to an integer is undefined.
+        const double d = value.get<double>();
+        if (d >= 0 && d <= LIMIT && d == static_cast<double>(static_cast<uint32_t>(d))) return static_cast<uint32_t>(d);
+    }
+    throw std::invalid_argument("a line or character is an integer from 0 to 2147483647");
+}
+
+bool read_position(const Json& position, uint32_t* line, uint32_t* character) {
+    if (!position.is_object() || !position.contains("line") || !position.contains("character")) return false;
+    try {
+        *line = position_number(position["line"]);
+        *character = position_number(position["character"]);
+    } catch (const std::invalid_argument&) {
+        return false;
+    }
+    return true;
+}
+
 size_t column_at(const Server& s, const Document& doc, const Json& position, size_t* line) {
-    const uint32_t l = position.at("line").get<uint32_t>();
-    const uint32_t c = position.at("character").get<uint32_t>();
-    *line = l;
-    if (l >= doc.text.line_count()) return 0;
-    return offset_at(doc.text, l, c, s.encoding) - doc.text.line_starts[l];
+    const uint32_t l = position_number(position.at("line"));
+    const uint32_t c = position_number(position.at("character"));
+    if (l >= doc.text.line_count()) {
+        *line = doc.text.engine_line_count();  // no line of the analysis
+        return 0;
+    }
+    size_t column = 0;
+    engine_position(doc.text, offset_at(doc.text, l, c, s.encoding), line, &column);
+    return column;
+}
+
+size_t engine_line_of(const Server& s, const Document& doc, const Json& line) {
+    const uint32_t l = position_number(line);
+    if (l >= doc.text.line_count()) return doc.text.engine_line_count();
+    size_t engine = 0, column = 0;
+    engine_position(doc.text, offset_at(doc.text, l, 0, s.encoding), &engine, &column);
+    return engine;
 }
 
 const LineFact* part_at(const Document& doc, size_t line, size_t column) {
@@ -238,12 +278,12 @@ Json document_symbols(Server& s, Document& doc) {
     for (const LineFact& part : doc.analysis.lines) {
         if (part.comment || part.part != 0) continue;
         const size_t line = part.editor_line - 1;
-        const size_t width = doc.text.line(line).size();
+        const size_t width = doc.text.engine_width(line);
         const bool org = part.insn_class == CLASS_DIRECTIVE && part.opcode == DIR_ORG;
         if (org) {
             if (section != nullptr) {
                 top[section_index]["range"]["end"] = range_of(s, doc, line > 0 ? line - 1 : 0, 0,
-                                                              doc.text.line(line > 0 ? line - 1 : 0).size())["end"];
+                                                              doc.text.engine_width(line > 0 ? line - 1 : 0))["end"];
             }
             top.push_back(Json{{"name", "ORG " + std::string(doc.analysis.operand(part))},
                                {"kind", 3},
@@ -274,17 +314,17 @@ Json document_symbols(Server& s, Document& doc) {
             top.push_back(std::move(item));
         }
     }
-    if (section != nullptr && doc.text.line_count() > 0) {
-        const size_t last = doc.text.line_count() - 1;
-        top[section_index]["range"]["end"] = range_of(s, doc, last, 0, doc.text.line(last).size())["end"];
+    if (section != nullptr && doc.text.engine_line_count() > 0) {
+        const size_t last = doc.text.engine_line_count() - 1;
+        top[section_index]["range"]["end"] = range_of(s, doc, last, 0, doc.text.engine_width(last))["end"];
     }
     return top;
 }
 
 Json inlay_hints(Server& s, Document& doc, const Json& params) {
     const Json& r = params.at("range");
-    const size_t first = r.at("start").at("line").get<size_t>();
-    const size_t last = r.at("end").at("line").get<size_t>();
+    const size_t first = engine_line_of(s, doc, r.at("start").at("line"));
+    const size_t last = engine_line_of(s, doc, r.at("end").at("line"));
     Json result = Json::array();
     for (size_t line = first; line <= last && line < doc.parts.size(); ++line) {
         std::string label;
@@ -296,8 +336,8 @@ Json inlay_hints(Server& s, Document& doc, const Json& params) {
             label += hex(part.location, 4).substr(1) + ": " + bytes_text(doc.analysis.bytes(part));
         }
         if (label.empty()) continue;
-        const size_t width = doc.text.line(line).size();
-        result.push_back(Json{{"position", {{"line", line}, {"character", character_at(doc.text, line, width, s.encoding)}}},
+        const size_t width = doc.text.engine_width(line);
+        result.push_back(Json{{"position", range_of(s, doc, line, width, width)["start"]},
                               {"label", label},
                               {"paddingLeft", true}});
     }

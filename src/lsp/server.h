@@ -34,10 +34,11 @@ struct Document {
     long long    version = 0;
     bool         dirty = true;       // changed since the last analysis
     bool         published = false;  // the diagnostics of the last analysis were sent
+    bool         out_of_step = false; // a change could not be read: the text is not the editor's
     const CpuProfile* cpu = nullptr; // processor of the last analysis
     Analysis     analysis;
     Findings     findings;           // the engine's diagnostics and the checker's findings
-    std::vector<PartRange> parts;    // per editor line, from 0
+    std::vector<PartRange> parts;    // per line of the assembler's (LF-ended), from 0
     Analysis     retired;            // the analysis before the last one, freed once published
 };
 
@@ -89,7 +90,7 @@ Json inlay_hints(Server& server, Document& doc, const Json& params);
 Json formatting(Server& server, Document& doc);
 Json code_actions(Server& server, Document& doc, const Json& params);
 
-// Positions: an LSP range over editor line line (from 0) between byte columns.
+// Positions: an LSP range over the assembler's line line (from 0) between its columns.
 Json range_of(const Server& server, const Document& doc, size_t line, size_t start, size_t end);
 
 }  // namespace asm68
