@@ -298,6 +298,28 @@ Json format_lines(Server& s, Document& doc, size_t first, size_t last) {
 
 Json formatting(Server& s, Document& doc) { return format_lines(s, doc, 0, doc.text.engine_line_count()); }
 
+bool cpu_has(const CpuProfile& cpu, const std::string& mnemonic) {
+    for (const OpcodeEntry* row = cpu.instruction_table; row->insn_class != CLASS_INVALID; ++row) {
+        const std::string name = row->name;
+        if (name == mnemonic) return true;
+        const char* letters = cpu.word_registers[row->insn_class];
+        if (letters != nullptr && mnemonic.size() == name.size() + 1 && mnemonic.compare(0, name.size(), name) == 0 &&
+            std::strchr(letters, mnemonic.back()) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Json range_formatting(Server& s, Document& doc, const Json& params) {
+    const Json& r = params.at("range");
+    const size_t first = engine_line_of(s, doc, r.at("start").at("line"));
+    size_t last = engine_line_of(s, doc, r.at("end").at("line"));
+    // A selection of whole lines ends at the start of the line after them.
+    if (last > first && position_number(r.at("end").at("character")) == 0) --last;
+    return format_lines(s, doc, first, last);
+}
+
 namespace {
 
 Json fix(const Document& doc, const std::string& title, Json edits) {
@@ -312,18 +334,6 @@ constexpr Alias ALIASES[] = {
     {"LSLA", "ASLA"}, {"LSLB", "ASLB"}, {"LSL", "ASL"}, {"LSLD", "ASLD"}, {"BHS", "BCC"}, {"BLO", "BCS"},
 };
 
-bool cpu_has(const CpuProfile& cpu, const std::string& mnemonic) {
-    for (const OpcodeEntry* row = cpu.instruction_table; row->insn_class != CLASS_INVALID; ++row) {
-        const std::string name = row->name;
-        if (name == mnemonic) return true;
-        const char* letters = cpu.word_registers[row->insn_class];
-        if (letters != nullptr && mnemonic.size() == name.size() + 1 && mnemonic.compare(0, name.size(), name) == 0 &&
-            std::strchr(letters, mnemonic.back()) != nullptr) {
-            return true;
-        }
-    }
-    return false;
-}
 
 void line_fixes(const Server& s, const Document& doc, size_t line, Json& actions) {
     if (line >= doc.parts.size() || doc.parts[line].count == 0) return;

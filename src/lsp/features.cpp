@@ -113,6 +113,32 @@ std::string binary(uint16_t value) {
     return text;
 }
 
+// The '*' lines right above line (from 1) as one markdown text, the stars and one blank after
+// them left out: what a source says about the label it defines there.
+std::string comment_above(const Document& doc, uint32_t line) {
+    constexpr size_t COMMENT_LINES_MAX = 20;
+    std::vector<std::string> lines;
+    for (size_t at = line >= 2 ? line - 2 : doc.parts.size(); at < doc.parts.size() && lines.size() < COMMENT_LINES_MAX; --at) {
+        const PartRange range = doc.parts[at];
+        if (range.count != 1 || !doc.analysis.lines[range.first].comment) break;
+        std::string_view text = doc.analysis.text(doc.analysis.lines[range.first]);
+        text.remove_prefix(1);
+        if (!text.empty() && (text[0] == ' ' || text[0] == '\t')) text.remove_prefix(1);
+        lines.emplace_back(text);
+        if (at == 0) break;
+    }
+    // A rule of stars or dashes only frames the comment: it is no text.
+    auto frame = [](const std::string& t) { return !t.empty() && t.find_first_not_of("*-=#+ ") == std::string::npos; };
+    while (!lines.empty() && (frame(lines.back()) || lines.back().find_first_not_of(" \t") == std::string::npos)) lines.pop_back();
+    while (!lines.empty() && (frame(lines.front()) || lines.front().find_first_not_of(" \t") == std::string::npos)) lines.erase(lines.begin());
+    std::string out;
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+        if (!out.empty()) out += "  \n";  // a markdown line break: the lines stay lines
+        out += frame(*it) ? "" : *it;
+    }
+    return out;
+}
+
 std::string symbol_hover(const Document& doc, int node) {
     const SymbolFact& sym = doc.analysis.symbols[static_cast<size_t>(node)];
     std::string text = "**" + sym.name + "**";
@@ -131,6 +157,22 @@ std::string symbol_hover(const Document& doc, int node) {
     if (sym.editor_line > 0) text += ", defined on line " + std::to_string(sym.editor_line);
     if (sym.name.size() > static_cast<size_t>(TERM_NAME_MAX)) {
         text += "\n\nOnly the first 16 characters of a reference count: no reference reaches this label.";
+    }
+    const std::string comment = comment_above(doc, sym.editor_line);
+    if (!comment.empty()) text += "\n\n---\n\n" + comment;
+    return text;
+}
+
+// A value as the hover shows a number: hexadecimal, decimal, binary and, when printable, the
+// character; the value before the 16-bit wrap when it had more bits.
+std::string number_hover(const TermFact& term, std::string_view written) {
+    std::string text = "`" + std::string(written) + "` = `" + hex(term.value, term.value > 0xFF ? 4 : 2) + "` = " +
+                       std::to_string(term.value) + " = `" + binary(term.value) + "`";
+    if (term.value >= 0x20 && term.value < 0x7F) {
+        text += " = `'" + std::string(1, static_cast<char>(term.value)) + "'`";
+    }
+    if (term.wide != term.value) {
+        text += "\n\nwritten as " + std::to_string(term.wide) + ", which wraps to 16 bits";
     }
     return text;
 }
@@ -189,6 +231,17 @@ std::string bytes_text(Slice<uint8_t> bytes) {
 std::string instruction_hover(const Document& doc, const LineFact& part) {
     const Slice<uint8_t> bytes = doc.analysis.bytes(part);
     std::string text = "**" + std::string(doc.analysis.mnemonic(part)) + "**";
+    if (part.insn_class == CLASS_INVALID) {
+        const std::string written = upper_text(written_mnemonic(doc.analysis, part));
+        const bool mc6800 = doc.cpu == &CPU_MC6800;
+        const CpuProfile& other = mc6800 ? CPU_MC6801 : CPU_MC6800;
+        text = "**" + written + "**: no instruction of the " + (mc6800 ? "MC6800 (halde)" : "MC6801 (vorik)") +
+               "; the assembler reports the line";
+        if (cpu_has(other, written)) {
+            text += std::string("\n\nThe ") + (mc6800 ? "MC6801 (vorik)" : "MC6800 (halde)") + " has it.";
+        }
+        return text;
+    }
     if (part.insn_class == CLASS_DIRECTIVE) {
         if (!bytes.empty()) {
             text += " at `" + hex(part.location, 4) + "`: " + std::to_string(bytes.size()) + " bytes `" +
@@ -221,11 +274,24 @@ Json hover(Server& s, Document& doc, const Json& params) {
         text = symbol_hover(doc, hit.node);
     } else {
         const LineFact* part = part_at(doc, line, column);
-        if (part == nullptr || part->comment || part->mnemonic.size == 0) return nullptr;
-        start = static_cast<size_t>(part->mnemonic_col);
-        end = start + written_mnemonic(doc.analysis, *part).size();
-        if (column < start || column > end) return nullptr;
-        text = instruction_hover(doc, *part);
+        if (part == nullptr || part->comment) return nullptr;
+        const TermFact* number = nullptr;
+        for (const TermFact& term : doc.analysis.terms(*part)) {
+            if (!term.symbol && column >= static_cast<size_t>(term.start) && column < static_cast<size_t>(term.end)) {
+                number = &term;
+            }
+        }
+        if (number != nullptr && doc.analysis.text(*number) != "*") {
+            start = static_cast<size_t>(number->start);
+            end = static_cast<size_t>(number->end);
+            text = number_hover(*number, doc.analysis.text(*number));
+        } else {
+            if (part->mnemonic.size == 0) return nullptr;
+            start = static_cast<size_t>(part->mnemonic_col);
+            end = start + written_mnemonic(doc.analysis, *part).size();
+            if (column < start || column > end) return nullptr;
+            text = instruction_hover(doc, *part);
+        }
     }
     return Json{{"contents", {{"kind", "markdown"}, {"value", text}}},
                 {"range", range_of(s, doc, line, start, end)}};

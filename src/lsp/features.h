@@ -9,6 +9,10 @@
 
 namespace asm68 {
 
+// Whether mnemonic (upper case, a register letter joined: LDAA) is an instruction or a
+// directive of cpu.
+bool cpu_has(const CpuProfile& cpu, const std::string& mnemonic);
+
 // "$0100": value in upper-case hexadecimal with digits digits.
 std::string hex(unsigned value, int digits);
 

@@ -87,11 +87,13 @@ Json diagnostic_of(const Server& s, const Document& doc, const Finding& f) {
     int severity = 1;
     if (f.severity == Severity::Warning) severity = 2;
     if (f.severity == Severity::Note) severity = 4;
-    return Json{{"range", range_of(s, doc, line, start, end)},
-                {"severity", severity},
-                {"source", doc.cpu == &CPU_MC6800 ? "halde" : "vorik"},
-                {"code", f.rule},
-                {"message", f.text}};
+    Json d{{"range", range_of(s, doc, line, start, end)},
+           {"severity", severity},
+           {"source", doc.cpu == &CPU_MC6800 ? "halde" : "vorik"},
+           {"code", f.rule},
+           {"message", f.text}};
+    if (std::strcmp(f.rule, RULE_UNUSED_LABEL) == 0) d["tags"] = Json::array({1});  // Unnecessary
+    return d;
 }
 
 // An editor shows a few thousand diagnostics at most; a source with more (a binary file, a
@@ -174,6 +176,11 @@ Json initialize(Server& s, const Json& params) {
         {"documentFormattingProvider", true},
         {"codeActionProvider", {{"codeActionKinds", Json::array({"quickfix"})}}},
         {"inlayHintProvider", true},
+        {"documentRangeFormattingProvider", true},
+        {"foldingRangeProvider", true},
+        {"workspaceSymbolProvider", true},
+        {"semanticTokensProvider", {{"legend", semantic_tokens_legend()}, {"full", true}}},
+        {"codeLensProvider", {{"resolveProvider", false}}},
     };
     return Json{{"capabilities", capabilities},
                 {"serverInfo", {{"name", "asm68-lsp"}, {"version", "1.03"}}}};
@@ -303,6 +310,10 @@ void handle_request(Server& s, const Json& id, const std::string& method, const 
         respond_error(s, id, INVALID_REQUEST, "the server has shut down");
         return;
     }
+    if (method == "workspace/symbol") {
+        respond(s, id, workspace_symbols(s, params));
+        return;
+    }
     if (method == "shutdown") {
         analyse_changed(s);  // the diagnostics of the last changes come before the answer
         s.shut_down = true;
@@ -313,7 +324,8 @@ void handle_request(Server& s, const Json& id, const std::string& method, const 
         "textDocument/hover",        "textDocument/definition",     "textDocument/references",
         "textDocument/prepareRename", "textDocument/rename",        "textDocument/documentSymbol",
         "textDocument/completion",   "textDocument/inlayHint",      "textDocument/formatting",
-        "textDocument/codeAction",
+        "textDocument/codeAction",   "textDocument/rangeFormatting", "textDocument/foldingRange",
+        "textDocument/semanticTokens/full", "textDocument/codeLens",
     };
     bool known = false;
     for (const char* m : DOCUMENT_METHODS) known = known || method == m;
@@ -348,6 +360,10 @@ void handle_request(Server& s, const Json& id, const std::string& method, const 
     else if (method == "textDocument/completion") result = completion(s, *doc, params);
     else if (method == "textDocument/inlayHint") result = inlay_hints(s, *doc, params);
     else if (method == "textDocument/formatting") result = formatting(s, *doc);
+    else if (method == "textDocument/rangeFormatting") result = range_formatting(s, *doc, params);
+    else if (method == "textDocument/foldingRange") result = folding_ranges(s, *doc);
+    else if (method == "textDocument/semanticTokens/full") result = semantic_tokens(s, *doc);
+    else if (method == "textDocument/codeLens") result = code_lenses(s, *doc);
     else result = code_actions(s, *doc, params);
     respond(s, id, std::move(result));
 }
@@ -389,6 +405,7 @@ void refresh(Server& s, Document& doc) {
     doc.retired = std::move(doc.analysis);
     doc.analysis = analyze_source(doc.text.text, *doc.cpu);
     doc.findings = check_analysis(doc.analysis);
+    add_unused_labels(doc.analysis, doc.findings);
     if (doc.analysis.failed) {
         Finding f;
         f.line = doc.analysis.failure_line > 0 ? doc.analysis.failure_line : 1;

@@ -89,6 +89,23 @@ Json completion(Server& server, Document& doc, const Json& params);
 Json inlay_hints(Server& server, Document& doc, const Json& params);
 Json formatting(Server& server, Document& doc);
 Json code_actions(Server& server, Document& doc, const Json& params);
+Json range_formatting(Server& server, Document& doc, const Json& params);
+// outline.cpp: views of the whole document.
+Json folding_ranges(Server& server, Document& doc);
+Json workspace_symbols(Server& server, const Json& params);
+Json semantic_tokens(Server& server, Document& doc);
+Json semantic_tokens_legend();
+Json code_lenses(Server& server, Document& doc);
+
+// The rule name of the unused-label hint; its diagnostics are tagged as unnecessary code.
+inline constexpr char RULE_UNUSED_LABEL[] = "unused-label";
+
+// Appends a hint for each label of code or data that no operand names, leaving out the labels
+// at the vectors and those before the first bytes of a section (entry points).
+void add_unused_labels(const Analysis& analysis, Findings& out);
+
+// How many operands name each symbol (by index into the analysis' symbols).
+std::vector<int> reference_counts(const Analysis& analysis);
 
 // Positions: an LSP range over the assembler's line line (from 0) between its columns.
 Json range_of(const Server& server, const Document& doc, size_t line, size_t start, size_t end);

@@ -8,100 +8,13 @@
 //   node edits_client.js BIN_DIR SOURCE_DIR
 'use strict';
 
-const { spawn, spawnSync } = require('child_process');
+const { spawnSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const rpc = require('vscode-languageserver-protocol/node');
-const { TextDocument } = require('vscode-languageserver-textdocument');
+const { Client, TextDocument, fail, expectEqual, open, editsOf, failures } = require('./lsp_client');
 
 const [binDir, sourceDir] = process.argv.slice(2);
-let failures = 0;
-function fail(text) {
-  failures += 1;
-  console.error('FAIL: ' + text);
-}
-// JSON with the members of every object in order, so that member order does not count.
-function canonical(value) {
-  return JSON.stringify(value, (key, v) => (v && typeof v === 'object' && !Array.isArray(v)
-    ? Object.fromEntries(Object.keys(v).sort().map((k) => [k, v[k]])) : v));
-}
-function expectEqual(got, expected, what) {
-  const g = canonical(got);
-  const e = canonical(expected);
-  if (g !== e) fail(`${what}: got ${g}, expected ${e}`);
-}
-
-// The server over its pipe: messages read by the library's StreamMessageReader, requests
-// written by its StreamMessageWriter, and hostile bytes written raw.
-class Client {
-  constructor() {
-    this.child = spawn(path.join(binDir, 'asm68-lsp'), [], { stdio: ['pipe', 'pipe', 'inherit'] });
-    this.reader = new rpc.StreamMessageReader(this.child.stdout);
-    this.writer = new rpc.StreamMessageWriter(this.child.stdin);
-    this.messages = [];  // everything the server wrote, in order
-    this.waiters = [];
-    this.nextId = 1;
-    this.reader.listen((message) => {
-      this.messages.push(message);
-      this.waiters = this.waiters.filter((w) => !w());
-    });
-    this.exited = new Promise((resolve) => this.child.on('exit', resolve));
-  }
-  notify(method, params) { this.writer.write({ jsonrpc: '2.0', method, params }); }
-  raw(bytes) { this.child.stdin.write(bytes); }
-  rawMessage(body) {
-    const b = Buffer.from(body, 'utf8');
-    this.raw(Buffer.concat([Buffer.from(`Content-Length: ${b.length}\r\n\r\n`), b]));
-  }
-  wait(test, what, ms = 20000) {
-    return new Promise((resolve) => {
-      let timer = null;
-      const check = () => {
-        const found = this.messages.find(test);
-        if (found && timer) clearTimeout(timer);
-        if (found) resolve(found);
-        return Boolean(found);
-      };
-      if (check()) return;
-      this.waiters.push(check);
-      timer = setTimeout(() => { if (!check()) { fail(`no answer: ${what}`); resolve(null); } }, ms);
-    });
-  }
-  answer(id, what) { return this.wait((m) => m.id === id && m.method === undefined, what); }
-  // The whole answer (result or error) of a request.
-  async call(method, params) {
-    const id = this.nextId++;
-    this.writer.write({ jsonrpc: '2.0', id, method, params });
-    return (await this.answer(id, method)) || { error: { code: 0, message: 'no answer' } };
-  }
-  async result(method, params) {
-    const a = await this.call(method, params);
-    if (a.error) fail(`${method}: ${JSON.stringify(a.error)}`);
-    return a.result;
-  }
-  async start() {
-    await this.result('initialize', { processId: process.pid, rootUri: null, capabilities: {} });
-    this.notify('initialized', {});
-  }
-  async stop() {
-    await this.result('shutdown', null);
-    this.notify('exit', null);
-    const status = await this.exited;
-    if (status !== 0) fail(`exit status ${status} after shutdown and exit`);
-  }
-}
-
-function open(client, uri, text, version = 1) {
-  client.notify('textDocument/didOpen', { textDocument: { uri, languageId: 'asm68', version, text } });
-  return TextDocument.create(uri, 'asm68', version, text);
-}
-
-// The edits of a WorkspaceEdit for one document.
-function editsOf(workspaceEdit, uri) {
-  if (!workspaceEdit || !workspaceEdit.changes) return [];
-  return workspaceEdit.changes[uri] || [];
-}
 
 // Assembles text with the program (vorik or halde) in a scratch folder: status and object.
 function assemble(program, text) {
@@ -162,7 +75,7 @@ function freshName(name, taken) {
 // Formatting and renaming every label, applied by the client's document: the assembler makes
 // the same object of the result, with the same status, and every rename edit covers the name.
 async function editsOfEverySource() {
-  const c = new Client();
+  const c = new Client(binDir);
   await c.start();
   let formatted = 0;
   let renamed = 0;
@@ -216,7 +129,7 @@ async function editsOfEverySource() {
 
 // Columns on and after lines of 127 characters or more, which the assembler reads in parts.
 async function longLines() {
-  const c = new Client();
+  const c = new Client(binDir);
   await c.start();
   const uri = 'file:///long.asm';
   const comment = '*' + 'c'.repeat(130);
@@ -254,7 +167,7 @@ async function longLines() {
 
 // A change the server cannot read, params nested too deep, numbers that are no position.
 async function hostileMessages() {
-  const c = new Client();
+  const c = new Client(binDir);
   await c.start();
   const uri = 'file:///hostile.asm';
   open(c, uri, 'L1 EQU 1\n NOP\n');
@@ -326,7 +239,7 @@ async function hostileMessages() {
 // Bytes that the assembler drops (CR, NUL) and that the client counts; a lone CR, which ends a
 // line for the client; characters beyond ASCII in the fields that formatting aligns.
 async function droppedBytesAndCharacters() {
-  const c = new Client();
+  const c = new Client(binDir);
   await c.start();
   const cases = [
     // text, position of a use of L1, the text once L1 is renamed L2
@@ -386,8 +299,8 @@ async function droppedBytesAndCharacters() {
   await hostileMessages();
   await droppedBytesAndCharacters();
   await editsOfEverySource();
-  if (failures > 0) {
-    console.error(`${failures} failures`);
+  if (failures() > 0) {
+    console.error(`${failures()} failures`);
     process.exit(1);
   }
   console.log('all passed');
