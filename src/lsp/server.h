@@ -89,12 +89,18 @@ Json completion(Server& server, Document& doc, const Json& params);
 Json inlay_hints(Server& server, Document& doc, const Json& params);
 Json formatting(Server& server, Document& doc);
 Json code_actions(Server& server, Document& doc, const Json& params);
+// The formatting of the lines a range touches (a range that ends at the start of a line
+// leaves that line out); none unless the whole source assembles as before.
 Json range_formatting(Server& server, Document& doc, const Json& params);
 // outline.cpp: views of the whole document.
+// Runs of two or more '*' lines (kind comment) and ORG sections (kind region), in client lines.
 Json folding_ranges(Server& server, Document& doc);
+// The names defined in every open document that hold the query (case ignored), at most 1000.
 Json workspace_symbols(Server& server, const Json& params);
+// Every token of the document, in the order of the legend of semantic_tokens_legend().
 Json semantic_tokens(Server& server, Document& doc);
 Json semantic_tokens_legend();
+// On each name's first defining line: how many operands name it.
 Json code_lenses(Server& server, Document& doc);
 
 // The rule name of the unused-label hint; its diagnostics are tagged as unnecessary code.
