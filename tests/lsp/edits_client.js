@@ -150,6 +150,14 @@ async function longLines() {
     { textDocument: { uri }, position: { line: 2, character: 8 } });
   expectEqual(definition && definition.range, { start: { line: 0, character: 0 }, end: { line: 0, character: 2 } },
     'definition after a cut line');
+  const diagnosed = 'file:///long-diagnostic.asm';
+  open(c, diagnosed, `${comment}\n LDAA #NOWHERE+1\n${cut} LDAB #NOWHERE\n`);
+  const published = await c.wait((m) => m.method === 'textDocument/publishDiagnostics' && m.params.uri === diagnosed,
+    'diagnostics after a long line');
+  const undefinedLabels = published ? published.params.diagnostics.filter((d) => /Undefined label/.test(d.message)) : [];
+  expectEqual(undefinedLabels.map((d) => d.range), [
+    { start: { line: 1, character: 7 }, end: { line: 1, character: 14 } },
+    { start: { line: 2, character: 134 }, end: { line: 2, character: 141 } }], 'diagnostics after and in a cut line');
   const longer = await c.call('textDocument/rename',
     { textDocument: { uri }, position: { line: 0, character: 0 }, newName: 'LONGER' });
   if (!longer.error) fail('a longer name in a cut line moves the cut, and is refused');
@@ -171,20 +179,31 @@ async function hostileMessages() {
   await c.start();
   const uri = 'file:///hostile.asm';
   open(c, uri, 'L1 EQU 1\n NOP\n');
-  c.notify('textDocument/didChange', {
-    textDocument: { uri, version: 2 },
-    contentChanges: [{ range: { start: { line: 0, character: 0 }, end: { line: 200, character: 0 } }, text: 'X  NOP\n' },
-      { text: 5 }],
-  });
-  const refused = await c.call('textDocument/formatting', { textDocument: { uri }, options: { tabSize: 8, insertSpaces: true } });
-  expectEqual(refused.error && refused.error.code, -32803, 'formatting after a change that could not be read');
-  const log = await c.wait((m) => m.method === 'window/logMessage', 'a log message of the unread change');
-  if (log && log.params.type !== 1) fail('the unread change is logged as an error');
-  // A whole text brings the document back.
-  c.notify('textDocument/didChange', { textDocument: { uri, version: 3 }, contentChanges: [{ text: 'X NOP\n' }] });
-  const edits = await c.result('textDocument/formatting', { textDocument: { uri }, options: { tabSize: 8, insertSpaces: true } });
-  expectEqual(TextDocument.applyEdits(TextDocument.create(uri, 'asm68', 3, 'X NOP\n'), edits || []), 'X        NOP\n',
-    'formatting once the whole text came');
+  // A first entry that is fine, then a second of a wrong shape: nothing is applied, the
+  // document's requests are refused, and a whole text brings it back.
+  const position = { line: 0, character: 0 };
+  const wrong = [{ text: 5 }, { text: null }, {}, 5, 'X', [], { text: 'Y', range: 'all' },
+    { text: 'Y', range: { start: position } }, { text: 'Y', range: { start: position, end: { line: -1, character: 0 } } },
+    { text: 'Y', range: { start: position, end: { line: 0, character: '3' } } }];
+  let version = 1;
+  for (const entry of wrong) {
+    const what = JSON.stringify(entry);
+    version += 1;
+    c.notify('textDocument/didChange', {
+      textDocument: { uri, version },
+      contentChanges: [{ range: { start: { line: 0, character: 0 }, end: { line: 200, character: 0 } }, text: 'X  NOP\n' },
+        entry],
+    });
+    const refused = await c.call('textDocument/formatting', { textDocument: { uri }, options: { tabSize: 8, insertSpaces: true } });
+    expectEqual(refused.error && refused.error.code, -32803, `formatting after a second entry ${what}`);
+    version += 1;
+    c.notify('textDocument/didChange', { textDocument: { uri, version }, contentChanges: [{ text: 'X NOP\n' }] });
+    const edits = await c.result('textDocument/formatting', { textDocument: { uri }, options: { tabSize: 8, insertSpaces: true } });
+    expectEqual(TextDocument.applyEdits(TextDocument.create(uri, 'asm68', version, 'X NOP\n'), edits || []), 'X        NOP\n',
+      `formatting once the whole text came after ${what}`);
+  }
+  const logs = c.messages.filter((m) => m.method === 'window/logMessage' && m.params.type === 1);
+  expectEqual(logs.length, wrong.length, 'an error logged for each change that could not be read');
 
   // Params 100,000 deep (built as text: JSON.stringify would recurse as deep).
   const deep = '['.repeat(100000) + ']'.repeat(100000);

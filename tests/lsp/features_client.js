@@ -22,8 +22,10 @@ const PROGRAM = [
   'LOOP BRA LOOP',                // 8
   'SPARE   NOP',                  // 9
   'MSG     FCC   /HI/',           // 10
-  '        ORG   $FFFE',          // 11
-  'RESET   FDB   START',          // 12
+  'TABLE   FCB   1',              // 11: used by an EQU only
+  'TSIZE   EQU   *-TABLE',        // 12
+  '        ORG   $FFFE',          // 13
+  'RESET   FDB   START',          // 14
   '',
 ].join('\n');
 
@@ -42,13 +44,13 @@ async function features() {
 
   const folds = await c.result('textDocument/foldingRange', { textDocument });
   expectEqual((folds || []).map((f) => [f.startLine, f.endLine, f.kind]).sort(),
-    [[11, 12, 'region'], [2, 5, 'comment']].sort(), 'folding ranges');
+    [[13, 14, 'region'], [2, 5, 'comment']].sort(), 'folding ranges');
 
   const found = await c.result('workspace/symbol', { query: 'lo' });
   expectEqual((found || []).map((s) => [s.name, s.location.range.start.line]), [['LOOP', 8]], 'workspace symbols "lo"');
   const all = await c.result('workspace/symbol', { query: '' });
   expectEqual((all || []).map((s) => s.name).sort(),
-    ['COUNT', 'LOOP', 'MSG', 'PORT', 'RESET', 'SPARE', 'START'], 'workspace symbols ""');
+    ['COUNT', 'LOOP', 'MSG', 'PORT', 'RESET', 'SPARE', 'START', 'TABLE', 'TSIZE'], 'workspace symbols ""');
 
   // Semantic tokens, decoded as a client decodes them.
   const legend = caps.semanticTokensProvider.legend;
@@ -72,9 +74,11 @@ async function features() {
     'tokens of an instruction');
   expectEqual(of(7), [['STAA', 'keyword'], ['PORT', 'enumMember', 'readonly']], 'tokens of a use');
   expectEqual(of(10), [['MSG', 'function', 'declaration'], ['FCC', 'macro'], ['/HI/', 'string']], 'tokens of FCC');
+  expectEqual(of(12), [['TSIZE', 'enumMember', 'declaration', 'readonly'], ['EQU', 'macro'], ['TABLE', 'function']],
+    'tokens of an EQU of a label');
 
   // Hover: the comment above a label, at the label and at a use; a number in every base.
-  for (const position of [{ line: 6, character: 2 }, { line: 12, character: 16 }]) {
+  for (const position of [{ line: 6, character: 2 }, { line: 14, character: 16 }]) {
     const hover = await c.result('textDocument/hover', { textDocument, position });
     const text = hover ? hover.contents.value : '';
     if (!/Sends the greeting\.\s*\n?Returns with A clear\./.test(text)) fail(`hover at ${JSON.stringify(position)}: ${text}`);
@@ -99,12 +103,13 @@ async function features() {
   const lenses = await c.result('textDocument/codeLens', { textDocument });
   expectEqual((lenses || []).map((l) => [l.range.start.line, l.command.title]), [
     [0, '1 reference'], [1, 'no references'], [6, '1 reference'], [8, '1 reference'],
-    [9, 'no references'], [10, 'no references'], [12, 'no references']], 'code lenses');
+    [9, 'no references'], [10, 'no references'], [11, '1 reference'], [12, 'no references'],
+    [14, 'no references']], 'code lenses');
   const published = await c.wait((m) => m.method === 'textDocument/publishDiagnostics' && m.params.uri === uri,
     'diagnostics');
   const unused = published ? published.params.diagnostics.filter((d) => d.code === 'unused-label') : [];
   expectEqual(unused.map((d) => [d.range.start.line, d.range.end.character, d.severity, d.tags]),
-    [[9, 5, 4, [1]], [10, 3, 4, [1]]], 'unused-label hints (not the entry START, the vector RESET, EQU or SET)');
+    [[9, 5, 4, [1]], [10, 3, 4, [1]]], 'unused-label hints (not the entry START, the vector RESET, TABLE used by an EQU, EQU or SET)');
 
   // A mnemonic the processor lacks.
   const halde = 'file:///halde.asm';
