@@ -173,10 +173,10 @@
     list.textContent = '';
     for (const d of diagnostics.slice(0, 500)) {
       const item = document.createElement('li');
-      item.className = d.severity === 1 ? 'error' : 'warning';
+      const kind = d.severity === 1 ? 'error' : d.severity === 2 ? 'warning' : 'hint';
+      item.className = kind;
       item.dataset.line = d.range.start.line + 1;
-      item.textContent = 'line ' + (d.range.start.line + 1) + ': ' + (d.severity === 1 ? 'error' : 'warning') +
-        ': ' + d.message;
+      item.textContent = 'line ' + (d.range.start.line + 1) + ': ' + kind + ': ' + d.message;
       item.addEventListener('click', () => goToLine(d.range.start.line, d.range.start.character));
       list.appendChild(item);
     }

@@ -129,6 +129,14 @@ async function main() {
     const colours = await page.$$eval('#editor span[class^="tok-"]', (spans) => spans.slice(0, 4).map((s) => [s.className, s.textContent]));
     assert.deepStrictEqual(colours, [['tok-label', 'BUF'], ['tok-directive', 'EQU'], ['tok-number', '$20'], ['tok-directive', 'ORG']]);
 
+    // A hint (a label no operand names) is marked as a hint, not as a warning.
+    await setSource(page, '        ORG     $40\nSTART   NOP\nSPARE   NOP\n        BRA     START\n', 6801);
+    await page.waitForFunction(() => document.querySelector('#editor .cm-line.diag-hint') !== null);
+    const hinted = await page.$$eval('#editor .cm-line[data-line]', (lines) => lines.map((l) => [Number(l.dataset.line), l.className.match(/diag-\w+/)[0]]));
+    assert.deepStrictEqual(hinted, [[3, 'diag-hint']], 'only SPARE is hinted');
+    assert.match(await page.$eval('#problems', (e) => e.textContent), /line 3: hint: unused label/);
+    await setSource(page, typed, 6801);
+
     // The hover of the mouse over STAA: its bytes and cycles.
     const point = await page.evaluate(() => window.playground.pointOf(2, 9));
     await page.mouse.move(point.x, point.y);
