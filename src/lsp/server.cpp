@@ -232,6 +232,7 @@ void change_document(Server& s, Document& doc, const Json& params) {
     doc.dirty = true;
     if (!read_changes(params, &changes)) {
         doc.out_of_step = true;
+        doc.published = false;  // its diagnostics are taken back
         notify(s, "window/logMessage",
                {{"type", 1},
                 {"message", "asm68-lsp: a change to " + doc.uri.substr(0, 200) +
@@ -429,8 +430,8 @@ void refresh(Server& s, Document& doc) {
 void analyse_changed(Server& s) {
     for (auto& entry : s.documents) {
         Document& doc = entry.second;
-        if (!doc.dirty && doc.published) continue;
-        refresh(s, doc);
+        if (doc.published && (!doc.dirty || doc.out_of_step)) continue;
+        if (!doc.out_of_step) refresh(s, doc);  // its text is not the editor's: nothing to assemble
         publish(s, doc);
         doc.published = true;
         doc.retired = Analysis();
