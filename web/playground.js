@@ -173,10 +173,10 @@
     list.textContent = '';
     for (const d of diagnostics.slice(0, 500)) {
       const item = document.createElement('li');
-      item.className = d.severity === 1 ? 'error' : 'warning';
+      const kind = d.severity === 1 ? 'error' : d.severity === 2 ? 'warning' : 'hint';
+      item.className = kind;
       item.dataset.line = d.range.start.line + 1;
-      item.textContent = 'line ' + (d.range.start.line + 1) + ': ' + (d.severity === 1 ? 'error' : 'warning') +
-        ': ' + d.message;
+      item.textContent = 'line ' + (d.range.start.line + 1) + ': ' + kind + ': ' + d.message;
       item.addEventListener('click', () => goToLine(d.range.start.line, d.range.start.character));
       list.appendChild(item);
     }
@@ -242,11 +242,14 @@
   });
   window.addEventListener('hashchange', () => { if (fromFragment()) { configure(); update(); } });
 
+  // Without a link the page opens on an example of vorik's, named in the menu, so that a
+  // program typed over it is assembled for the processor the menu shows.
   if (!fromFragment()) {
-    const first = ASM68_EXAMPLES[0];
+    const first = ASM68_EXAMPLES.find((e) => String(e.cpu) === '6801') || ASM68_EXAMPLES[0];
     if (first) {
       setProgram(first.text);
       $('cpu').value = String(first.cpu);
+      $('example').value = first.name;
     }
   }
   createAsm68().then((module) => {
@@ -265,6 +268,7 @@
   // Shows text (one character per byte) for the processor cpu, assembled.
   function load(text, cpu) {
     setProgram(text);
+    $('example').value = '';  // the text is no example's
     $('cpu').value = String(cpu);
     configure();
     update();

@@ -18,5 +18,8 @@ vim.api.nvim_create_autocmd('FileType', {
     end
   end,
 })
+-- Formatting: vim.lsp.buf.format() from Neovim 0.8 (a visual selection formats its lines from
+-- 0.9); in 0.7 vim.lsp.buf.formatting_sync() and, for a selection, vim.lsp.buf.range_formatting().
+-- Reference counts above the labels: vim.lsp.codelens.refresh().
 -- Inlay hints (address and bytes of each line), Neovim 0.10 and later:
 --   vim.lsp.inlay_hint.enable(true)

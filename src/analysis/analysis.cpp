@@ -60,14 +60,25 @@ uint16_t line_size(const AsmContext& ctx, bool comment) {
     return ctx.insn_length;
 }
 
+// Each pass starts at the first part of the first line; a line's terms come before its line.
+void start_pass(Recorder& rec, const AsmContext& ctx) {
+    if (ctx.pass == rec.pass) return;
+    rec.pass = ctx.pass;
+    rec.previous_cut = false;
+    rec.offset = 0;
+}
+
 void on_term(void* data, const AsmContext& ctx, const ObservedTerm& term) {
     auto& rec = *static_cast<Recorder*>(data);
     if (ctx.pass != 2) return;
+    start_pass(rec, ctx);
     if (term.first || rec.expressions == 0) ++rec.expressions;
+    // Terms come before the line's own on_line: its part starts where on_line will put it.
+    const int offset = rec.previous_cut ? rec.offset + SOURCE_LINE_MAX : 0;
     TermFact fact;
     fact.expression = rec.expressions - 1;
-    fact.start = rec.offset + ctx.operand_pos + term.start;
-    fact.end = rec.offset + ctx.operand_pos + term.end;
+    fact.start = offset + ctx.operand_pos + term.start;
+    fact.end = offset + ctx.operand_pos + term.end;
     fact.op = term.op;
     fact.first = term.first;
     fact.symbol = term.symbol;
@@ -95,11 +106,7 @@ Piece line_bytes(const AsmContext& ctx, std::vector<uint8_t>& pool) {
 
 void on_line(void* data, const AsmContext& ctx, uint16_t location, bool comment) {
     auto& rec = *static_cast<Recorder*>(data);
-    if (ctx.pass != rec.pass) {  // each pass starts at the first part of the first line
-        rec.pass = ctx.pass;
-        rec.previous_cut = false;
-        rec.offset = 0;
-    }
+    start_pass(rec, ctx);
     rec.offset = rec.previous_cut ? rec.offset + SOURCE_LINE_MAX : 0;
     const int part_offset = rec.offset;
     const bool was_continuation = rec.previous_cut;

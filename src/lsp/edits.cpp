@@ -73,10 +73,18 @@ Json rename(Server& s, Document& doc, const Json& params, std::string* refusal) 
         places.erase(std::unique(places.begin(), places.end(),
                                  [](const SymbolPlace& a, const SymbolPlace& b) { return a.start == b.start; }),
                      places.end());
-        long long width = static_cast<long long>(doc.text.line(number).size());
+        const long long before = static_cast<long long>(doc.text.engine_width(number));
+        long long width = before;
         for (const SymbolPlace& p : places) width += static_cast<long long>(name.size()) - static_cast<long long>(p.end - p.start);
-        if (width >= SOURCE_LINE_MAX && static_cast<long long>(doc.text.line(number).size()) < SOURCE_LINE_MAX) {
+        if (width >= SOURCE_LINE_MAX && before < SOURCE_LINE_MAX) {
             *refusal = "line " + std::to_string(number + 1) + " would reach 127 characters and be read as two lines";
+            return nullptr;
+        }
+        // A line read in parts is cut every 127 characters: a longer or shorter name would move
+        // the cut and change what the assembler reads after it.
+        if (before >= SOURCE_LINE_MAX && width != before) {
+            *refusal = "line " + std::to_string(number + 1) +
+                       " is read in parts of 127 characters: a name of another length would move the cut";
             return nullptr;
         }
         for (const SymbolPlace& p : places) edits.push_back(text_edit(s, doc, number, p.start, p.end, name));
@@ -88,10 +96,10 @@ namespace {
 
 // The symbol-name characters just before column: what is being typed.
 std::string typed_prefix(const Document& doc, size_t line, size_t column) {
-    const std::string_view text = doc.text.line(line);
+    const std::string text = doc.text.engine_text(line);
     size_t start = std::min(column, text.size());
     while (start > 0 && continues_symbol_name(text[start - 1])) --start;
-    return upper_text(text.substr(start, std::min(column, text.size()) - start));
+    return upper_text(std::string_view(text).substr(start, std::min(column, text.size()) - start));
 }
 
 // Items whose name starts with prefix, case ignored; at most COMPLETION_MAX of them.
@@ -132,7 +140,8 @@ Json completion(Server& s, Document& doc, const Json& params) {
         in_operand = column > mnemonic_end;
         if (column < static_cast<size_t>(part->mnemonic_col)) return list.result();  // in the label
     } else {
-        const std::string_view text = doc.text.line(line);
+        const std::string full = doc.text.engine_text(line);
+        const std::string_view text = full;
         // a comment line as the engine read it; a line it has not read, by the same '*' rule
         if (part != nullptr ? part->comment : (!text.empty() && text[0] == '*')) return list.result();
         if (column > 0 && column <= text.size() && text[0] != ' ' && text[0] != '\t' &&
@@ -206,20 +215,22 @@ bool written_fields(const Analysis& a, const LineFact& part, WrittenFields* f) {
     return f->mnemonic.find('\t') == std::string::npos;
 }
 
-// text filled with blanks to width; a longer text is kept whole.
-std::string padded(const std::string& text, size_t width) {
-    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+// text filled with blanks to width characters, counted as the client counts them, so that
+// the columns line up in the editor; a longer text is kept whole.
+std::string padded(const std::string& text, size_t width, PositionEncoding enc) {
+    const size_t units = text_units(text, enc);
+    return units >= width ? text : text + std::string(width - units, ' ');
 }
 
 // Label, mnemonic, operand and comment in the listing's columns: 1, 10, 18 and 35.
-std::string formatted_line(const WrittenFields& f) {
+std::string formatted_line(const WrittenFields& f, PositionEncoding enc) {
     if (f.mnemonic.empty()) {
         if (f.comment.empty()) return f.label;
-        return padded(f.label, 8) + padded("", 7) + f.comment;
+        return padded(f.label, 8, enc) + padded("", 7, enc) + f.comment;
     }
-    std::string line = padded(f.label, 8) + " " + padded(f.mnemonic, 7) + " ";
+    std::string line = padded(f.label, 8, enc) + " " + padded(f.mnemonic, 7, enc) + " ";
     if (!f.comment.empty()) {
-        line += padded(f.operand, 16) + " " + f.comment;
+        line += padded(f.operand, 16, enc) + " " + f.comment;
     } else {
         line += f.operand;
     }
@@ -244,37 +255,69 @@ bool same_result(const Analysis& a, const Analysis& b) {
     return true;
 }
 
-}  // namespace
-
-Json formatting(Server& s, Document& doc) {
-    std::vector<std::string> lines;
-    std::vector<bool> changed(doc.text.line_count(), false);
-    for (size_t i = 0; i < doc.text.line_count(); ++i) lines.emplace_back(doc.text.line(i));
-    for (size_t i = 0; i < doc.parts.size(); ++i) {
-        if (doc.parts[i].count != 1) continue;  // cut lines and lines the engine never read stay
+// Edits that align the fields of the assembler's lines first to last; none when the
+// aligned source would not assemble exactly as the original.
+Json format_lines(Server& s, Document& doc, size_t first, size_t last) {
+    const DocumentText& doc_text = doc.text;
+    const size_t count = std::min(doc_text.engine_line_count(), doc.parts.size());
+    std::vector<std::string> lines(count);
+    std::vector<bool> changed(count, false);
+    for (size_t i = first; i <= last && i < count; ++i) {
+        // Cut lines, lines the engine never read and lines with bytes it drops stay as they are.
+        if (doc.parts[i].count != 1 || doc_text.engine_has_dropped(i)) continue;
         const LineFact& part = doc.analysis.lines[doc.parts[i].first];
         WrittenFields f;
         if (!written_fields(doc.analysis, part, &f)) continue;
-        const std::string line = formatted_line(f);
-        if (line.size() >= static_cast<size_t>(SOURCE_LINE_MAX) || line == lines[i]) continue;
+        const std::string line = formatted_line(f, s.encoding);
+        if (line.size() >= static_cast<size_t>(SOURCE_LINE_MAX) || line == doc_text.engine_line(i)) continue;
         lines[i] = line;
         changed[i] = true;
     }
-    // The formatted source must assemble exactly as the original; otherwise nothing changes.
-    std::string text;
-    for (size_t i = 0; i < doc.text.line_count(); ++i) {
-        text += lines[i];
-        const size_t end = i + 1 < doc.text.line_count() ? doc.text.line_starts[i + 1] : doc.text.text.size();
-        const size_t line_end = doc.text.line_starts[i] + doc.text.line(i).size();
-        text.append(doc.text.text, line_end, end - line_end);
-    }
-    const Analysis check = analyze_source(text, *doc.cpu);
     Json edits = Json::array();
+    if (std::find(changed.begin(), changed.end(), true) == changed.end()) return edits;
+    std::string text;
+    text.reserve(doc_text.text.size() + doc_text.text.size() / 4);
+    size_t done = 0;  // bytes of the document taken over
+    for (size_t i = 0; i < count; ++i) {
+        if (!changed[i]) continue;
+        const size_t start = doc_text.engine_starts[i];
+        text.append(doc_text.text, done, start - done);
+        text += lines[i];
+        done = start + doc_text.engine_line(i).size();
+    }
+    text.append(doc_text.text, done, std::string::npos);
+    const Analysis check = analyze_source(text, *doc.cpu);
     if (!same_result(doc.analysis, check)) return edits;
-    for (size_t i = 0; i < changed.size(); ++i) {
-        if (changed[i]) edits.push_back(text_edit(s, doc, i, 0, doc.text.line(i).size(), lines[i]));
+    for (size_t i = 0; i < count; ++i) {
+        if (changed[i]) edits.push_back(text_edit(s, doc, i, 0, doc_text.engine_width(i), lines[i]));
     }
     return edits;
+}
+
+}  // namespace
+
+Json formatting(Server& s, Document& doc) { return format_lines(s, doc, 0, doc.text.engine_line_count()); }
+
+bool cpu_has(const CpuProfile& cpu, const std::string& mnemonic) {
+    for (const OpcodeEntry* row = cpu.instruction_table; row->insn_class != CLASS_INVALID; ++row) {
+        const std::string name = row->name;
+        if (name == mnemonic) return true;
+        const char* letters = cpu.word_registers[row->insn_class];
+        if (letters != nullptr && mnemonic.size() == name.size() + 1 && mnemonic.compare(0, name.size(), name) == 0 &&
+            std::strchr(letters, mnemonic.back()) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Json range_formatting(Server& s, Document& doc, const Json& params) {
+    const Json& r = params.at("range");
+    const size_t first = engine_line_of(s, doc, r.at("start").at("line"));
+    size_t last = engine_line_of(s, doc, r.at("end").at("line"));
+    // A selection of whole lines ends at the start of the line after them.
+    if (last > first && position_number(r.at("end").at("character")) == 0) --last;
+    return format_lines(s, doc, first, last);
 }
 
 namespace {
@@ -291,18 +334,6 @@ constexpr Alias ALIASES[] = {
     {"LSLA", "ASLA"}, {"LSLB", "ASLB"}, {"LSL", "ASL"}, {"LSLD", "ASLD"}, {"BHS", "BCC"}, {"BLO", "BCS"},
 };
 
-bool cpu_has(const CpuProfile& cpu, const std::string& mnemonic) {
-    for (const OpcodeEntry* row = cpu.instruction_table; row->insn_class != CLASS_INVALID; ++row) {
-        const std::string name = row->name;
-        if (name == mnemonic) return true;
-        const char* letters = cpu.word_registers[row->insn_class];
-        if (letters != nullptr && mnemonic.size() == name.size() + 1 && mnemonic.compare(0, name.size(), name) == 0 &&
-            std::strchr(letters, mnemonic.back()) != nullptr) {
-            return true;
-        }
-    }
-    return false;
-}
 
 void line_fixes(const Server& s, const Document& doc, size_t line, Json& actions) {
     if (line >= doc.parts.size() || doc.parts[line].count == 0) return;
@@ -352,7 +383,7 @@ void line_fixes(const Server& s, const Document& doc, size_t line, Json& actions
 // precedence reading means, with the same rewriting as port68.
 void precedence_fixes(const Server& s, const Document& doc, const Finding& f, Json& actions) {
     const size_t line = f.line - 1;
-    const std::string_view text = doc.text.line(line);
+    const std::string text = doc.text.engine_text(line);
     const size_t start = static_cast<size_t>(f.column - 1);
     const size_t end = std::min(static_cast<size_t>(f.end_column - 1), text.size());
     if (start >= end) return;
@@ -368,10 +399,10 @@ void precedence_fixes(const Server& s, const Document& doc, const Finding& f, Js
 
 Json code_actions(Server& s, Document& doc, const Json& params) {
     const Json& r = params.at("range");
-    const size_t first = r.at("start").at("line").get<size_t>();
-    const size_t last = std::min(r.at("end").at("line").get<size_t>(), first + 1000);
+    const size_t first = engine_line_of(s, doc, r.at("start").at("line"));
+    const size_t last = std::min(engine_line_of(s, doc, r.at("end").at("line")), first + 1000);
     Json actions = Json::array();
-    for (size_t line = first; line <= last && line < doc.text.line_count(); ++line) line_fixes(s, doc, line, actions);
+    for (size_t line = first; line <= last && line < doc.text.engine_line_count(); ++line) line_fixes(s, doc, line, actions);
     for (const Finding& f : doc.findings) {
         if (f.line < first + 1 || f.line > last + 1) continue;
         if (std::strcmp(f.rule, "precedence") == 0) precedence_fixes(s, doc, f, actions);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <stdexcept>
 
 #include "core/expression.h"
 #include "cpu/cpu_profile.h"
@@ -19,12 +20,51 @@ std::string hex(unsigned value, int digits) {
     return text;
 }
 
+uint32_t position_number(const Json& value) {
+    constexpr double LIMIT = 2147483647.0;  // the protocol's uinteger
+    if (value.is_number_unsigned()) {
+        const auto n = value.get<uint64_t>();
+        if (n <= static_cast<uint64_t>(LIMIT)) return static_cast<uint32_t>(n);
+    } else if (value.is_number_integer()) {
+        const auto n = value.get<int64_t>();
+        if (n >= 0 && n <= static_cast<int64_t>(LIMIT)) return static_cast<uint32_t>(n);
+    } else if (value.is_number_float()) {
+        // Compared as a double first: a cast of 1e308 to an integer is undefined.
+        const double d = value.get<double>();
+        if (d >= 0 && d <= LIMIT && d == static_cast<double>(static_cast<uint32_t>(d))) return static_cast<uint32_t>(d);
+    }
+    throw std::invalid_argument("a line or character is an integer from 0 to 2147483647");
+}
+
+bool read_position(const Json& position, uint32_t* line, uint32_t* character) {
+    if (!position.is_object() || !position.contains("line") || !position.contains("character")) return false;
+    try {
+        *line = position_number(position["line"]);
+        *character = position_number(position["character"]);
+    } catch (const std::invalid_argument&) {
+        return false;
+    }
+    return true;
+}
+
 size_t column_at(const Server& s, const Document& doc, const Json& position, size_t* line) {
-    const uint32_t l = position.at("line").get<uint32_t>();
-    const uint32_t c = position.at("character").get<uint32_t>();
-    *line = l;
-    if (l >= doc.text.line_count()) return 0;
-    return offset_at(doc.text, l, c, s.encoding) - doc.text.line_starts[l];
+    const uint32_t l = position_number(position.at("line"));
+    const uint32_t c = position_number(position.at("character"));
+    if (l >= doc.text.line_count()) {
+        *line = doc.text.engine_line_count();  // no line of the analysis
+        return 0;
+    }
+    size_t column = 0;
+    engine_position(doc.text, offset_at(doc.text, l, c, s.encoding), line, &column);
+    return column;
+}
+
+size_t engine_line_of(const Server& s, const Document& doc, const Json& line) {
+    const uint32_t l = position_number(line);
+    if (l >= doc.text.line_count()) return doc.text.engine_line_count();
+    size_t engine = 0, column = 0;
+    engine_position(doc.text, offset_at(doc.text, l, 0, s.encoding), &engine, &column);
+    return engine;
 }
 
 const LineFact* part_at(const Document& doc, size_t line, size_t column) {
@@ -73,6 +113,32 @@ std::string binary(uint16_t value) {
     return text;
 }
 
+// The '*' lines right above line (from 1) as one markdown text, the stars and one blank after
+// them left out: what a source says about the label it defines there.
+std::string comment_above(const Document& doc, uint32_t line) {
+    constexpr size_t COMMENT_LINES_MAX = 20;
+    std::vector<std::string> lines;
+    for (size_t at = line >= 2 ? line - 2 : doc.parts.size(); at < doc.parts.size() && lines.size() < COMMENT_LINES_MAX; --at) {
+        const PartRange range = doc.parts[at];
+        if (range.count != 1 || !doc.analysis.lines[range.first].comment) break;
+        std::string_view text = doc.analysis.text(doc.analysis.lines[range.first]);
+        text.remove_prefix(1);
+        if (!text.empty() && (text[0] == ' ' || text[0] == '\t')) text.remove_prefix(1);
+        lines.emplace_back(text);
+        if (at == 0) break;
+    }
+    // A rule of stars or dashes only frames the comment: it is no text.
+    auto frame = [](const std::string& t) { return !t.empty() && t.find_first_not_of("*-=#+ ") == std::string::npos; };
+    while (!lines.empty() && (frame(lines.back()) || lines.back().find_first_not_of(" \t") == std::string::npos)) lines.pop_back();
+    while (!lines.empty() && (frame(lines.front()) || lines.front().find_first_not_of(" \t") == std::string::npos)) lines.erase(lines.begin());
+    std::string out;
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+        if (!out.empty()) out += "  \n";  // a markdown line break: the lines stay lines
+        out += frame(*it) ? "" : *it;
+    }
+    return out;
+}
+
 std::string symbol_hover(const Document& doc, int node) {
     const SymbolFact& sym = doc.analysis.symbols[static_cast<size_t>(node)];
     std::string text = "**" + sym.name + "**";
@@ -91,6 +157,22 @@ std::string symbol_hover(const Document& doc, int node) {
     if (sym.editor_line > 0) text += ", defined on line " + std::to_string(sym.editor_line);
     if (sym.name.size() > static_cast<size_t>(TERM_NAME_MAX)) {
         text += "\n\nOnly the first 16 characters of a reference count: no reference reaches this label.";
+    }
+    const std::string comment = comment_above(doc, sym.editor_line);
+    if (!comment.empty()) text += "\n\n---\n\n" + comment;
+    return text;
+}
+
+// A value as the hover shows a number: hexadecimal, decimal, binary and, when printable, the
+// character; the value before the 16-bit wrap when it had more bits.
+std::string number_hover(const TermFact& term, std::string_view written) {
+    std::string text = "`" + std::string(written) + "` = `" + hex(term.value, term.value > 0xFF ? 4 : 2) + "` = " +
+                       std::to_string(term.value) + " = `" + binary(term.value) + "`";
+    if (term.value >= 0x20 && term.value < 0x7F) {
+        text += " = `'" + std::string(1, static_cast<char>(term.value)) + "'`";
+    }
+    if (term.wide != term.value) {
+        text += "\n\nwritten as " + std::to_string(term.wide) + ", which wraps to 16 bits";
     }
     return text;
 }
@@ -149,6 +231,17 @@ std::string bytes_text(Slice<uint8_t> bytes) {
 std::string instruction_hover(const Document& doc, const LineFact& part) {
     const Slice<uint8_t> bytes = doc.analysis.bytes(part);
     std::string text = "**" + std::string(doc.analysis.mnemonic(part)) + "**";
+    if (part.insn_class == CLASS_INVALID) {
+        const std::string written = upper_text(written_mnemonic(doc.analysis, part));
+        const bool mc6800 = doc.cpu == &CPU_MC6800;
+        const CpuProfile& other = mc6800 ? CPU_MC6801 : CPU_MC6800;
+        text = "**" + written + "**: no instruction of the " + (mc6800 ? "MC6800 (halde)" : "MC6801 (vorik)") +
+               "; the assembler reports the line";
+        if (cpu_has(other, written)) {
+            text += std::string("\n\nThe ") + (mc6800 ? "MC6801 (vorik)" : "MC6800 (halde)") + " has it.";
+        }
+        return text;
+    }
     if (part.insn_class == CLASS_DIRECTIVE) {
         if (!bytes.empty()) {
             text += " at `" + hex(part.location, 4) + "`: " + std::to_string(bytes.size()) + " bytes `" +
@@ -181,11 +274,24 @@ Json hover(Server& s, Document& doc, const Json& params) {
         text = symbol_hover(doc, hit.node);
     } else {
         const LineFact* part = part_at(doc, line, column);
-        if (part == nullptr || part->comment || part->mnemonic.size == 0) return nullptr;
-        start = static_cast<size_t>(part->mnemonic_col);
-        end = start + written_mnemonic(doc.analysis, *part).size();
-        if (column < start || column > end) return nullptr;
-        text = instruction_hover(doc, *part);
+        if (part == nullptr || part->comment) return nullptr;
+        const TermFact* number = nullptr;
+        for (const TermFact& term : doc.analysis.terms(*part)) {
+            if (!term.symbol && column >= static_cast<size_t>(term.start) && column < static_cast<size_t>(term.end)) {
+                number = &term;
+            }
+        }
+        if (number != nullptr && doc.analysis.text(*number) != "*") {
+            start = static_cast<size_t>(number->start);
+            end = static_cast<size_t>(number->end);
+            text = number_hover(*number, doc.analysis.text(*number));
+        } else {
+            if (part->mnemonic.size == 0) return nullptr;
+            start = static_cast<size_t>(part->mnemonic_col);
+            end = start + written_mnemonic(doc.analysis, *part).size();
+            if (column < start || column > end) return nullptr;
+            text = instruction_hover(doc, *part);
+        }
     }
     return Json{{"contents", {{"kind", "markdown"}, {"value", text}}},
                 {"range", range_of(s, doc, line, start, end)}};
@@ -238,12 +344,12 @@ Json document_symbols(Server& s, Document& doc) {
     for (const LineFact& part : doc.analysis.lines) {
         if (part.comment || part.part != 0) continue;
         const size_t line = part.editor_line - 1;
-        const size_t width = doc.text.line(line).size();
+        const size_t width = doc.text.engine_width(line);
         const bool org = part.insn_class == CLASS_DIRECTIVE && part.opcode == DIR_ORG;
         if (org) {
             if (section != nullptr) {
                 top[section_index]["range"]["end"] = range_of(s, doc, line > 0 ? line - 1 : 0, 0,
-                                                              doc.text.line(line > 0 ? line - 1 : 0).size())["end"];
+                                                              doc.text.engine_width(line > 0 ? line - 1 : 0))["end"];
             }
             top.push_back(Json{{"name", "ORG " + std::string(doc.analysis.operand(part))},
                                {"kind", 3},
@@ -274,17 +380,17 @@ Json document_symbols(Server& s, Document& doc) {
             top.push_back(std::move(item));
         }
     }
-    if (section != nullptr && doc.text.line_count() > 0) {
-        const size_t last = doc.text.line_count() - 1;
-        top[section_index]["range"]["end"] = range_of(s, doc, last, 0, doc.text.line(last).size())["end"];
+    if (section != nullptr && doc.text.engine_line_count() > 0) {
+        const size_t last = doc.text.engine_line_count() - 1;
+        top[section_index]["range"]["end"] = range_of(s, doc, last, 0, doc.text.engine_width(last))["end"];
     }
     return top;
 }
 
 Json inlay_hints(Server& s, Document& doc, const Json& params) {
     const Json& r = params.at("range");
-    const size_t first = r.at("start").at("line").get<size_t>();
-    const size_t last = r.at("end").at("line").get<size_t>();
+    const size_t first = engine_line_of(s, doc, r.at("start").at("line"));
+    const size_t last = engine_line_of(s, doc, r.at("end").at("line"));
     Json result = Json::array();
     for (size_t line = first; line <= last && line < doc.parts.size(); ++line) {
         std::string label;
@@ -296,8 +402,8 @@ Json inlay_hints(Server& s, Document& doc, const Json& params) {
             label += hex(part.location, 4).substr(1) + ": " + bytes_text(doc.analysis.bytes(part));
         }
         if (label.empty()) continue;
-        const size_t width = doc.text.line(line).size();
-        result.push_back(Json{{"position", {{"line", line}, {"character", character_at(doc.text, line, width, s.encoding)}}},
+        const size_t width = doc.text.engine_width(line);
+        result.push_back(Json{{"position", range_of(s, doc, line, width, width)["start"]},
                               {"label", label},
                               {"paddingLeft", true}});
     }

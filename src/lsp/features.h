@@ -9,11 +9,27 @@
 
 namespace asm68 {
 
+// Whether mnemonic (upper case, a register letter joined: LDAA) is an instruction or a
+// directive of cpu.
+bool cpu_has(const CpuProfile& cpu, const std::string& mnemonic);
+
 // "$0100": value in upper-case hexadecimal with digits digits.
 std::string hex(unsigned value, int digits);
 
-// The byte column of an LSP position and, in line, its line (from 0).
+// A line or character number of the protocol: an integer from 0 to 2^31 - 1. Anything else
+// (a negative, a fraction, 2^32, 1e308) throws std::invalid_argument, which the server answers
+// with InvalidParams.
+uint32_t position_number(const Json& value);
+
+// The line and character of an LSP position; false when it is not one.
+bool read_position(const Json& position, uint32_t* line, uint32_t* character);
+
+// The assembler's column of an LSP position and, in line, its line (from 0). Throws
+// std::invalid_argument for a position that is not one.
 size_t column_at(const Server& s, const Document& doc, const Json& position, size_t* line);
+
+// The assembler's line (from 0) of the client's line (a line past the end: the count of lines).
+size_t engine_line_of(const Server& s, const Document& doc, const Json& line);
 
 // The part of an editor line (a line of 127 characters or more has several) holding column.
 const LineFact* part_at(const Document& doc, size_t line, size_t column);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "cpu/cpu_profile.h"
+#include "lsp/features.h"
 
 namespace asm68 {
 namespace {
@@ -18,6 +19,11 @@ constexpr int METHOD_NOT_FOUND = -32601;
 constexpr int INVALID_PARAMS = -32602;
 constexpr int SERVER_NOT_INITIALIZED = -32002;
 constexpr int REQUEST_FAILED = -32803;
+
+// Nesting of arrays and objects that a message may have; the protocol's deepest are a few tens.
+constexpr int JSON_DEPTH_MAX = 256;
+
+Json position_json(TextPosition p) { return Json{{"line", p.line}, {"character", p.character}}; }
 
 void send(Server& s, const Json& message) {
     const std::string body = message.dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -81,11 +87,13 @@ Json diagnostic_of(const Server& s, const Document& doc, const Finding& f) {
     int severity = 1;
     if (f.severity == Severity::Warning) severity = 2;
     if (f.severity == Severity::Note) severity = 4;
-    return Json{{"range", range_of(s, doc, line, start, end)},
-                {"severity", severity},
-                {"source", doc.cpu->program},
-                {"code", f.rule},
-                {"message", f.text}};
+    Json d{{"range", range_of(s, doc, line, start, end)},
+           {"severity", severity},
+           {"source", doc.cpu->program},
+           {"code", f.rule},
+           {"message", f.text}};
+    if (std::strcmp(f.rule, RULE_UNUSED_LABEL) == 0) d["tags"] = Json::array({1});  // Unnecessary
+    return d;
 }
 
 // An editor shows a few thousand diagnostics at most; a source with more (a binary file, a
@@ -95,6 +103,7 @@ constexpr size_t PUBLISHED_MAX = 5000;
 void publish(Server& s, Document& doc) {
     Json diagnostics = Json::array();
     for (const Finding& f : doc.findings) {
+        if (doc.out_of_step) break;  // the findings are of a text the editor no longer has
         if (diagnostics.size() == PUBLISHED_MAX) {
             Finding more = f;
             more.severity = Severity::Note;
@@ -167,6 +176,11 @@ Json initialize(Server& s, const Json& params) {
         {"documentFormattingProvider", true},
         {"codeActionProvider", {{"codeActionKinds", Json::array({"quickfix"})}}},
         {"inlayHintProvider", true},
+        {"documentRangeFormattingProvider", true},
+        {"foldingRangeProvider", true},
+        {"workspaceSymbolProvider", true},
+        {"semanticTokensProvider", {{"legend", semantic_tokens_legend()}, {"full", true}}},
+        {"codeLensProvider", {{"resolveProvider", false}}},
     };
     return Json{{"capabilities", capabilities},
                 {"serverInfo", {{"name", "asm68-lsp"}, {"version", "1.03"}}}};
@@ -176,28 +190,79 @@ void open_document(Server& s, const Json& params) {
     const Json& item = params.at("textDocument");
     Document doc;
     doc.uri = item.at("uri").get<std::string>();
-    doc.version = item.value("version", 0LL);
+    if (item.contains("version") && item["version"].is_number_integer()) doc.version = item["version"].get<long long>();
     doc.text.set(item.at("text").get<std::string>());
     doc.dirty = true;
     s.documents[doc.uri] = std::move(doc);
 }
 
-void change_document(Server& s, Document& doc, const Json& params) {
-    const Json& changes = params.at("contentChanges");
-    for (const Json& change : changes) {
-        const std::string text = change.at("text").get<std::string>();
-        if (!change.contains("range")) {
-            doc.text.set(text);
-            continue;
+// One entry of didChange, checked before any entry is applied.
+struct TextChange {
+    bool        whole = true;  // no range: the document's new text
+    uint32_t    start_line = 0, start_character = 0, end_line = 0, end_character = 0;
+    std::string text;
+};
+
+// The entries of a didChange; false when any of them is not one (nothing is applied then).
+bool read_changes(const Json& params, std::vector<TextChange>* out) {
+    if (!params.contains("contentChanges") || !params["contentChanges"].is_array()) return false;
+    for (const Json& entry : params["contentChanges"]) {
+        if (!entry.is_object() || !entry.contains("text") || !entry["text"].is_string()) return false;
+        TextChange change;
+        change.text = entry["text"].get<std::string>();
+        if (entry.contains("range")) {
+            const Json& r = entry["range"];
+            const Json* start = r.is_object() && r.contains("start") ? &r["start"] : nullptr;
+            const Json* end = r.is_object() && r.contains("end") ? &r["end"] : nullptr;
+            if (start == nullptr || end == nullptr || !read_position(*start, &change.start_line, &change.start_character) ||
+                !read_position(*end, &change.end_line, &change.end_character)) {
+                return false;
+            }
+            change.whole = false;
         }
-        const Json& r = change.at("range");
-        apply_edit(doc.text, r.at("start").at("line").get<uint32_t>(),
-                   r.at("start").at("character").get<uint32_t>(), r.at("end").at("line").get<uint32_t>(),
-                   r.at("end").at("character").get<uint32_t>(), text, s.encoding);
+        out->push_back(std::move(change));
+    }
+    return true;
+}
+
+// A change the server cannot read leaves it without the editor's text: the document is out
+// of step (no answers, no diagnostics) until a change brings the whole text again.
+void change_document(Server& s, Document& doc, const Json& params) {
+    std::vector<TextChange> changes;
+    doc.dirty = true;
+    if (!read_changes(params, &changes)) {
+        doc.out_of_step = true;
+        doc.published = false;  // its diagnostics are taken back
+        notify(s, "window/logMessage",
+               {{"type", 1},
+                {"message", "asm68-lsp: a change to " + doc.uri.substr(0, 200) +
+                                " could not be read; the document waits for its whole text (reopen it)"}});
+        return;
+    }
+    size_t first = 0;
+    if (doc.out_of_step) {
+        // Only a whole text can bring the document back; the edits before it have no base.
+        first = changes.size();
+        for (size_t i = changes.size(); i-- > 0;) {
+            if (changes[i].whole) {
+                first = i;
+                break;
+            }
+        }
+        if (first == changes.size()) return;
+        doc.out_of_step = false;
+    }
+    for (size_t i = first; i < changes.size(); ++i) {
+        TextChange& change = changes[i];
+        if (change.whole) {
+            doc.text.set(std::move(change.text));
+        } else {
+            apply_edit(doc.text, change.start_line, change.start_character, change.end_line, change.end_character,
+                       change.text, s.encoding);
+        }
     }
     const Json& id = params.at("textDocument");
     if (id.contains("version") && id["version"].is_number_integer()) doc.version = id["version"].get<long long>();
-    doc.dirty = true;
 }
 
 void handle_notification(Server& s, const std::string& method, const Json& params) {
@@ -246,7 +311,12 @@ void handle_request(Server& s, const Json& id, const std::string& method, const 
         respond_error(s, id, INVALID_REQUEST, "the server has shut down");
         return;
     }
+    if (method == "workspace/symbol") {
+        respond(s, id, workspace_symbols(s, params));
+        return;
+    }
     if (method == "shutdown") {
+        analyse_changed(s);  // the diagnostics of the last changes come before the answer
         s.shut_down = true;
         respond(s, id, nullptr);
         return;
@@ -255,7 +325,8 @@ void handle_request(Server& s, const Json& id, const std::string& method, const 
         "textDocument/hover",        "textDocument/definition",     "textDocument/references",
         "textDocument/prepareRename", "textDocument/rename",        "textDocument/documentSymbol",
         "textDocument/completion",   "textDocument/inlayHint",      "textDocument/formatting",
-        "textDocument/codeAction",
+        "textDocument/codeAction",   "textDocument/rangeFormatting", "textDocument/foldingRange",
+        "textDocument/semanticTokens/full", "textDocument/codeLens",
     };
     bool known = false;
     for (const char* m : DOCUMENT_METHODS) known = known || method == m;
@@ -266,6 +337,10 @@ void handle_request(Server& s, const Json& id, const std::string& method, const 
     Document* doc = find_document(s, params);
     if (doc == nullptr) {
         respond_error(s, id, INVALID_PARAMS, "the document is not open");
+        return;
+    }
+    if (doc->out_of_step) {
+        respond_error(s, id, REQUEST_FAILED, "a change to the document could not be read: it waits for its whole text");
         return;
     }
     refresh(s, *doc);
@@ -286,6 +361,10 @@ void handle_request(Server& s, const Json& id, const std::string& method, const 
     else if (method == "textDocument/completion") result = completion(s, *doc, params);
     else if (method == "textDocument/inlayHint") result = inlay_hints(s, *doc, params);
     else if (method == "textDocument/formatting") result = formatting(s, *doc);
+    else if (method == "textDocument/rangeFormatting") result = range_formatting(s, *doc, params);
+    else if (method == "textDocument/foldingRange") result = folding_ranges(s, *doc);
+    else if (method == "textDocument/semanticTokens/full") result = semantic_tokens(s, *doc);
+    else if (method == "textDocument/codeLens") result = code_lenses(s, *doc);
     else result = code_actions(s, *doc, params);
     respond(s, id, std::move(result));
 }
@@ -302,7 +381,7 @@ bool is_valid_id(const Json& id) { return id.is_number_integer() || id.is_string
 }  // namespace
 
 const CpuProfile* document_cpu(const DocumentText& text, const CpuProfile* setting) {
-    const std::string_view first = text.line(0);
+    const std::string_view first = text.engine_line(0);
     if (first.empty() || first[0] != '*') return setting;
     std::string lower(first);
     for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
@@ -327,6 +406,7 @@ void refresh(Server& s, Document& doc) {
     doc.retired = std::move(doc.analysis);
     doc.analysis = analyze_source(doc.text.text, *doc.cpu);
     doc.findings = check_analysis(doc.analysis);
+    add_unused_labels(doc.analysis, doc.findings);
     if (doc.analysis.failed) {
         Finding f;
         f.line = doc.analysis.failure_line > 0 ? doc.analysis.failure_line : 1;
@@ -335,7 +415,7 @@ void refresh(Server& s, Document& doc) {
         f.text = "the analysis stopped here: " + doc.analysis.failure;
         doc.findings.push_back(f);
     }
-    doc.parts.assign(doc.text.line_count(), PartRange());
+    doc.parts.assign(doc.text.engine_line_count(), PartRange());
     for (size_t i = 0; i < doc.analysis.lines.size(); ++i) {
         const uint32_t line = doc.analysis.lines[i].editor_line;
         if (line < 1 || line > doc.parts.size()) continue;
@@ -350,8 +430,8 @@ void refresh(Server& s, Document& doc) {
 void analyse_changed(Server& s) {
     for (auto& entry : s.documents) {
         Document& doc = entry.second;
-        if (!doc.dirty && doc.published) continue;
-        refresh(s, doc);
+        if (doc.published && (!doc.dirty || doc.out_of_step)) continue;
+        if (!doc.out_of_step) refresh(s, doc);  // its text is not the editor's: nothing to assemble
         publish(s, doc);
         doc.published = true;
         doc.retired = Analysis();
@@ -359,12 +439,31 @@ void analyse_changed(Server& s) {
 }
 
 Json range_of(const Server& s, const Document& doc, size_t line, size_t start, size_t end) {
-    return Json{{"start", {{"line", line}, {"character", character_at(doc.text, line, start, s.encoding)}}},
-                {"end", {{"line", line}, {"character", character_at(doc.text, line, end, s.encoding)}}}};
+    const DocumentText& text = doc.text;
+    size_t from = engine_offset(text, line, start);
+    size_t to = from;
+    if (end > start && line < text.engine_line_count()) {
+        // The end is just after the last column inside: a dropped byte after it stays outside.
+        const size_t line_end = text.engine_starts[line] + text.engine_line(line).size();
+        to = std::max(from, std::min(engine_offset(text, line, end - 1) + 1, line_end));
+    }
+    return Json{{"start", position_json(position_at(text, from, s.encoding))},
+                {"end", position_json(position_at(text, to, s.encoding))}};
 }
 
 void handle_message(Server& s, const std::string& body) {
-    const Json message = Json::parse(body, nullptr, false);
+    // Arrays and objects deeper than this are dropped while parsing, so a hostile message
+    // costs neither stack nor memory; the message is then refused.
+    bool too_deep = false;
+    const Json::parser_callback_t limit = [&too_deep](int depth, Json::parse_event_t event, Json&) {
+        if (depth >= JSON_DEPTH_MAX &&
+            (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start)) {
+            too_deep = true;
+            return false;
+        }
+        return true;
+    };
+    const Json message = Json::parse(body, limit, false);
     if (message.is_discarded()) {
         respond_error(s, nullptr, PARSE_ERROR, "the message is not JSON");
         return;
@@ -388,8 +487,16 @@ void handle_message(Server& s, const std::string& body) {
         respond_error(s, nullptr, INVALID_REQUEST, "the id is neither a number nor a string");
         return;
     }
+    if (too_deep) {
+        if (has_id) {
+            respond_error(s, message["id"], INVALID_PARAMS,
+                          "the params nest deeper than " + std::to_string(JSON_DEPTH_MAX) + " levels");
+        }
+        return;
+    }
     const std::string method = message["method"].get<std::string>();
-    const Json params = message.contains("params") ? message["params"] : Json::object();
+    static const Json NO_PARAMS = Json::object();
+    const Json& params = message.contains("params") ? message["params"] : NO_PARAMS;
     try {
         if (has_id) {
             handle_request(s, message["id"], method, params);
@@ -399,7 +506,12 @@ void handle_message(Server& s, const std::string& body) {
     } catch (const std::bad_alloc&) {
         if (has_id) respond_error(s, message["id"], REQUEST_FAILED, "out of memory");
     } catch (const std::exception& e) {
-        if (has_id) respond_error(s, message["id"], INVALID_PARAMS, std::string("invalid params: ") + e.what());
+        if (has_id) {
+            respond_error(s, message["id"], INVALID_PARAMS, std::string("invalid params: ") + e.what());
+        } else {
+            notify(s, "window/logMessage",
+                   {{"type", 1}, {"message", "asm68-lsp: " + method.substr(0, 80) + " ignored: " + e.what()}});
+        }
     }
 }
 
@@ -419,7 +531,7 @@ int serve(Server& s) {
             handle_message(s, body);
         }
     }
-    if (!s.exit_received) analyse_changed(s);
+    if (!s.exit_received && !s.shut_down) analyse_changed(s);
     return s.exit_received && s.shut_down ? 0 : 1;
 }
 

@@ -34,10 +34,11 @@ struct Document {
     long long    version = 0;
     bool         dirty = true;       // changed since the last analysis
     bool         published = false;  // the diagnostics of the last analysis were sent
+    bool         out_of_step = false; // a change could not be read: the text is not the editor's
     const CpuProfile* cpu = nullptr; // processor of the last analysis
     Analysis     analysis;
     Findings     findings;           // the engine's diagnostics and the checker's findings
-    std::vector<PartRange> parts;    // per editor line, from 0
+    std::vector<PartRange> parts;    // per line of the assembler's (LF-ended), from 0
     Analysis     retired;            // the analysis before the last one, freed once published
 };
 
@@ -88,8 +89,31 @@ Json completion(Server& server, Document& doc, const Json& params);
 Json inlay_hints(Server& server, Document& doc, const Json& params);
 Json formatting(Server& server, Document& doc);
 Json code_actions(Server& server, Document& doc, const Json& params);
+// The formatting of the lines a range touches (a range that ends at the start of a line
+// leaves that line out); none unless the whole source assembles as before.
+Json range_formatting(Server& server, Document& doc, const Json& params);
+// outline.cpp: views of the whole document.
+// Runs of two or more '*' lines (kind comment) and ORG sections (kind region), in client lines.
+Json folding_ranges(Server& server, Document& doc);
+// The names defined in every open document that hold the query (case ignored), at most 1000.
+Json workspace_symbols(Server& server, const Json& params);
+// Every token of the document, in the order of the legend of semantic_tokens_legend().
+Json semantic_tokens(Server& server, Document& doc);
+Json semantic_tokens_legend();
+// On each name's first defining line: how many operands name it.
+Json code_lenses(Server& server, Document& doc);
 
-// Positions: an LSP range over editor line line (from 0) between byte columns.
+// The rule name of the unused-label hint; its diagnostics are tagged as unnecessary code.
+inline constexpr char RULE_UNUSED_LABEL[] = "unused-label";
+
+// Appends a hint for each label of code or data that no operand names, leaving out the labels
+// at the vectors and those before the first bytes of a section (entry points).
+void add_unused_labels(const Analysis& analysis, Findings& out);
+
+// How many operands name each symbol (by index into the analysis' symbols).
+std::vector<int> reference_counts(const Analysis& analysis);
+
+// Positions: an LSP range over the assembler's line line (from 0) between its columns.
 Json range_of(const Server& server, const Document& doc, size_t line, size_t start, size_t end);
 
 }  // namespace asm68

@@ -79,6 +79,19 @@ bool resynchronise(MessageReader& r) {
     }
 }
 
+// Drops the next n bytes as they arrive, never holding more than a read's worth of them;
+// false when the input ends first.
+bool skip(MessageReader& r, size_t n) {
+    for (;;) {
+        const size_t take = std::min(n, r.buffer.size() - r.pos);
+        r.pos += take;
+        n -= take;
+        compact(r);
+        if (n == 0) return true;
+        if (!fill(r)) return false;
+    }
+}
+
 // One header line from pos without its line end; false when none ends within the limit.
 bool header_line(MessageReader& r, std::string& line) {
     for (size_t scanned = 0;;) {
@@ -96,7 +109,7 @@ bool header_line(MessageReader& r, std::string& line) {
 }
 
 // The value of a Content-Length line: digits after optional blanks; -1 when it is not one,
-// and LSP_MESSAGE_MAX + 1 for anything larger than the limit.
+// and LSP_SKIP_MAX + 1 for anything larger than a body worth skipping.
 long long length_value(const std::string& line) {
     size_t i = LENGTH_NAME_SIZE;
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
@@ -104,7 +117,7 @@ long long length_value(const std::string& line) {
     long long value = 0;
     for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
         value = value * 10 + (line[i] - '0');
-        if (value > static_cast<long long>(LSP_MESSAGE_MAX)) value = LSP_MESSAGE_MAX + 1;
+        if (value > static_cast<long long>(LSP_SKIP_MAX)) value = LSP_SKIP_MAX + 1;
     }
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
     return i == line.size() ? value : -1;
@@ -147,7 +160,15 @@ ReadResult read_message(MessageReader& r, std::string& body) {
         r.pos = start;
         return resynchronise(r) ? ReadResult::BadHeader : ReadResult::End;
     }
-    if (length > static_cast<long long>(LSP_MESSAGE_MAX)) return ReadResult::TooLarge;
+    if (length > static_cast<long long>(LSP_SKIP_MAX)) {
+        // No client sends such a body: the length is damage, and what follows is read again.
+        r.pos = start;
+        return resynchronise(r) ? ReadResult::TooLarge : ReadResult::End;
+    }
+    if (length > static_cast<long long>(LSP_MESSAGE_MAX)) {
+        skip(r, static_cast<size_t>(length));  // the body is no header: one answer for the message
+        return ReadResult::TooLarge;
+    }
     const size_t n = static_cast<size_t>(length);
     if (!want(r, n)) {
         r.pos = r.buffer.size();

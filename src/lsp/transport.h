@@ -9,6 +9,10 @@
 // wrong or hostile length never makes the server hold more than this.
 inline constexpr size_t LSP_MESSAGE_MAX = size_t{32} << 20;
 
+// A body above LSP_MESSAGE_MAX up to this is skipped byte for byte; a larger length is taken
+// for damage, and the reader looks for the next header instead of waiting for the body.
+inline constexpr size_t LSP_SKIP_MAX = size_t{1} << 30;
+
 // Reads messages from a file descriptor, or from a text given in advance (fd -1: the fuzz
 // target and the tests), through one buffer.
 struct MessageReader {

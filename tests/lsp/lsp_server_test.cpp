@@ -107,7 +107,11 @@ TEST(LspTransport, FramesAndDamage) {
         {"no length, then a good one", "Content-Type: x\r\n\r\n{}" + frame("{}"), {"bad", "M:{}"}},
         {"garbage first", "hello world" + frame("{}"), {"bad", "M:{}"}},
         {"length not a number", "Content-Length: 1x\r\n\r\n{}" + frame("{}"), {"bad", "M:{}"}},
-        {"huge length is skipped", big + "{}" + frame("[2]"), {"large", "bad", "M:[2]"}},
+        // One answer for an oversized message: its body is skipped whole, and an absurd
+        // length, whose body never comes, is looked past to the next header.
+        {"huge length is skipped", big + "{}" + frame("[2]"), {"large", "M:[2]"}},
+        {"a 34 MiB body is skipped", "Content-Length: 35651584\r\n\r\n" + std::string(35651584, 'x') + frame("[4]"),
+         {"large", "M:[4]"}},
         {"body cut short", "Content-Length: 10\r\n\r\n{}", {}},
         {"length too short", "Content-Length: 1\r\n\r\n{}" + frame("[3]"), {"M:{", "bad", "M:[3]"}},
     };
@@ -162,6 +166,40 @@ TEST(LspText, ColumnsInEveryEncoding) {
     apply_edit(doc, 1, 1, 2, 2, "STAA\nne", PositionEncoding::Utf16);
     EXPECT_EQ(doc.text, "* caf\xC3\xA9 \xF0\x9F\x98\x80 x\r\n\tSTAA\nnest");
     EXPECT_EQ(doc.line_count(), 3u);
+}
+
+// The client's lines (LF, CRLF, lone CR) against the assembler's (LF; CR and NUL dropped):
+// the assembler's columns land on the bytes it kept, and back.
+TEST(LspText, TheAssemblersLinesAndColumns) {
+    DocumentText doc;
+    const char text[] = "AB\rCD\r\nE\0F\n\nG";
+    doc.set(std::string(text, sizeof text - 1));
+    EXPECT_EQ(doc.line_count(), 5u);  // AB | CD | E\0F | (empty) | G
+    EXPECT_EQ(doc.line(1), "CD");
+    ASSERT_EQ(doc.engine_line_count(), 4u);  // AB\rCD | E\0F | (empty) | G
+    EXPECT_EQ(doc.engine_text(0), "ABCD");
+    EXPECT_EQ(doc.engine_width(1), 2u);
+    struct Case {
+        size_t line, column, offset;
+    };
+    const Case cases[] = {
+        {0, 0, 0}, {0, 2, 3},  // C comes after the lone CR
+        {0, 4, 5},             // the end of the line: before its CRLF
+        {1, 1, 9},             // F after the NUL
+        {2, 0, 11}, {3, 0, 12}, {3, 9, 13}, {7, 0, 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.line) + ":" + std::to_string(c.column));
+        EXPECT_EQ(engine_offset(doc, c.line, c.column), c.offset);
+        if (c.line >= doc.engine_line_count() || c.column > doc.engine_width(c.line)) continue;
+        size_t line = 99, column = 99;
+        engine_position(doc, c.offset, &line, &column);
+        EXPECT_EQ(line, c.line);
+        EXPECT_EQ(column, c.column);
+    }
+    const TextPosition p = position_at(doc, 3, PositionEncoding::Utf16);
+    EXPECT_EQ(p.line, 1u);
+    EXPECT_EQ(p.character, 0u);
 }
 
 // The protocol's life: what is refused before initialize, after shutdown, and for nonsense.

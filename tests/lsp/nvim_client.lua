@@ -80,6 +80,25 @@ if fix then vim.lsp.util.apply_workspace_edit(fix.edit, 'utf-16') end
 check(vim.api.nvim_buf_get_lines(buf, 7, 8, false)[1] == '         ASLA', 'the code action applied',
       vim.api.nvim_buf_get_lines(buf, 7, 8, false))
 
+-- The formatting commands the manual gives for this version, as a user types them.
+vim.api.nvim_buf_set_lines(buf, 7, 8, false, { ' ASLA' })
+if vim.lsp.buf.format then
+  vim.lsp.buf.format({ timeout_ms = 5000 })
+else  -- Neovim 0.7
+  vim.lsp.buf.formatting_sync(nil, 5000)
+end
+check(vim.api.nvim_buf_get_lines(buf, 7, 8, false)[1] == '         ASLA', 'the formatting command of the manual',
+      vim.api.nvim_buf_get_lines(buf, 7, 8, false))
+vim.api.nvim_buf_set_lines(buf, 7, 8, false, { ' LSLA' })
+if vim.lsp.buf.format then
+  vim.lsp.buf.format({ timeout_ms = 5000, range = { start = { 8, 0 }, ['end'] = { 8, 4 } } })
+else
+  vim.lsp.buf.range_formatting({}, { 8, 0 }, { 8, 4 })
+  vim.wait(5000, function() return vim.api.nvim_buf_get_lines(buf, 7, 8, false)[1] ~= ' LSLA' end)
+end
+check(vim.api.nvim_buf_get_lines(buf, 7, 8, false)[1] == '         LSLA', 'the range formatting command of the manual',
+      vim.api.nvim_buf_get_lines(buf, 7, 8, false))
+
 vim.lsp.stop_client(client)
 if failures == 0 then
   io.stdout:write('all passed\n')

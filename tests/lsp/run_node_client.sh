@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the pinned client libraries into the build folder and runs the Node.js client.
-#   run_node_client.sh BIN_DIR SOURCE_DIR NODE_DIR
+# Installs the pinned client libraries into the build folder and runs a Node.js client
+# (client.js unless SCRIPT names another one beside it).
+#   run_node_client.sh BIN_DIR SOURCE_DIR NODE_DIR [SCRIPT]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
@@ -10,7 +11,8 @@ if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
 fi
 mkdir -p "$3"
 cp "$here/package.json" "$here/package-lock.json" "$3/"
-if [ ! -d "$3/node_modules/vscode-languageserver-protocol" ]; then
+if [ ! -d "$3/node_modules/vscode-languageserver-protocol" ] ||
+   [ ! -d "$3/node_modules/vscode-languageserver-textdocument" ]; then
   (cd "$3" && npm ci --no-audit --no-fund --silent)
 fi
-NODE_PATH="$3/node_modules" node "$here/client.js" "$1" "$2"
+NODE_PATH="$3/node_modules" node "$here/${4:-client.js}" "$1" "$2"

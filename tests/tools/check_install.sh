@@ -114,11 +114,17 @@ reply=$(cd "$work/comp" && bash -c '
     show asm68-lsp --check -
     show asm68-lsp --check --cpu ""
     show asm68-lsp --check ""
+    show asm68-lsp --check --cpu =
+    show asm68-lsp --check --cpu = 68
+    show asm68-lsp --check -- -
     complete -p asm68-lsp' _ "$prefix/share/bash-completion/completions/asm68-lsp")
-want="--check --help --version
---cpu
+want="--check --help --version -h
+-- --cpu
 6800 6801
 folder prog.asm
+6800 6801
+6800 6801
+
 complete -F _asm68_lsp asm68-lsp"
 [ "$reply" = "$want" ] || fail "completion for asm68-lsp:
 $reply"

@@ -31,6 +31,10 @@ function colours(kindsOf) {
   }, { decorations: (v) => v.decorations });
 }
 
+// What a diagnostic is shown as: an error, a warning, or a hint (information and hints, such
+// as an unused label), which is drawn quieter.
+const kindOf = (d) => (d.severity === 1 ? 'error' : d.severity === 2 ? 'warning' : 'hint');
+
 // The texts of a line's diagnostics, as a block under it.
 class Notes extends WidgetType {
   constructor(line, items) {
@@ -45,8 +49,8 @@ class Notes extends WidgetType {
     box.dataset.line = this.line;
     for (const d of this.items) {
       const note = document.createElement('div');
-      note.className = 'note note-' + (d.severity === 1 ? 'error' : 'warning');
-      note.textContent = (d.severity === 1 ? 'error: ' : 'warning: ') + d.message;
+      note.className = 'note note-' + kindOf(d);
+      note.textContent = kindOf(d) + ': ' + d.message;
       box.appendChild(note);
     }
     return box;
@@ -73,12 +77,13 @@ const diagnosticsField = StateField.define({
       }
       for (const [number, items] of byLine) {
         const line = doc.line(number);
-        const worst = items.some((d) => d.severity === 1) ? 'error' : 'warning';
+        const kinds = items.map(kindOf);
+        const worst = kinds.includes('error') ? 'error' : kinds.includes('warning') ? 'warning' : 'hint';
         ranges.push(Decoration.line({ class: 'diag-' + worst, attributes: { 'data-line': String(number) } }).range(line.from));
         for (const d of items) {
           const from = Math.min(line.from + d.range.start.character, line.to);
           const to = d.range.end.line === d.range.start.line ? Math.min(line.from + d.range.end.character, line.to) : line.to;
-          if (to > from) ranges.push(Decoration.mark({ class: 'under-' + (d.severity === 1 ? 'error' : 'warning') }).range(from, to));
+          if (to > from) ranges.push(Decoration.mark({ class: 'under-' + kindOf(d) }).range(from, to));
         }
         ranges.push(Decoration.widget({ widget: new Notes(number, items.map((d) => ({ severity: d.severity, message: d.message }))),
           block: true, side: 1 }).range(line.to));

@@ -48,6 +48,34 @@ async function main() {
   try {
     const page = await open(browser, '', requests);
 
+    // The page opens on an example of vorik's, and the menus say so.
+    const opening = await page.evaluate(() => ({ example: document.getElementById('example').value,
+      cpu: document.getElementById('cpu').value, text: window.playground.text() }));
+    assert.notStrictEqual(opening.example, '', 'the example menu names the example shown');
+    assert.strictEqual(opening.cpu, '6801', 'the page opens on vorik');
+    assert.strictEqual(opening.text, fs.readFileSync(path.join(__dirname, '..', '..', 'examples', opening.example), 'latin1'),
+      'the example shown is the one the menu names');
+
+    // The panes fill the window's height, side by side; below 700 px they stack.
+    const boxes = () => page.evaluate(() => {
+      const box = (selector) => document.querySelector(selector).getBoundingClientRect().toJSON();
+      return { editor: box('#editor'), outputs: box('.outputs'), pane: box('.editor-pane'), height: window.innerHeight };
+    });
+    const wide = await boxes();
+    assert.ok(wide.pane.bottom > wide.height - 40 && wide.outputs.bottom > wide.height - 40,
+      `the panes reach the window's foot: ${JSON.stringify(wide)}`);
+    assert.ok(Math.abs(wide.outputs.top - wide.pane.top) < 2, 'side by side at 1400 px');
+    await page.setViewport({ width: 420, height: 800 });
+    const narrow = await boxes();
+    assert.ok(narrow.outputs.top >= narrow.pane.bottom, `stacked at 420 px: ${JSON.stringify(narrow)}`);
+    assert.ok(narrow.editor.width > 380, 'the editor takes the width at 420 px');
+    await page.setViewport({ width: 1400, height: 900 });
+
+    // A mnemonic the processor lacks: the hover says so.
+    await setSource(page, '        LDD     #1\n', 6800);
+    const lacking = await page.evaluate(() => window.playground.hoverText(0, 9));
+    assert.match(lacking, /LDD: no instruction of the MC6800/);
+
     // Every source, both processors, against the native programs.
     let runs = 0;
     const failures = [];
@@ -100,6 +128,14 @@ async function main() {
     assert.ok(!markOf(1) && !markOf(2) && !markOf(5), 'no other line marked');
     const colours = await page.$$eval('#editor span[class^="tok-"]', (spans) => spans.slice(0, 4).map((s) => [s.className, s.textContent]));
     assert.deepStrictEqual(colours, [['tok-label', 'BUF'], ['tok-directive', 'EQU'], ['tok-number', '$20'], ['tok-directive', 'ORG']]);
+
+    // A hint (a label no operand names) is marked as a hint, not as a warning.
+    await setSource(page, '        ORG     $40\nSTART   NOP\nSPARE   NOP\n        BRA     START\n', 6801);
+    await page.waitForFunction(() => document.querySelector('#editor .cm-line.diag-hint') !== null);
+    const hinted = await page.$$eval('#editor .cm-line[data-line]', (lines) => lines.map((l) => [Number(l.dataset.line), l.className.match(/diag-\w+/)[0]]));
+    assert.deepStrictEqual(hinted, [[3, 'diag-hint']], 'only SPARE is hinted');
+    assert.match(await page.$eval('#problems', (e) => e.textContent), /line 3: hint: unused label/);
+    await setSource(page, typed, 6801);
 
     // The hover of the mouse over STAA: its bytes and cycles.
     const point = await page.evaluate(() => window.playground.pointOf(2, 9));
