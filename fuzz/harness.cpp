@@ -1,167 +1,44 @@
 // SPDX-License-Identifier: MIT
-// In-process runs of the engine and of the whole program, with faults on request.
+// The checks of a run against its source, and the fuzz targets' way into the runner.
 #include "harness.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "core/asm_context.h"
-#include "core/exit_status.h"
-#include "core/line_pass.h"
-#include "core/symbols.h"
-#include "cpu/cpu_profile.h"
-#include "frontend/options.h"
-#include "frontend/run.h"
-#include "output/srecord.h"
-
-namespace {
-
-// Thrown by the exit hook: carries the status back to the harness.
-struct RunEnded {
-    int status;
-};
-
-[[noreturn]] void end_run(int status) { throw RunEnded{status}; }
-
-// An output stream that keeps what it is given and fails every write from byte fail_at on.
-struct Sink {
-    std::string data;
-    long fail_at = -1;
-    FILE* file = nullptr;
-};
-
-ssize_t sink_write(void* cookie, const char* buffer, size_t size) {
-    auto* sink = static_cast<Sink*>(cookie);
-    size_t take = size;
-    if (sink->fail_at >= 0) {
-        const size_t room = sink->data.size() < static_cast<size_t>(sink->fail_at)
-                                ? static_cast<size_t>(sink->fail_at) - sink->data.size()
-                                : 0;
-        if (room == 0) return -1;
-        if (take > room) take = room;  // a short write: the stream records an error
-    }
-    sink->data.append(buffer, take);
-    return static_cast<ssize_t>(take);
-}
-
-void sink_open(Sink& sink, long fail_at, bool unbuffered) {
-    sink.fail_at = fail_at;
-    cookie_io_functions_t io = {nullptr, sink_write, nullptr, nullptr};
-    sink.file = fopencookie(&sink, "w", io);
-    if (sink.file == nullptr) abort();
-    if (unbuffered) setvbuf(sink.file, nullptr, _IONBF, 0);
-}
-
-// Closes the stream unless the run took it and closed it (asm_exit closes the output files).
-void sink_close(Sink& sink, bool taken, FILE* left_in_context) {
-    if (!taken || left_in_context == sink.file) fclose(sink.file);
-    sink.file = nullptr;
-}
-
-}  // namespace
-
-void release_run(AsmContext& ctx) { release_assembly(ctx); }
-
-namespace {
-
-// Runs start() with standard error in errors and the exit door leading back here; returns the
-// status the run ended with.
-template <typename Start>
-int run_to_exit(Sink& errors, Start start) {
-    sink_open(errors, -1, true);
-    FILE* saved = stderr;
-    stderr = errors.file;  // the C library lets a program point stderr elsewhere
-    asm_exit_hook = end_run;
-    int status = -1;
-    try {
-        start();
-    } catch (const RunEnded& ended) {
-        status = ended.status;
-    }
-    asm_exit_hook = nullptr;
-    stderr = saved;
-    fclose(errors.file);
-    errors.file = nullptr;
-    return status;
-}
-
-}  // namespace
+#include "output/image_read.h"
 
 RunResult run_engine(const CpuProfile& cpu, const std::string& source, const std::string& options,
                      const FaultPlan& plan) {
-    AsmContext ctx;
-    ctx.cpu = &cpu;
-    ctx.alloc_countdown = plan.fail_allocation;
-    for (char letter : options) option_set(ctx, letter);
-    ctx.source_name = "test.asm";
-    ctx.object_name = "test.s19";
-    ctx.list_name = "test.lst";
-    std::string text = source;  // fmemopen reads from a buffer of its own
-    ctx.source_file = fmemopen(text.empty() ? nullptr : &text[0], text.size(), "r");
-    if (ctx.source_file == nullptr) abort();
-
-    Sink object, listing, console, errors;
-    sink_open(object, plan.object_fail_at, plan.unbuffered);
-    sink_open(listing, plan.list_fail_at, plan.unbuffered);
-    sink_open(console, plan.console_fail_at, plan.unbuffered);
-    const bool object_taken = !ctx.opt_list_only;
-    const bool list_taken = !ctx.opt_object_only;
-    if (object_taken) ctx.object_file = object.file;
-    if (list_taken) ctx.list_file = listing.file;
-    ctx.console = console.file;
-
-    RunResult run;
-    run.status = run_to_exit(errors, [&] {
-        object_init(ctx);
-        asm_exit(ctx, static_cast<ExitStatus>(assemble_files(ctx)));
-    });
-    sink_close(object, object_taken, ctx.object_file);
-    sink_close(listing, list_taken, ctx.list_file);
-    sink_close(console, false, nullptr);
-    fclose(ctx.source_file);
-    run.allocations = ctx.alloc_count;
-    release_run(ctx);
-    run.object = std::move(object.data);
-    run.listing = std::move(listing.data);
-    run.console = std::move(console.data);
-    run.errors = std::move(errors.data);
-    return run;
+    asm68::Job job;
+    job.cpu = &cpu;
+    job.source = source;
+    job.options = options;
+    job.faults = plan;
+    return asm68::run_job(job);
 }
 
-RunResult run_program_args(const CpuProfile& cpu, const std::vector<std::string>& args,
-                           const std::string& input, const FaultPlan& plan) {
-    std::vector<std::string> words;
-    words.push_back(&cpu == &CPU_MC6800 ? "halde" : "vorik");
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(&word[0]);
-    argv.push_back(nullptr);
-
-    AsmContext ctx;
-    ctx.alloc_countdown = plan.fail_allocation;
-    std::string answers = input;
-    ctx.input = fmemopen(answers.empty() ? nullptr : &answers[0], answers.size(), "r");
-    if (ctx.input == nullptr) abort();
-    Sink console, errors;
-    sink_open(console, plan.console_fail_at, plan.unbuffered);
-    ctx.console = console.file;
-
-    RunResult run;
-    run.status = run_to_exit(errors, [&] {
-        run_with(ctx, cpu, static_cast<int>(words.size()), argv.data());
-    });
-    sink_close(console, false, nullptr);
-    fclose(ctx.input);
-    if (ctx.source_file != nullptr) fclose(ctx.source_file);
-    // A stopped run leaves its output files to asm_exit; the closed ones are null by now.
-    if (ctx.object_file != nullptr) fclose(ctx.object_file);
-    if (ctx.list_file != nullptr) fclose(ctx.list_file);
-    run.allocations = ctx.alloc_count;
-    release_run(ctx);
-    run.console = std::move(console.data);
-    run.errors = std::move(errors.data);
-    return run;
+std::string check_object(const std::string& object, bool finished, Placed* bytes) {
+    if (object.empty()) return finished ? "object file has no S9 record" : "";
+    const ImageRead image = image_read_srecords(object);
+    if (!image.lf_ended) return "object file does not end with a line feed";
+    if (!image.ok) return image.error + " in record " + std::to_string(image.error_line);
+    if (object.find_first_not_of("S0123456789ABCDEF\n") != std::string::npos || object[0] == '\n' ||
+        object.find("\n\n") != std::string::npos) {
+        return "object file holds more than upper-case S-records";
+    }
+    for (const ImageRecord& record : image.records) {
+        if (record.type != '1') return "record " + std::to_string(record.line) + " is no S1 record";
+        if (record.data.empty() || record.data.size() > 32) {
+            return "record " + std::to_string(record.line) + " holds no data or more than 32 bytes";
+        }
+    }
+    if (image.ended && image.end_record != "S9030000FC") return "unexpected end record " + image.end_record;
+    if (finished && !image.ended) return "object file has no S9 record";
+    if (bytes != nullptr) *bytes = image_bytes(image);
+    return "";
 }
 
 std::vector<std::string> source_lines(const std::string& source) {
@@ -186,65 +63,17 @@ std::vector<std::string> source_lines(const std::string& source) {
 
 namespace {
 
-int hex_digit(char ch) {
-    if (ch >= '0' && ch <= '9') return ch - '0';
-    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
-    return -1;
-}
-
-// The value of the count hex digits at text[at], or -1.
+// The value of the count hex digits at text[at] (upper case), or -1.
 long hex_at(const std::string& text, size_t at, size_t count) {
     if (at + count > text.size()) return -1;
     long value = 0;
     for (size_t i = 0; i < count; ++i) {
-        const int digit = hex_digit(text[at + i]);
+        const char ch = text[at + i];
+        const int digit = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10 : -1;
         if (digit < 0) return -1;
         value = value * 16 + digit;
     }
     return value;
-}
-
-using Placed = std::vector<std::pair<unsigned, unsigned>>;  // (address, byte) in output order
-
-// Checks every record of an object file; fills bytes with the data of its S1 records.
-std::string check_records(const std::string& object, bool finished, Placed& bytes) {
-    size_t start = 0;
-    bool ended = false;
-    while (start < object.size()) {
-        size_t end = object.find('\n', start);
-        if (end == std::string::npos) return "object file does not end with a line feed";
-        const std::string record = object.substr(start, end - start);
-        start = end + 1;
-        if (ended) return "a record follows the S9 record";
-        if (record == "S9030000FC") {
-            ended = true;
-            continue;
-        }
-        if (record.compare(0, 2, "S1") != 0 || record.size() % 2 != 0 || record.size() < 10) {
-            return "bad record " + record;
-        }
-        const long length = hex_at(record, 2, 2);
-        if (length < 0 || static_cast<size_t>(length) * 2 + 4 != record.size()) {
-            return "record length does not match: " + record;
-        }
-        if (length - 3 > 32 || length - 3 < 1) return "record holds no data or more than 32 bytes: " + record;
-        unsigned sum = 0;
-        for (size_t i = 2; i + 2 < record.size(); i += 2) {
-            const long byte = hex_at(record, i, 2);
-            if (byte < 0) return "bad hex digit in " + record;
-            sum += static_cast<unsigned>(byte);
-        }
-        if (hex_at(record, record.size() - 2, 2) != static_cast<long>((~sum) & 0xFF)) {
-            return "bad checksum: " + record;
-        }
-        unsigned address = static_cast<unsigned>(hex_at(record, 4, 4));
-        for (long i = 0; i < length - 3; ++i) {
-            bytes.emplace_back(address, static_cast<unsigned>(hex_at(record, 8 + 2 * i, 2)));
-            address = (address + 1) & 0xFFFF;
-        }
-    }
-    if (finished && !ended) return "object file has no S9 record";
-    return "";
 }
 
 // Bytes a listing line or continuation line shows at its hex columns, from at (column 11 of a
@@ -253,7 +82,7 @@ void shown_bytes(const std::string& row, unsigned address, Placed& shown) {
     for (size_t at = 11; at + 2 < row.size() && at < 20; at += 3) {
         const long byte = hex_at(row, at, 2);
         if (byte < 0 || row[at + 2] != ' ') break;
-        shown.emplace_back(address, static_cast<unsigned>(byte));
+        shown.emplace_back(static_cast<uint16_t>(address), static_cast<uint8_t>(byte));
         address = (address + 1) & 0xFFFF;
     }
 }
@@ -299,7 +128,7 @@ std::string check_run(const std::string& source, const std::string& options, con
     if (no_object) {
         if (!run.object.empty()) return "object written with option l";
     } else {
-        const std::string fault = check_records(run.object, true, object);
+        const std::string fault = check_object(run.object, true, &object);
         if (!fault.empty()) return fault;
     }
     if (!no_list_file && !run.console.empty() && console_list) return "list file and console listing";

@@ -1,31 +1,17 @@
 // SPDX-License-Identifier: MIT
-// Runs the engine or the whole program inside the process, with its outputs in memory and
-// faults injected on request. Shared by the fuzz targets and the unit tests.
+// The fuzz targets' and the unit tests' way into the runner, and the checks that must hold
+// after any run of the engine.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
-struct AsmContext;
-struct CpuProfile;
+#include "analysis/runner.h"
 
-// What to break during a run; -1 leaves a thing working.
-struct FaultPlan {
-    long fail_allocation = -1;  // index (from 0) of the allocation that fails
-    long object_fail_at  = -1;  // byte of the object file from which every write fails
-    long list_fail_at    = -1;  // the same for the list file
-    long console_fail_at = -1;  // the same for the console
-    bool unbuffered      = false;  // output streams without a buffer: a failure shows at once
-};
-
-struct RunResult {
-    std::string object;    // what reached the object file
-    std::string listing;   // what reached the list file
-    std::string console;   // what reached standard output
-    std::string errors;    // what reached standard error
-    int  status      = -1;  // exit status the run ended with
-    long allocations = 0;   // allocations the run asked for
-};
+using asm68::FaultPlan;
+using asm68::RunResult;
 
 // Assembles source with cpu and the option letters in options ("cs", "lt"), both passes and
 // the end of the run, with the object and list files and the console in memory.
@@ -34,13 +20,19 @@ RunResult run_engine(const CpuProfile& cpu, const std::string& source, const std
 
 // Runs the whole program with the argument words args (the program name is added in front)
 // and input as standard input, in the current folder; the console and standard error are in
-// memory, files are real. Only plan.fail_allocation and plan.console_fail_at apply.
-RunResult run_program_args(const CpuProfile& cpu, const std::vector<std::string>& args,
-                           const std::string& input, const FaultPlan& plan = FaultPlan());
+// memory, files are real.
+inline RunResult run_program_args(const CpuProfile& cpu, const std::vector<std::string>& args,
+                                  const std::string& input, const FaultPlan& plan = FaultPlan()) {
+    return asm68::run_program_job(cpu, args, input, plan);
+}
 
-// Frees what a run leaves allocated: the symbols and their index, and the diagnostics still
-// queued when it stopped.
-void release_run(AsmContext& ctx);
+using Placed = std::vector<std::pair<uint16_t, uint8_t>>;  // (address, byte) in file order
+
+// Checks an object file as the assemblers write it: S1 records of 1 to 32 bytes in upper-case
+// hex, each line fed, then the one fixed S9 record unless the run stopped before its end
+// (finished false; an empty file is then fine too). Returns "" or the first fault; bytes, when
+// given, receives the data.
+std::string check_object(const std::string& object, bool finished, Placed* bytes = nullptr);
 
 // The source as the reader splits it: lines of at most 127 characters after dropping CR and
 // NUL, ending at 0x1A; each element keeps its line feed when the line has one. A last line

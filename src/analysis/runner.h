@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+struct AsmContext;
 struct AsmObserver;
 struct CpuProfile;
 
@@ -28,6 +29,10 @@ struct Job {
     AsmObserver*      observer = nullptr;  // watches both passes; its stop callback is the runner's
     FaultPlan         faults;
     bool              passes_only = false;  // the two passes alone: no object end, symbols or totals
+    // Called once the run is over, stopped or not, before its context is freed (the symbol
+    // list is still there), with finished_data.
+    void (*finished)(void* data, const AsmContext& ctx) = nullptr;
+    void*             finished_data = nullptr;
 };
 
 struct RunResult {

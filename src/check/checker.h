@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "check/analysis.h"
+#include "analysis/analysis.h"
 
 namespace asm68 {
 

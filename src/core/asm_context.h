@@ -114,6 +114,7 @@ struct AsmContext {
     FILE*       list_file   = nullptr;  // listing; closed with opt_object_only
     FILE*       console     = nullptr;  // standard output, or a memory stream in tests
     FILE*       input       = nullptr;  // standard input for the prompts, or a memory stream in tests
+    FILE*       errors      = stderr;   // standard error: write errors, memory overflows, GNU-form lines
     bool        console_closed = false; // standard output was closed at the start: nothing shown
     bool        gnu_diagnostics = false; // ASM68_DIAGNOSTICS=gnu: each diagnostic also on stderr
     int32_t     error_count = 0;        // diagnostics queued in pass 2; never wraps
@@ -141,6 +142,7 @@ struct AsmContext {
     uint16_t    operand_value = 0;        // bytes that follow the opcode
     uint16_t    insn_length   = 0;        // bytes the line occupies (RMB: the reserved size)
     int         operand_mode  = -1;       // OperandMode the encoder took; -1 when none was classified
+    int32_t     listed_address = -1;      // pass 2: the address the line's listing text shows; -1 none
 
     // Expression bookkeeping.
     uint32_t    forward_line = 0;        // highest definition line used; LINE_FORWARD after an undefined symbol
@@ -169,6 +171,6 @@ struct AsmContext {
     SourceReader reader;               // state of read_source_line
     MnemonicKeys mnemonic_keys;        // look-up of scan_mnemonic
     AsmObserver* observer = nullptr;   // a tool's callbacks; null in vorik and halde
-    long         alloc_countdown = -1; // test builds: the allocation that finds it at 0 fails; -1 never
-    long         alloc_count = 0;      // test builds: calls of asm_alloc so far
+    long         alloc_countdown = -1; // a fault plan: the allocation that finds it at 0 fails; -1 never
+    long         alloc_count = 0;      // calls of asm_alloc so far
 };

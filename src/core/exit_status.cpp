@@ -7,9 +7,7 @@
 #include <cstring>
 
 #include "core/asm_context.h"
-#ifdef ASM_TOOL_DOOR
 #include "core/observer.h"
-#endif
 #include "output/messages.h"
 
 namespace {
@@ -26,26 +24,17 @@ bool stream_ok(FILE* stream) {
 // the console is named "standard output".
 void report_gnu_file_error(const AsmContext& ctx, const std::string& name, int error) {
     if (!ctx.gnu_diagnostics) return;
-    fprintf(stderr, "%s: error: %s\n", name.empty() ? "standard output" : name.c_str(),
+    fprintf(ctx.errors, "%s: error: %s\n", name.empty() ? "standard output" : name.c_str(),
             error != 0 ? strerror(error) : "Input/output error");
 }
 
 // Reports a failed stream once: the failure flag is cleared after the report.
 void report_write_error(const AsmContext& ctx, FILE* stream, const char* format, const std::string& name) {
     const int error = errno;
-    fprintf(stderr, format, name.c_str());
+    fprintf(ctx.errors, format, name.c_str());
     report_gnu_file_error(ctx, name, error);
     clearerr(stream);
 }
-
-#ifdef ASM_TOOL_DOOR
-// The tools' door: an observer with a fail callback takes every way out of the engine.
-void leave_to_observer(AsmContext& ctx, int status, const char* text) {
-    if (ctx.observer != nullptr && ctx.observer->fail != nullptr) {
-        ctx.observer->fail(ctx.observer->data, status, text);
-    }
-}
-#endif
 
 }  // namespace
 
@@ -68,58 +57,53 @@ bool asm_check_writes(AsmContext& ctx) {
     return ok;
 }
 
-void asm_exit(AsmContext& ctx, ExitStatus status) {
-#ifdef ASM_TOOL_DOOR
-    leave_to_observer(ctx, status, "");
-#endif
+int asm_close(AsmContext& ctx, int status) {
     bool ok = asm_check_writes(ctx);
     // Closing reports what the last flush could not (a full disk on close, say).
     if (ctx.object_file != nullptr && fclose(ctx.object_file) != 0 && ok) {
-        fprintf(stderr, MSG_OBJECT_WRITE_ERROR, ctx.object_name.c_str());
+        fprintf(ctx.errors, MSG_OBJECT_WRITE_ERROR, ctx.object_name.c_str());
         ok = false;
     }
     ctx.object_file = nullptr;
     if (ctx.list_file != nullptr && fclose(ctx.list_file) != 0 && ok) {
-        fprintf(stderr, MSG_LISTING_WRITE_ERROR, ctx.list_name.c_str());
+        fprintf(ctx.errors, MSG_LISTING_WRITE_ERROR, ctx.list_name.c_str());
         ok = false;
     }
     ctx.list_file = nullptr;
-    if (!ok) status = STATUS_FILE_OR_MEMORY;
-#ifdef ASM_SEAMS
-    if (asm_exit_hook != nullptr) asm_exit_hook(status);
-#endif
+    return ok ? status : STATUS_FILE_OR_MEMORY;
+}
+
+namespace {
+
+// The door itself: text is what the run printed last ("" at a plain end). A tool that runs
+// the engine inside its own process takes the exit through its observer.
+[[noreturn]] void leave(AsmContext& ctx, int status, const char* text) {
+    status = asm_close(ctx, status);
+    if (ctx.observer != nullptr && ctx.observer->stop != nullptr) {
+        ctx.observer->stop(ctx.observer->data, status, text);
+    }
     exit(status);
 }
 
+}  // namespace
+
+void asm_exit(AsmContext& ctx, ExitStatus status) { leave(ctx, status, ""); }
+
 void fatal(AsmContext& ctx, ExitStatus status, FILE* stream, const char* text) {
-#ifdef ASM_TOOL_DOOR
-    leave_to_observer(ctx, status, text);
-#endif
     fputs(text, stream);
-    asm_exit(ctx, status);
+    leave(ctx, status, text);
 }
 
 void fatal_file(AsmContext& ctx, const char* format, const std::string& name) {
     const int error = errno;
-#ifdef ASM_TOOL_DOOR
-    snprintf(ctx.message, sizeof ctx.message, format, name.c_str());
-    leave_to_observer(ctx, STATUS_FILE_OR_MEMORY, ctx.message);
-#endif
     fprintf(ctx.console, format, name.c_str());
     report_gnu_file_error(ctx, name, error);
-    asm_exit(ctx, STATUS_FILE_OR_MEMORY);
+    snprintf(ctx.message, sizeof ctx.message, format, name.c_str());
+    leave(ctx, STATUS_FILE_OR_MEMORY, ctx.message);
 }
 
-#ifdef ASM_SEAMS
-ExitHook asm_exit_hook = nullptr;
-#endif
-
 void* asm_alloc(AsmContext& ctx, size_t size) {
-#ifdef ASM_SEAMS
     ++ctx.alloc_count;
     if (ctx.alloc_countdown >= 0 && ctx.alloc_countdown-- == 0) return nullptr;
-#else
-    (void)ctx;
-#endif
     return malloc(size);
 }

@@ -16,29 +16,25 @@ enum ExitStatus : int {
     STATUS_BAD_OPTION      = 4,  // an option letter that is not in the option table
 };
 
-// Ends the program: flushes and closes the output streams; a failed write is reported on
-// standard error and turns the status into STATUS_FILE_OR_MEMORY.
+// Ends the program: asm_close, then the exit, or, when a tool's observer takes the exit, its
+// stop callback (which does not return).
 [[noreturn]] void asm_exit(AsmContext& ctx, ExitStatus status);
 
-// Writes text to stream (standard output or standard error), then asm_exit.
+// Flushes and closes the output files; a failed write is reported on ctx.errors and turns the
+// status into STATUS_FILE_OR_MEMORY. Returns the status the run ends with.
+int asm_close(AsmContext& ctx, int status);
+
+// Writes text to stream (the console or ctx.errors), then asm_exit.
 [[noreturn]] void fatal(AsmContext& ctx, ExitStatus status, FILE* stream, const char* text);
 
 // Prints format with the file name (of any length) on the console, then asm_exit with
 // STATUS_FILE_OR_MEMORY: the door for files that cannot be opened or read.
 [[noreturn]] void fatal_file(AsmContext& ctx, const char* format, const std::string& name);
 
-// Checks and flushes the output streams; reports each failed one on standard error once.
+// Checks and flushes the output streams; reports each failed one on ctx.errors once.
 // Returns false when any write failed.
 bool asm_check_writes(AsmContext& ctx);
 
-// The only allocator of the engine; nullptr on failure. In builds with ASM_SEAMS it counts its
-// calls in ctx.alloc_count and fails the call that finds ctx.alloc_countdown at 0.
+// The only allocator of the engine; nullptr on failure. Counts its calls in ctx.alloc_count and
+// fails the call that finds ctx.alloc_countdown at 0 (a test's fault plan; -1 in the programs).
 void* asm_alloc(AsmContext& ctx, size_t size);
-
-#ifdef ASM_SEAMS
-// Test and fuzz builds only: when set, asm_exit hands the final status to this function instead
-// of ending the process, after the output streams are checked and closed. The function must not
-// return; a harness unwinds back to where it started the run.
-using ExitHook = void (*)(int status);
-extern ExitHook asm_exit_hook;
-#endif

@@ -145,7 +145,9 @@ uint16_t evaluate_expression(AsmContext& ctx) {
         case '|': result = result | term; break;
         default: break;
         }
-        if (ctx.observer != nullptr) observe_term(ctx, expression_start, term_start, pending, term, result);
+        if (ctx.observer != nullptr && ctx.observer->term != nullptr) {
+            observe_term(ctx, expression_start, term_start, pending, term, result);
+        }
         const char next = text[ctx.operand_ptr];
         if (!is_operator(next)) return result;
         pending = next;

@@ -62,12 +62,23 @@ int next_text_byte(AsmContext& ctx) {
     }
 }
 
+}  // namespace
+
 bool is_data_directive(const AsmContext& ctx) {
     return ctx.insn_class == CLASS_DIRECTIVE &&
            (ctx.opcode == DIR_FCB || ctx.opcode == DIR_FDB || ctx.opcode == DIR_FCC);
 }
 
-}  // namespace
+int instruction_bytes(const AsmContext& ctx, uint8_t bytes[3]) {
+    if (ctx.insn_class == CLASS_DIRECTIVE || ctx.insn_length < 1 || ctx.insn_length > 3) return 0;
+    bytes[0] = static_cast<uint8_t>(ctx.opcode);
+    if (ctx.insn_length == 2) bytes[1] = static_cast<uint8_t>(ctx.operand_value & 0xFF);
+    if (ctx.insn_length == 3) {
+        bytes[1] = static_cast<uint8_t>(ctx.operand_value >> 8);
+        bytes[2] = static_cast<uint8_t>(ctx.operand_value & 0xFF);
+    }
+    return ctx.insn_length;
+}
 
 // Whether the operand field is scanned: not for instructions without operand, register forms
 // of the memory classes, END, or an unrecognised mnemonic.
@@ -117,14 +128,9 @@ void list_instruction(AsmContext& ctx) {
         return;
     }
     if (ctx.pass != 2 || ctx.opt_list_only) return;
-    const uint16_t at = ctx.location;
-    object_put_byte(ctx, at, static_cast<uint16_t>(ctx.opcode));
-    if (ctx.insn_length == 2) {
-        object_put_byte(ctx, static_cast<uint16_t>(at + 1), ctx.operand_value & 0xFF);
-    } else if (ctx.insn_length == 3) {
-        object_put_byte(ctx, static_cast<uint16_t>(at + 1), ctx.operand_value >> 8);
-        object_put_byte(ctx, static_cast<uint16_t>(at + 2), ctx.operand_value & 0xFF);
-    }
+    uint8_t bytes[3];
+    const int count = instruction_bytes(ctx, bytes);
+    for (int i = 0; i < count; ++i) object_put_byte(ctx, static_cast<uint16_t>(ctx.location + i), bytes[i]);
 }
 
 // Assembles one non-comment line up to its advance; the listing text is left in message.
@@ -234,7 +240,9 @@ void assemble_pass(AsmContext& ctx, int pass) {
         } else {
             assemble_line(ctx);
         }
-        if (ctx.observer != nullptr) ctx.observer->line(ctx.observer->data, ctx, line_location, comment);
+        if (ctx.observer != nullptr && ctx.observer->line != nullptr) {
+            ctx.observer->line(ctx.observer->data, ctx, line_location, comment);
+        }
         ctx.label_text[0] = '\0';
         ctx.mnemonic_text[0] = '\0';
         ctx.operand_text[0] = '\0';

@@ -2,6 +2,8 @@
 // The line pass: one pass over the source, every line through the same fixed steps.
 #pragma once
 
+#include <cstdint>
+
 struct AsmContext;
 
 // Puts source_file back at its start for the next pass; a source that cannot go back (a pipe)
@@ -15,6 +17,13 @@ bool read_source_line(AsmContext& ctx);
 // Whether the line's operand field is scanned, once scan_mnemonic has set insn_class and
 // mnemonic_text: editors' syntax files are checked against it.
 bool takes_operand(const AsmContext& ctx);
+
+// Whether the line just assembled is FCB, FDB or FCC: its bytes are data_bytes.
+bool is_data_directive(const AsmContext& ctx);
+
+// The object bytes of the instruction line just assembled, opcode first, as the object file
+// receives them; returns how many (0 for directives and lines without bytes).
+int instruction_bytes(const AsmContext& ctx, uint8_t bytes[3]);
 
 // Runs pass 1 or 2 over source_file from its current position to its end.
 void assemble_pass(AsmContext& ctx, int pass);

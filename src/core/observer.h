@@ -24,9 +24,9 @@ struct ObservedTerm {
     const SymbolNode* node;              // symbol terms: the node found, or nullptr
 };
 
-// The callbacks and the data handed back to them. A tool sets AsmContext::observer before
-// pass 1; vorik and halde leave it null and never pay for it beyond one test per line and
-// one per term.
+// The callbacks and the data handed back to them; a callback left null is not called. A tool
+// sets AsmContext::observer before pass 1; vorik and halde leave it null and never pay for it
+// beyond one test per line, one per term and one at the exit.
 struct AsmObserver {
     void* data;  // the tool's own state, handed back to every callback
     // Every line of both passes, once assembled and before its listing is written and its
@@ -35,8 +35,9 @@ struct AsmObserver {
     void (*line)(void* data, const AsmContext& ctx, uint16_t location, bool comment);
     // Every term of every expression, in the order the evaluator reads them.
     void (*term)(void* data, const AsmContext& ctx, const ObservedTerm& term);
-    // A hard failure (out of memory, an unreadable source, the end of the run): status and
-    // the message the program would print. Must not return; the tool unwinds to where it
-    // started the passes. Only the tools' exit door (library asmexit_tools) calls it.
-    void (*fail)(void* data, int status, const char* text);
+    // The exit door, taken instead of ending the process: a hard failure (out of memory, an
+    // unreadable source) or the end of the run, once the output files are checked and closed.
+    // status is what the program would exit with, text what it printed last ("" at a plain
+    // end). Must not return: the tool unwinds to where it started the run.
+    void (*stop)(void* data, int status, const char* text);
 };

@@ -38,6 +38,7 @@ struct OpcodeEntry {
 
 // The processor: one table plus the few rules in which the processors differ.
 struct CpuProfile {
+    const char*        program;              // the assembler that takes this processor ("vorik")
     const char*        banner;               // banner printf format, "%s" takes the date text
     const OpcodeEntry* instruction_table;    // ends with the sentinel row (class -1)
     const char*        word_registers[CLASS_COUNT];  // letters taken as a separate word; nullptr: no register class

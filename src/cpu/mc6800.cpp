@@ -95,6 +95,7 @@ const OpcodeEntry MC6800_TABLE[] = {
 }  // namespace
 
 const CpuProfile CPU_MC6800 = {
+    "halde",
     "HALDE motorola's MC6800 Cross assembler Ver1.03 (%s)\n\n",
     MC6800_TABLE,
     {

@@ -106,6 +106,7 @@ const OpcodeEntry MC6801_TABLE[] = {
 }  // namespace
 
 const CpuProfile CPU_MC6801 = {
+    "vorik",
     "VORIK motorola's MC6801 Cross assembler Ver1.03 (%s)\n\n",
     MC6801_TABLE,
     {

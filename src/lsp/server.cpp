@@ -83,7 +83,7 @@ Json diagnostic_of(const Server& s, const Document& doc, const Finding& f) {
     if (f.severity == Severity::Note) severity = 4;
     return Json{{"range", range_of(s, doc, line, start, end)},
                 {"severity", severity},
-                {"source", doc.cpu == &CPU_MC6800 ? "halde" : "vorik"},
+                {"source", doc.cpu->program},
                 {"code", f.rule},
                 {"message", f.text}};
 }

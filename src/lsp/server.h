@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "check/analysis.h"
+#include "analysis/analysis.h"
 #include "check/checker.h"
 #include "lsp/text.h"
 #include "lsp/transport.h"

@@ -13,12 +13,12 @@
 void report_error(AsmContext& ctx, const char* text) {
     if (ctx.pass != 2) return;  // pass 1 finds every condition again in pass 2
     auto* node = static_cast<ErrorNode*>(asm_alloc(ctx, sizeof(ErrorNode)));
-    if (node == nullptr) fatal(ctx, STATUS_FILE_OR_MEMORY, stderr, MSG_NODE_OVERFLOW);
+    if (node == nullptr) fatal(ctx, STATUS_FILE_OR_MEMORY, ctx.errors, MSG_NODE_OVERFLOW);
     const size_t size = strlen(text) + 1;
     auto* copy = static_cast<char*>(asm_alloc(ctx, size));
     if (copy == nullptr) {
         free(node);  // not queued yet: nothing else would ever free it
-        fatal(ctx, STATUS_FILE_OR_MEMORY, stderr, MSG_STRING_OVERFLOW);
+        fatal(ctx, STATUS_FILE_OR_MEMORY, ctx.errors, MSG_STRING_OVERFLOW);
     }
     memcpy(copy, text, size);
     node->text = copy;
@@ -49,7 +49,7 @@ void flush_errors(AsmContext& ctx) {
             // The form editors and build tools read: file, line as the editor counts it, text.
             const bool fed = text_length > 0 && node->text[text_length - 1] == '\n';
             const int shown = static_cast<int>(fed ? text_length - 1 : text_length);
-            fprintf(stderr, "%s:%lu: error: %.*s\n", ctx.source_name.c_str(),
+            fprintf(ctx.errors, "%s:%lu: error: %.*s\n", ctx.source_name.c_str(),
                     static_cast<unsigned long>(ctx.editor_line), shown, node->text);
         }
         ErrorNode* next = node->next;

@@ -82,6 +82,7 @@ ImageRead image_read_srecords(std::string_view text) {
         for (size_t i = 0; i < address_size; ++i) address = address << 8 | bytes[1 + i];
         if (type >= '1' && type <= '3') {
             ImageRecord record;
+            record.type = type;
             record.address = address;
             record.line = number;
             record.data.assign(bytes.begin() + 1 + static_cast<long>(address_size), bytes.end() - 1);

@@ -16,6 +16,7 @@ enum ImageFormat : int {
 
 // One run of data bytes as a record held them, in the order of the file.
 struct ImageRecord {
+    char                 type = 0;     // S-records: the type digit ('1' to '3'); else 0
     uint32_t             address = 0;  // load address of data[0]
     uint32_t             line = 0;     // line of the file that held it, from 1
     std::vector<uint8_t> data;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // What the engine makes of a converted source: per line its location and diagnostics, and
-// the value of every symbol. The one place where port68 runs the engine.
+// the value of every symbol, from the analysis. The one place where port68 runs the engine.
 #pragma once
 
 #include <cstdint>

@@ -43,7 +43,7 @@ std::vector<int> unsettled(const PortContext& ctx, const std::vector<long>& at, 
 
 // Every diagnostic of the engine, against the line it came from, with the converted line.
 void report_engine(PortContext& ctx, const EngineView& view) {
-    const char* assembler = ctx.cpu == &CPU_MC6800 ? "halde" : "vorik";
+    const char* assembler = ctx.cpu->program;
     bool any = false;
     size_t start = 0;
     for (size_t row = 0; row < view.lines.size() && start < ctx.out.size(); ++row) {

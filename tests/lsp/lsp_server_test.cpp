@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "check/analysis.h"
+#include "analysis/analysis.h"
 #include "cpu/cpu_profile.h"
 #include "cpu/cycles.h"
 #include "lsp/server.h"

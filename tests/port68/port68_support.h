@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cpu/cpu_profile.h"
+#include "output/image_read.h"
 #include "port68/port68.h"
 #include "test_support.h"
 
@@ -45,19 +46,7 @@ inline Converted convert(const std::string& text, const char* from = nullptr,
 // The object bytes of an S-record file, by address.
 inline std::map<unsigned, unsigned> object_map(const std::string& object) {
     std::map<unsigned, unsigned> bytes;
-    size_t p = 0;
-    while (p < object.size()) {
-        size_t e = object.find('\n', p);
-        if (e == std::string::npos) e = object.size();
-        std::string rec = object.substr(p, e - p);
-        if (rec.size() > 8 && rec[0] == 'S' && rec[1] == '1') {
-            unsigned count = std::stoul(rec.substr(2, 2), nullptr, 16);
-            unsigned address = std::stoul(rec.substr(4, 4), nullptr, 16);
-            for (unsigned i = 0; i + 3 < count; ++i)
-                bytes[address + i] = std::stoul(rec.substr(8 + 2 * i, 2), nullptr, 16);
-        }
-        p = e + 1;
-    }
+    for (const auto& [address, byte] : image_bytes(image_read_srecords(object))) bytes[address] = byte;
     return bytes;
 }
 

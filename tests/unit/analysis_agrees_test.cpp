@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "check/analysis.h"
+#include "analysis/analysis.h"
 #include "cpu/cpu_profile.h"
 #include "harness.h"
 
@@ -60,7 +60,7 @@ TEST(AnalysisAgrees, WithTheObjectFileOnEveryExampleAndGoldenSource) {
         std::ifstream file(path, std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         for (const CpuProfile* cpu : {&CPU_MC6801, &CPU_MC6800}) {
-            SCOPED_TRACE(path + (cpu == &CPU_MC6800 ? " (halde)" : " (vorik)"));
+            SCOPED_TRACE(path + " (" + cpu->program + ")");
             const RunResult run = run_engine(*cpu, text, "");
             const asm68::Analysis a = asm68::analyze_source(text, *cpu);
             ASSERT_FALSE(a.failed) << a.failure;

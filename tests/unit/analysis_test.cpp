@@ -2,7 +2,7 @@
 // The in-memory analysis: what the observer records of each line, and hard failures.
 #include <gtest/gtest.h>
 
-#include "check/analysis.h"
+#include "analysis/analysis.h"
 #include "core/asm_context.h"
 #include "core/expression.h"
 #include "cpu/cpu_profile.h"

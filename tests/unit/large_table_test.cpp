@@ -9,25 +9,9 @@
 
 #include "cpu/cpu_profile.h"
 #include "harness.h"
+#include "output/image_read.h"
 
 namespace {
-
-int hex_nibble(char ch) { return ch <= '9' ? ch - '0' : ch - 'A' + 10; }
-
-// The data bytes of the S1 records, in the order written.
-std::vector<int> record_bytes(const std::string& object) {
-    std::vector<int> bytes;
-    for (size_t at = 0; at < object.size(); at = object.find('\n', at) + 1) {
-        if (object.compare(at, 2, "S1") == 0) {
-            const size_t end = object.find('\n', at);
-            for (size_t i = at + 8; i + 2 < end; i += 2) {
-                bytes.push_back(hex_nibble(object[i]) * 16 + hex_nibble(object[i + 1]));
-            }
-        }
-        if (object.find('\n', at) == std::string::npos) break;
-    }
-    return bytes;
-}
 
 TEST(LargeSymbolTable, EveryOperandFindsItsLabel) {
     // Line k defines Lk at 3k (modulo 65536) and loads the address of a label before or after
@@ -42,7 +26,8 @@ TEST(LargeSymbolTable, EveryOperandFindsItsLabel) {
     }
     const RunResult run = run_engine(CPU_MC6801, source, "o");
     ASSERT_EQ(run.status, 0) << run.console.substr(0, 400);
-    const std::vector<int> bytes = record_bytes(run.object);
+    std::vector<int> bytes;
+    for (const auto& placed : image_bytes(image_read_srecords(run.object))) bytes.push_back(placed.second);
     ASSERT_EQ(bytes.size(), static_cast<size_t>(count) * 3);
     for (int k = 0; k < count; ++k) {
         const int value = (3 * target[k]) & 0xFFFF;

@@ -4,59 +4,22 @@
 
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <regex>
-#include <utility>
 
-#include "core/asm_context.h"
-#include "core/line_pass.h"
-#include "frontend/options.h"
-#include "frontend/run.h"
 #include "harness.h"
-#include "output/srecord.h"
-
-namespace {
-
-struct MemoryStream {
-    char*  data = nullptr;
-    size_t size = 0;
-    FILE*  file = nullptr;
-    MemoryStream() { file = open_memstream(&data, &size); }
-    std::string take() {
-        fclose(file);
-        std::string text(data, size);
-        free(data);
-        return text;
-    }
-};
-
-}  // namespace
+#include "output/image_read.h"
 
 AsmRun assemble_text(const CpuProfile& cpu, const std::string& source, const std::string& options,
                      long fail_allocation) {
-    AsmContext ctx;
-    ctx.cpu = &cpu;
-    ctx.alloc_countdown = fail_allocation;
-    for (char letter : options) option_set(ctx, letter);
-    ctx.source_name = "test.asm";
-    ctx.object_name = "test.s19";
-    ctx.list_name = "test.lst";
-    ctx.source_file = tmpfile();
-    fwrite(source.data(), 1, source.size(), ctx.source_file);
-    rewind(ctx.source_file);
-    MemoryStream listing, object, console;
-    if (!ctx.opt_list_only) ctx.object_file = object.file;
-    if (!ctx.opt_object_only) ctx.list_file = listing.file;
-    ctx.console = console.file;
-    object_init(ctx);
-    AsmRun run;
-    run.status = assemble_files(ctx);
-    fclose(ctx.source_file);
-    run.listing = listing.take();
-    run.object = object.take();
-    run.console = std::regex_replace(console.take(), std::regex("\t\t\t[0-9]+ bytes free"), "\t\t\t# bytes free");
-    release_run(ctx);
-    return run;
+    FaultPlan plan;
+    plan.fail_allocation = fail_allocation;
+    const RunResult run = run_engine(cpu, source, options, plan);
+    AsmRun result;
+    result.listing = run.listing;
+    result.object = run.object;
+    result.console = std::regex_replace(run.console, std::regex("\t\t\t[0-9]+ bytes free"), "\t\t\t# bytes free");
+    result.status = run.status;
+    return result;
 }
 
 std::string listing_line(const std::string& listing, unsigned number) {
@@ -107,29 +70,6 @@ std::string hex(const std::vector<uint8_t>& bytes) {
 
 namespace {
 
-int hex_nibble(char ch) { return ch <= '9' ? ch - '0' : ch - 'A' + 10; }
-
-// Every data byte of the S1 records, with its address.
-std::vector<std::pair<uint16_t, uint8_t>> object_bytes(const std::string& object) {
-    std::vector<std::pair<uint16_t, uint8_t>> bytes;
-    size_t start = 0;
-    while (start < object.size()) {
-        size_t end = object.find('\n', start);
-        if (end == std::string::npos) end = object.size();
-        const std::string record = object.substr(start, end - start);
-        start = end + 1;
-        if (record.compare(0, 2, "S1") != 0) continue;
-        auto byte_at = [&](size_t i) { return hex_nibble(record[i]) * 16 + hex_nibble(record[i + 1]); };
-        const int count = byte_at(2) - 3;
-        uint16_t address = static_cast<uint16_t>(byte_at(4) * 256 + byte_at(6));
-        for (int i = 0; i < count; ++i) {
-            bytes.emplace_back(address, static_cast<uint8_t>(byte_at(8 + 2 * i)));
-            address = static_cast<uint16_t>(address + 1);
-        }
-    }
-    return bytes;
-}
-
 size_t count_lines(const std::string& text) {
     size_t n = 0;
     for (char ch : text) n += ch == '\n';
@@ -148,7 +88,7 @@ LineResult assemble_line(const CpuProfile& cpu, const std::string& line, const s
     // The line's address is in columns 7-10 of its listing text (EQU lines have none).
     unsigned address = 0;
     if (result.listing.size() > 10 && sscanf(result.listing.c_str() + 6, "%4X", &address) == 1) {
-        for (const auto& [where, byte] : object_bytes(run.object)) {
+        for (const auto& [where, byte] : image_bytes(image_read_srecords(run.object))) {
             if (where >= address) result.bytes.push_back(byte);
         }
     }

@@ -13,22 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "core/asm_context.h"
-#include "core/line_pass.h"
-#include "core/exit_status.h"
-#include "core/symbols.h"
+#include "analysis/runner.h"
 #include "cpu/cpu_profile.h"
-#include "frontend/run.h"
 #include "lsp/server.h"
 
 namespace {
-
-// Thrown by the exit door: the run is over, with this status.
-struct RunEnded {
-    int status;
-};
-
-[[noreturn]] void end_run(int status) { throw RunEnded{status}; }
 
 enum Output { OUT_OBJECT, OUT_LISTING, OUT_CONSOLE, OUT_LSP, OUT_COUNT };
 
@@ -47,16 +36,27 @@ std::string read_whole(const std::string& name) {
     return data;
 }
 
-// Removes every file of the current folder (the playground's own, /pg).
-void clear_folder() {
-    DIR* folder = opendir(".");
-    if (folder == nullptr) return;
+// The names of the files of the current folder (the playground's own, /pg).
+std::vector<std::string> folder_files() {
     std::vector<std::string> names;
+    DIR* folder = opendir(".");
+    if (folder == nullptr) return names;
     while (const dirent* entry = readdir(folder)) {
         if (entry->d_type == DT_REG) names.push_back(entry->d_name);
     }
     closedir(folder);
-    for (const std::string& name : names) remove(name.c_str());
+    return names;
+}
+
+// The whole of the file of the current folder whose name ends in extension, or "".
+std::string read_output(const std::string& extension) {
+    for (const std::string& name : folder_files()) {
+        if (name.size() > extension.size() &&
+            name.compare(name.size() - extension.size(), extension.size(), extension) == 0) {
+            return read_whole(name);
+        }
+    }
+    return "";
 }
 
 
@@ -114,7 +114,7 @@ EMSCRIPTEN_KEEPALIVE int pg_assemble(int cpu, const char* name, const char* opti
         ready = chdir("/pg") == 0;
     }
     const CpuProfile& profile = cpu == 6800 ? CPU_MC6800 : CPU_MC6801;
-    std::vector<std::string> words{cpu == 6800 ? "halde" : "vorik", name};
+    std::vector<std::string> words{name};
     std::string option_text = options;
     for (size_t at = 0; at < option_text.size();) {
         const size_t end = option_text.find(' ', at);
@@ -124,42 +124,19 @@ EMSCRIPTEN_KEEPALIVE int pg_assemble(int cpu, const char* name, const char* opti
     }
 
     // Old outputs must not survive a run that writes none: the folder holds this run's only.
-    clear_folder();
-    std::string source = words[1];
+    for (const std::string& old : folder_files()) remove(old.c_str());
+    std::string source = words[0];
     if (source.find('.') == std::string::npos) source += ".asm";
     FILE* file = fopen(source.c_str(), "wb");
     if (file != nullptr) {
         fwrite(input.data(), 1, static_cast<size_t>(size), file);
         fclose(file);
     }
-    AsmContext* ctx = new AsmContext;
-
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(&word[0]);
-    argv.push_back(nullptr);
-    char* console_text = nullptr;
-    size_t console_size = 0;
-    ctx->console = open_memstream(&console_text, &console_size);
-    ctx->input = stdin;  // never read: the file name is on the command line
-    asm_exit_hook = end_run;
-    int status = -1;
-    try {
-        run_with(*ctx, profile, static_cast<int>(argv.size()) - 1, argv.data());
-    } catch (const RunEnded& ended) {
-        status = ended.status;
-    }
-    asm_exit_hook = nullptr;
-    if (ctx->source_file != nullptr) fclose(ctx->source_file);
-    if (ctx->object_file != nullptr) fclose(ctx->object_file);
-    if (ctx->list_file != nullptr) fclose(ctx->list_file);
-    fclose(ctx->console);
-    outputs[OUT_CONSOLE].assign(console_text != nullptr ? console_text : "", console_size);
-    free(console_text);
-    outputs[OUT_OBJECT] = read_whole(ctx->object_name);
-    outputs[OUT_LISTING] = read_whole(ctx->list_name);
-    release_assembly(*ctx);
-    delete ctx;
-    return status;
+    const asm68::RunResult run = asm68::run_program_job(profile, words, "");
+    outputs[OUT_CONSOLE] = run.console;
+    outputs[OUT_OBJECT] = read_output(".s19");
+    outputs[OUT_LISTING] = read_output(".lst");
+    return run.status;
 }
 
 // Hands the input bytes (one JSON-RPC message body, UTF-8) to the language server, then lets

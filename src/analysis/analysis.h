@@ -67,6 +67,7 @@ struct LineFact {
     int      opcode = 0;        // directive number or final opcode
     int      mode = -1;         // OperandMode the encoder took, -1 when none
     uint16_t location = 0;      // where the line began
+    int32_t  listed_address = -1;  // the address its listing line shows (ORG: the new one); -1 none
     uint16_t operand_value = 0; // bytes after the opcode; branches: the offset
     uint16_t length = 0;        // the engine's insn_length (RMB: the reserved size)
     uint16_t advance = 0;       // how far the location counter moved
@@ -98,6 +99,7 @@ struct Analysis {
     std::string failure;              // its message, without line feed
     uint32_t failure_line = 0;        // editor line being read when it happened
     int error_count = 0;              // diagnostics of pass 2
+    int status = 0;                   // the exit status the program would end with
 
     std::string chars;                      // the texts of lines, fields and terms
     std::vector<uint8_t> byte_pool;         // the bytes of the lines
@@ -128,10 +130,9 @@ std::string upper_text(std::string_view text);
 // "LDA B" for both); "" for a line without one.
 std::string written_mnemonic(const Analysis& analysis, const LineFact& line);
 
-// Assembles text with cpu, both passes, in memory. Never ends the process: a hard failure
-// (memory, the engine's exit door) ends the analysis with failed and failure set. Needs the
-// tools' exit door (link asmexit_tools). fail_allocation >= 0 makes that allocation fail, in
-// builds with the engine's test seams (asmexit_seams) only.
+// Assembles text with cpu, both passes, in memory, through the runner. Never ends the process:
+// a hard failure (memory, the engine's exit door) ends the analysis with failed and failure
+// set. fail_allocation >= 0 makes that allocation fail.
 Analysis analyze_source(const std::string& text, const CpuProfile& cpu, long fail_allocation = -1);
 
 }  // namespace asm68

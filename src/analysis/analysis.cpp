@@ -1,20 +1,17 @@
 // SPDX-License-Identifier: MIT
-// The in-memory analysis: runs the engine's two passes with an observer that records each line.
-#include "check/analysis.h"
+// The in-memory analysis: the runner's two passes with an observer that records each line.
+#include "analysis/analysis.h"
 
 #include <algorithm>
-#include <csetjmp>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <unordered_map>
 
+#include "analysis/runner.h"
 #include "core/ascii.h"
 #include "core/asm_context.h"
 #include "core/line_pass.h"
 #include "core/observer.h"
-#include "core/symbols.h"
 
 namespace asm68 {
 namespace {
@@ -34,10 +31,10 @@ struct Recorder {
     std::vector<const SymbolNode*> line_labels; // pass 2: label node of each recorded line
     uint32_t line_terms = 0;      // first term of the line being assembled in term_pool
     int  expressions = 0;         // expressions met in the current line
+    int  pass = 0;                // the pass of the last line seen
     bool previous_cut = false;    // the line before was cut after 127 characters
     int  offset = 0;              // column where the current part starts
-    jmp_buf door;                 // where a hard failure returns to
-    std::string failure;          // its message
+    bool resolved = false;        // resolve_symbols ran to its end
 };
 
 std::string without_feed(const char* text) {
@@ -54,11 +51,6 @@ Piece keep_chars(Analysis& out, const char* text, size_t length) {
 }
 
 Piece keep_text(Analysis& out, const char* text) { return keep_chars(out, text, strlen(text)); }
-
-bool is_data_directive(const AsmContext& ctx) {
-    return ctx.insn_class == CLASS_DIRECTIVE &&
-           (ctx.opcode == DIR_FCB || ctx.opcode == DIR_FDB || ctx.opcode == DIR_FCC);
-}
 
 // How far the line moves the location counter, ORG aside (a comment line: 0).
 uint16_t line_size(const AsmContext& ctx, bool comment) {
@@ -93,13 +85,9 @@ Piece line_bytes(const AsmContext& ctx, std::vector<uint8_t>& pool) {
     Piece p{static_cast<uint32_t>(pool.size()), 0};
     if (is_data_directive(ctx)) {
         pool.insert(pool.end(), ctx.data_bytes, ctx.data_bytes + ctx.data_count);
-    } else if (ctx.insn_class != CLASS_DIRECTIVE && ctx.insn_length >= 1 && ctx.insn_length <= 3) {
-        pool.push_back(static_cast<uint8_t>(ctx.opcode));
-        if (ctx.insn_length == 2) pool.push_back(static_cast<uint8_t>(ctx.operand_value & 0xFF));
-        if (ctx.insn_length == 3) {
-            pool.push_back(static_cast<uint8_t>(ctx.operand_value >> 8));
-            pool.push_back(static_cast<uint8_t>(ctx.operand_value & 0xFF));
-        }
+    } else {
+        uint8_t bytes[3];
+        pool.insert(pool.end(), bytes, bytes + instruction_bytes(ctx, bytes));
     }
     p.size = static_cast<uint32_t>(pool.size() - p.at);
     return p;
@@ -107,6 +95,11 @@ Piece line_bytes(const AsmContext& ctx, std::vector<uint8_t>& pool) {
 
 void on_line(void* data, const AsmContext& ctx, uint16_t location, bool comment) {
     auto& rec = *static_cast<Recorder*>(data);
+    if (ctx.pass != rec.pass) {  // each pass starts at the first part of the first line
+        rec.pass = ctx.pass;
+        rec.previous_cut = false;
+        rec.offset = 0;
+    }
     rec.offset = rec.previous_cut ? rec.offset + SOURCE_LINE_MAX : 0;
     const int part_offset = rec.offset;
     const bool was_continuation = rec.previous_cut;
@@ -129,6 +122,7 @@ void on_line(void* data, const AsmContext& ctx, uint16_t location, bool comment)
     if (length > 0 && ctx.source_line[length - 1] == '\n') --length;
     line.text = keep_chars(out, ctx.source_line, length);
     line.location = location;
+    line.listed_address = ctx.listed_address;
     line.diagnostics.at = static_cast<uint32_t>(out.diagnostic_pool.size());
     for (const ErrorNode* e = ctx.error_head; e != nullptr; e = e->next) out.diagnostic_pool.push_back(without_feed(e->text));
     line.diagnostics.size = static_cast<uint32_t>(out.diagnostic_pool.size() - line.diagnostics.at);
@@ -163,26 +157,6 @@ void on_line(void* data, const AsmContext& ctx, uint16_t location, bool comment)
     rec.expressions = 0;
 }
 
-[[noreturn]] void on_fail(void* data, int /*status*/, const char* text) {
-    auto& rec = *static_cast<Recorder*>(data);
-    rec.failure = text != nullptr ? without_feed(text) : std::string();
-    longjmp(rec.door, 1);
-}
-
-// Both passes. Returns false when a hard failure took the engine's door. The frames between
-// here and the door hold nothing that needs destroying, so the jump back is safe.
-bool run_passes(AsmContext& ctx, Recorder& rec) {
-    if (setjmp(rec.door) != 0) return false;
-    assemble_pass(ctx, 1);
-    ctx.error_count = 0;
-    source_rewind(ctx);
-    rec.previous_cut = false;
-    rec.offset = 0;
-    assemble_pass(ctx, 2);
-    return true;
-}
-
-
 // Turns the recorded node pointers into symbol indexes.
 void resolve_symbols(const AsmContext& ctx, Recorder& rec, Analysis& out) {
     std::unordered_map<const SymbolNode*, int> index;
@@ -209,6 +183,18 @@ void resolve_symbols(const AsmContext& ctx, Recorder& rec, Analysis& out) {
     for (size_t t = 0; t < out.term_pool.size() && t < rec.term_nodes.size(); ++t) {
         out.term_pool[t].node = rec.term_nodes[t] != nullptr ? find(rec.term_nodes[t]) : -1;
     }
+    rec.resolved = true;
+}
+
+// The end of the run, before the engine's symbols are freed.
+void on_finished(void* data, const AsmContext& ctx) {
+    auto& rec = *static_cast<Recorder*>(data);
+    rec.out->error_count = ctx.error_count;
+    try {
+        resolve_symbols(ctx, rec, *rec.out);
+    } catch (const std::bad_alloc&) {
+        // resolved stays false: the analysis reports the failure
+    }
 }
 
 }  // namespace
@@ -232,57 +218,39 @@ Analysis analyze_source(const std::string& text, const CpuProfile& cpu, long fai
     Analysis out;
     out.cpu = &cpu;
     if (text.empty()) return out;
-    // The context is large (the symbol blocks and line buffers): it lives on the heap.
-    auto* ctx = new (std::nothrow) AsmContext;
-    if (ctx == nullptr) {
+    Recorder rec;
+    rec.out = &out;
+    try {
+        const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+        out.lines.reserve(lines);
+        rec.pass1.reserve(lines);
+        rec.line_labels.reserve(lines);
+        out.chars.reserve(text.size() * 2);
+    } catch (const std::bad_alloc&) {
         out.failed = true;
         out.failure = "out of memory";
         return out;
     }
-    std::string source = text;  // fmemopen reads from a buffer the caller cannot change
-    char sink[256];
-    ctx->cpu = &cpu;
-    ctx->alloc_countdown = fail_allocation;
-    ctx->opt_list_only = 1;    // no object file
-    ctx->opt_object_only = 1;  // no list file
-    ctx->source_name = "-";
-    ctx->source_file = fmemopen(&source[0], source.size(), "r");
-    ctx->console = fmemopen(sink, sizeof sink, "w");  // the texts are taken from the observer
-    Recorder rec;
-    rec.out = &out;
-    const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-    out.lines.reserve(lines);
-    rec.pass1.reserve(lines);
-    rec.line_labels.reserve(lines);
-    out.chars.reserve(text.size() * 2);
-    AsmObserver observer{&rec, on_line, on_term, on_fail};
-    ctx->observer = &observer;
-    bool done = false;
-    if (ctx->source_file == nullptr || ctx->console == nullptr) {
-        rec.failure = "the source could not be opened in memory";
-    } else {
-        try {
-            done = run_passes(*ctx, rec);
-        } catch (const std::bad_alloc&) {
-            rec.failure = "out of memory";
-        }
-    }
-    if (!done) {
+    AsmObserver observer{&rec, on_line, on_term, nullptr};
+    Job job;
+    job.cpu = &cpu;
+    job.source = text;
+    job.options = "lo";  // no object file, no list file: the texts are taken from the observer
+    job.observer = &observer;
+    job.faults.fail_allocation = fail_allocation;
+    job.passes_only = true;
+    job.finished = on_finished;
+    job.finished_data = &rec;
+    const RunResult run = run_job(job);
+    out.status = run.status;
+    if (run.stopped) {
         out.failed = true;
-        out.failure = rec.failure.empty() ? "the analysis stopped" : rec.failure;
-        out.failure_line = ctx->editor_line;  // the line being read when it happened
-    }
-    out.error_count = ctx->error_count;
-    try {
-        resolve_symbols(*ctx, rec, out);
-    } catch (const std::bad_alloc&) {
+        out.failure = run.failure.empty() ? "the analysis stopped" : without_feed(run.failure.c_str());
+        out.failure_line = static_cast<uint32_t>(run.failure_line);  // the line being read then
+    } else if (!rec.resolved) {
         out.failed = true;
         out.failure = "out of memory";
     }
-    if (ctx->source_file != nullptr) fclose(ctx->source_file);
-    if (ctx->console != nullptr) fclose(ctx->console);
-    release_assembly(*ctx);
-    delete ctx;
     return out;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "check/analysis.h"
+#include "analysis/analysis.h"
 #include "check/checker.h"
 #include "cpu/cpu_profile.h"
 #ifdef ASM_LSP_SERVER
