@@ -67,6 +67,14 @@ DisOutcome dis_run(const Image& image, const DisJob& job) {
     trace_from_vectors(p);
     for (uint16_t entry : job.entries) trace_entry(p, entry, ENTRY_OPTION);
     if (job.info != nullptr) info_trace(*job.info, p);
+    if (image.has_start && image.present[image.start]) trace_entry(p, image.start, ENTRY_START);
+    if (p.entries.empty()) {  // a fragment: each run of the image may begin with code
+        for (uint32_t a = 0; a <= 0xFFFF; ++a) {
+            if (image.present[a] && (a == 0 || !image.present[a - 1])) {
+                trace_guess(p, static_cast<uint16_t>(a), ENTRY_FIRST, true);
+            }
+        }
+    }
     if (job.guess) guess_more_code(p);
     out.names = names_assign(p);
 
@@ -143,6 +151,11 @@ std::string dis_report(const DisOutcome& o, const Image& image) {
         if (e.origin == ENTRY_GUESS) guessed.push_back(e.address);
         if (e.origin == ENTRY_TABLE) tables.push_back(e.address);
     }
+    std::vector<uint16_t> firsts;
+    for (const Entry& e : p.entries) {
+        if (e.origin == ENTRY_FIRST) firsts.push_back(e.address);
+    }
+    list("no vector and no entry given; code at the start of a run of the image:", firsts);
     list("entries guessed:", guessed);
     list("entries from address tables:", tables);
     list("indexed jumps unresolved:", p.unresolved);

@@ -33,8 +33,15 @@ bool image_load(std::string_view bytes, bool has_base, uint32_t base, Image& ima
     const ImageRead read = image_read(bytes, has_base ? base : 0);
     if (!read.ok) return fail(error, read.error_line, read.error);
     image.format = read.format;
+    image.has_start = read.ended && read.entry != 0 && read.entry <= 0xFFFF;
+    image.start = static_cast<uint16_t>(read.entry);
     std::vector<uint32_t> line_of(0x10000, 0);  // the record that gave each byte, for a clash
+    uint32_t total = 0;
     for (const ImageRecord& record : read.records) {
+        total += static_cast<uint32_t>(record.data.size());
+        if (total > 0x10000 && read.format != IMAGE_BINARY) {
+            return fail(error, record.line, "more than 65536 data bytes, more than the address space holds");
+        }
         uint32_t address = record.address;
         if (read.format == IMAGE_BINARY) {
             if (record.data.size() > 0x10000) {
@@ -44,8 +51,8 @@ bool image_load(std::string_view bytes, bool has_base, uint32_t base, Image& ima
             if (address + record.data.size() > 0x10000) {
                 return fail(error, 0, std::to_string(record.data.size()) + " bytes at " + hex4(address) + " run past $FFFF");
             }
-        } else if (address + record.data.size() > 0x10000) {
-            return fail(error, record.line, "data at " + hex4(address) + " runs past $FFFF");
+        } else if (address > 0xFFFF) {
+            return fail(error, record.line, "an address past $FFFF");
         }
         for (uint8_t value : record.data) {
             if (image.present[address] && image.byte[address] != value) {
@@ -56,7 +63,7 @@ bool image_load(std::string_view bytes, bool has_base, uint32_t base, Image& ima
             image.present[address] = 1;
             image.byte[address] = value;
             line_of[address] = record.line;
-            ++address;
+            address = (address + 1) & 0xFFFF;  // as the assemblers do, past $FFFF at $0000
         }
     }
     if (image.count == 0) return fail(error, 0, "no data bytes in the image");

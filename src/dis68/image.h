@@ -17,6 +17,8 @@ struct Image {
     uint32_t    count = 0;        // bytes held
     uint32_t    low = 0, high = 0;  // lowest and highest address held (when count > 0)
     ImageFormat format = IMAGE_BINARY;
+    bool        has_start = false;  // the end record names a start address other than 0
+    uint16_t    start = 0;
 };
 
 // Where a bad image is at fault: the text says what, line (from 1; 0: the whole file) where.

@@ -172,7 +172,7 @@ std::string info_write(const Program& p, const Names& names, const std::string& 
     const DisCpu cpu = p.table->cpu;
     out += std::string("cpu ") + (cpu == DIS_CPU_6800 ? "6800" : cpu == DIS_CPU_6801 ? "6801" : "6301") + "\n";
     for (const Entry& e : p.entries) {
-        if (e.origin == ENTRY_VECTOR) continue;  // found again from the vectors
+        if (e.origin == ENTRY_VECTOR || e.origin == ENTRY_START) continue;  // found again
         out += "entry " + hex4(e.address);
         if (e.origin == ENTRY_GUESS) out += "\n# guessed: the entry above";
         if (e.origin == ENTRY_TABLE) out += "\n# from an address table: the entry above";

@@ -44,6 +44,8 @@ enum EntryOrigin : uint8_t {
     ENTRY_INFO,        // the info file
     ENTRY_TABLE,       // a word of an address table the code uses
     ENTRY_GUESS,       // an address-like word or immediate, or the byte after a routine's end
+    ENTRY_START,       // the start address of the image's end record
+    ENTRY_FIRST,       // the image's first byte, for want of any other entry
 };
 
 struct Entry {

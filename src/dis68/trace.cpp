@@ -24,6 +24,7 @@ struct Walk {
     Walk(Program& program, bool strict_walk) : p(program), strict(strict_walk) {}
     Program& p;
     bool strict;                    // a guess: any doubtful path rejects the whole walk
+    bool to_end = false;            // a path of a guess may end where the image's run ends
     bool failed = false;
     std::vector<uint8_t> seen = std::vector<uint8_t>(0x10000, 0);
     std::vector<Found> found;
@@ -99,7 +100,7 @@ void step(Walk& w, uint16_t a) {
     const Image& im = *p.image;
     if (w.seen[a] || p.start[a]) return;  // met a path already walked
     if (!im.present[a] || p.data_type[a] != DT_NONE) {
-        doubt(w);
+        if (!(w.to_end && !im.present[a])) doubt(w);
         return;
     }
     const Opcode& op = p.table->op[im.byte[a]];
@@ -109,7 +110,7 @@ void step(Walk& w, uint16_t a) {
         return;
     }
     if (!image_holds(im, a, op.length)) {
-        doubt(w);
+        if (!w.to_end) doubt(w);
         return;
     }
     for (uint32_t i = 1; i < op.length; ++i) {
@@ -237,9 +238,10 @@ void trace_entry(Program& p, uint16_t address, EntryOrigin origin) {
     commit(w);
 }
 
-bool trace_guess(Program& p, uint16_t address, EntryOrigin origin) {
+bool trace_guess(Program& p, uint16_t address, EntryOrigin origin, bool to_end) {
     if (!in_image(p, address) || p.covered[address] || p.data_type[address] != DT_NONE) return false;
     Walk w(p, true);
+    w.to_end = to_end;
     run(w, address);
     if (w.failed || w.found.empty()) return false;
     p.entries.push_back({address, origin});

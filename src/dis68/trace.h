@@ -26,7 +26,8 @@ void trace_entry(Program& p, uint16_t address, EntryOrigin origin);
 // Traces from a guessed address only when the whole flow from it is sound: no byte that is no
 // instruction, no path off the image or into data, no instruction across one already found.
 // Returns whether it was taken.
-bool trace_guess(Program& p, uint16_t address, EntryOrigin origin);
+// With to_end, a path may run to the end of the image's run (a fragment of a program).
+bool trace_guess(Program& p, uint16_t address, EntryOrigin origin, bool to_end = false);
 
 // The vectors of the processor the image holds, with their names, from the top down.
 struct Vector {
