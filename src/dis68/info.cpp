@@ -156,12 +156,12 @@ void info_apply(const Info& info, Program& p) {
 void info_trace(const Info& info, Program& p) {
     for (const InfoLine& l : info.lines) {
         if (l.kind == INFO_ENTRY) trace_entry(p, l.from, ENTRY_INFO);
-        if (l.kind == INFO_RANGE && l.type == DT_CODE) trace_entry(p, l.from, ENTRY_INFO);
+        if (l.kind == INFO_RANGE && l.type == DT_CODE) trace_entry(p, l.from, ENTRY_RANGE);
     }
     for (const InfoLine& l : info.lines) {  // the rest of each code range, byte by byte
         if (l.kind != INFO_RANGE || l.type != DT_CODE) continue;
         for (uint32_t a = l.from; a <= l.to; ++a) {
-            if (!p.covered[a] && p.image->present[a]) trace_entry(p, static_cast<uint16_t>(a), ENTRY_INFO);
+            if (!p.covered[a] && p.image->present[a]) trace_entry(p, static_cast<uint16_t>(a), ENTRY_RANGE);
         }
     }
 }
@@ -172,7 +172,7 @@ std::string info_write(const Program& p, const Names& names, const std::string& 
     const DisCpu cpu = p.table->cpu;
     out += std::string("cpu ") + (cpu == DIS_CPU_6800 ? "6800" : cpu == DIS_CPU_6801 ? "6801" : "6301") + "\n";
     for (const Entry& e : p.entries) {
-        if (e.origin == ENTRY_VECTOR || e.origin == ENTRY_START) continue;  // found again
+        if (e.origin == ENTRY_VECTOR || e.origin == ENTRY_START || e.origin == ENTRY_RANGE) continue;  // found again
         out += "entry " + hex4(e.address);
         if (e.origin == ENTRY_GUESS) out += "\n# guessed: the entry above";
         if (e.origin == ENTRY_TABLE) out += "\n# from an address table: the entry above";

@@ -45,7 +45,8 @@ enum EntryOrigin : uint8_t {
     ENTRY_TABLE,       // a word of an address table the code uses
     ENTRY_GUESS,       // an address-like word or immediate, or the byte after a routine's end
     ENTRY_START,       // the start address of the image's end record
-    ENTRY_FIRST,       // the image's first byte, for want of any other entry
+    ENTRY_FIRST,       // the start of a run of the image, for want of any other entry
+    ENTRY_RANGE,       // a byte of a code range of the info file
 };
 
 struct Entry {
