@@ -24,6 +24,18 @@ cmp -s back.s19 original.s19 || fail "back.asm assembles to other records"
 grep -q '^RESET ' back.asm || fail "no RESET label: $(head -20 back.asm)"
 grep -q 'FDB     RESET           RESET vector' back.asm || fail "no RESET vector line"
 
+# The manual's worked example shows the first and the last lines of this source.
+manual_block() {  # the text block after the line $1 of the manual's dis68 chapter
+    awk -v after="$1" '/^## Disassembling an image/ { on = 1 } on && $0 == after { take = 1; next }
+        take && /^```text$/ { inside = 1; next } inside && /^```$/ { exit } inside { print }' "$source_dir/docs/manual.md"
+}
+diff <(manual_block "The source starts:") <(head -"$(manual_block "The source starts:" | wc -l)" back.asm) >/dev/null ||
+    fail "the manual's first lines differ from the output"
+diff <(manual_block "and ends with the vectors:") <(tail -4 back.asm) >/dev/null ||
+    fail "the manual's last lines differ from the output"
+sed -n 1p report | grep -qF "$(grep -A2 '^\$ dis68 vectors.s19' "$source_dir/docs/manual.md" | sed -n 2p)" ||
+    fail "the manual's report line differs: $(cat report)"
+
 # Intel HEX and a raw binary (placed at --base, or to end at $FFFF) read the same bytes.
 printf ':030000008601393D\n:00000001FF\n' >prog.hex
 "$dis68" --cpu 6800 prog.hex -o hex.asm 2>report || fail "Intel HEX: $(cat report)"
@@ -64,11 +76,13 @@ CASES
 # The info file: written, renamed, read back; every name and comment kept.
 "$dis68" vectors.s19 --write-info vectors.info -o first.asm 2>report || fail "--write-info: $(cat report)"
 grep -q '^label \$F027 LF027$' vectors.info || fail "no label line in the info file: $(cat vectors.info)"
-sed -i 's/^label \$F027 LF027$/label $F027 WAIT/' vectors.info
+# the edits of the manual's worked example, and one more name
+sed -i 's/^label \$F027 LF027$/label $F027 WAIT/; s/^label \$0080 M0080$/label $0080 TICKS/' vectors.info
 echo 'comment $F027 waits for the ticks of one step' >>vectors.info
 "$dis68" vectors.s19 --info vectors.info --write-info again.info -o second.asm 2>report || fail "--info: $(cat report)"
 grep -q '^WAIT    LDAB' second.asm || fail "the name from the info file is not used"
 grep -q 'JSR     WAIT' second.asm || fail "the call does not use the name"
+grep -q 'CLR     TICKS' second.asm || fail "the EQU name is not used"
 grep -q '^\* waits for the ticks of one step' second.asm || fail "the comment is not written"
 diff <(grep -v '^#' vectors.info) <(grep -v '^#' again.info) >/dev/null || fail "the info file changed: $(diff vectors.info again.info)"
 "$vorik" second.asm -o >/dev/null && cmp -s second.s19 original.s19 || fail "the renamed source assembles to other bytes"
