@@ -20,6 +20,13 @@ bool looks_like_text(const Program& p, uint32_t a) {
     return n >= TEXT_MIN;
 }
 
+// A routine seldom starts with NOP, TAP, CLV, SEV or SEC, and $0A and $0D are line feed and
+// carriage return: a guess that starts so is text or filler.
+bool unlikely_start(const Program& p, uint32_t a) {
+    const uint8_t b = p.image->byte[a];
+    return b == 0x01 || b == 0x06 || b == 0x0A || b == 0x0B || b == 0x0D;
+}
+
 // A word of a table may point at code found or at a byte where a sound guess starts.
 bool code_word(Program& p, uint16_t target, EntryOrigin origin) {
     if (!held(p, target)) return false;
@@ -67,14 +74,15 @@ bool one_round(Program& p) {
             if (held(p, value) && !p.covered[value] && p.data_type[value] == DT_NONE) {
                 if (take_table(p, value)) {
                     changed = true;
-                } else if (op.operand == OPK_IMMEDIATE16 && !looks_like_text(p, value) &&
+                } else if (op.operand == OPK_IMMEDIATE16 && !looks_like_text(p, value) && !unlikely_start(p, value) &&
                            trace_guess(p, value, ENTRY_GUESS)) {
                     changed = true;
                 }
             }
         }
         const bool ends = op.flow == FLOWK_RETURN || op.flow == FLOWK_GOTO;
-        if (ends && held(p, next) && !p.covered[next] && p.data_type[next] == DT_NONE && !looks_like_text(p, next)) {
+        if (ends && held(p, next) && !p.covered[next] && p.data_type[next] == DT_NONE && !looks_like_text(p, next) &&
+            !unlikely_start(p, next)) {
             if (take_table(p, static_cast<uint16_t>(next)) || trace_guess(p, static_cast<uint16_t>(next), ENTRY_GUESS)) {
                 changed = true;
             }

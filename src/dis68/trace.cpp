@@ -141,6 +141,9 @@ void step(Walk& w, uint16_t a) {
     } else if (op.operand == OPK_DIRECT) {
         target = im.byte[a + 1];
         has_target = true;
+    } else if (op.operand == OPK_BIT_DIRECT) {
+        target = im.byte[a + 2];
+        has_target = true;
     }
     if (op.operand == OPK_IMMEDIATE16 && in_image(p, image_word(im, a + 1))) {
         w.refs.push_back({image_word(im, a + 1), Ref{a, REF_DATA}});  // a pointer into the image

@@ -253,6 +253,23 @@ bool label_word(const Out& out, uint32_t at, uint32_t end) {
     return at + 1 < end && label_at(out.names, image_word(*out.p.image, at)) != nullptr;
 }
 
+// The byte after a text when it ends the text as monitors do: $00, $04, or the last character
+// with bit 7 set (written as the character plus $80). Advances at past it.
+void put_terminator(Out& out, uint32_t& at) {
+    const uint8_t b = out.p.image->byte[at];
+    const uint8_t low = b & 0x7F;
+    const bool letter = (low >= 'A' && low <= 'Z') || (low >= 'a' && low <= 'z') || (low >= '0' && low <= '9');
+    if (b == 0x00 || b == 0x04) {
+        add_item(out, at, 1, false);
+        put_fields(out, "", "FCB", hex2(b));
+        ++at;
+    } else if ((b & 0x80) != 0 && letter) {
+        add_item(out, at, 1, false);
+        put_fields(out, "", "FCB", std::string("'") + static_cast<char>(low) + "+$80");
+        ++at;
+    }
+}
+
 // Writes the data bytes from..end (no label or instruction inside, a label perhaps at from).
 void put_data(Out& out, uint32_t from, uint32_t end) {
     const Program& p = out.p;
@@ -268,6 +285,7 @@ void put_data(Out& out, uint32_t from, uint32_t end) {
                 add_item(out, at, n, false);
                 put_fields(out, label, "FCC", d + std::string(reinterpret_cast<const char*>(&im.byte[at]), n) + d);
                 at += n;
+                if (n == text && at < end) put_terminator(out, at);
                 continue;
             }
         }

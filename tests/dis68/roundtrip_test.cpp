@@ -4,7 +4,11 @@
 // bytes dis68 wrote as instructions and how many of its data bytes it took for code.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -25,12 +29,26 @@ std::string slurp(const std::string& name) {
     return s.str();
 }
 
+// The examples and golden sources, and the .asm files of the folder DIS68_PUBLISHED names
+// (published programs whose licence keeps them out of the tree).
 std::vector<std::string> source_list() {
     std::vector<std::string> names;
     std::istringstream list(slurp(DIS68_SOURCE_LIST));
     std::string line;
     while (std::getline(list, line)) {
         if (!line.empty()) names.push_back(line);
+    }
+    if (const char* folder = getenv("DIS68_PUBLISHED")) {
+        std::vector<std::string> more;
+        if (DIR* dir = opendir(folder)) {
+            while (const dirent* entry = readdir(dir)) {
+                const std::string file = entry->d_name;
+                if (file.size() > 4 && file.compare(file.size() - 4, 4, ".asm") == 0) more.push_back(std::string(folder) + "/" + file);
+            }
+            closedir(dir);
+        }
+        std::sort(more.begin(), more.end());
+        names.insert(names.end(), more.begin(), more.end());
     }
     return names;
 }
