@@ -2,7 +2,9 @@
 // Choosing the labels and EQUs of a disassembly.
 #include "dis68/names.h"
 
+#include <cctype>
 #include <cstdio>
+#include <set>
 
 namespace dis68 {
 namespace {
@@ -56,17 +58,29 @@ bool names_valid(const std::string& text) {
 Names names_assign(const Program& p) {
     Names names;
     const Image& im = *p.image;
+    std::set<std::string> used;  // upper case: the assemblers look symbols up in either case
+    auto take = [&](const std::string& name) {
+        std::string key = name;
+        for (char& ch : key) ch = static_cast<char>(toupper(static_cast<unsigned char>(ch)));
+        return used.insert(key).second;
+    };
     auto give = [&](uint16_t address) {
         std::map<uint16_t, std::string>& into = im.present[address] ? names.label : names.equ;
         if (into.count(address) != 0) return;
         const auto given = p.names.find(address);
+        std::string name;
         if (given != p.names.end()) {
-            into[address] = given->second.text;
+            name = given->second.text;
         } else if (!im.present[address] && p.table->cpu != DIS_CPU_6800 && names_register(address) != nullptr) {
-            into[address] = names_register(address);
-        } else {
-            into[address] = numbered(im.present[address] ? 'L' : 'M', address);
+            name = names_register(address);
         }
+        // a name given twice (two vectors to one place are one name; a user's name that is
+        // another address's number) falls back to the number, and that to a numbered variant
+        if (name.empty() || !take(name)) {
+            name = numbered(im.present[address] ? 'L' : 'M', address);
+            for (int n = 2; !take(name); ++n) name = numbered(im.present[address] ? 'L' : 'M', address) + "_" + std::to_string(n);
+        }
+        into[address] = name;
     };
     for (const auto& [address, name] : p.names) {
         if (name.from_info || im.present[address]) give(address);
