@@ -42,18 +42,28 @@ void doubt(Walk& w) {
 bool in_image(const Program& p, uint32_t address) { return address <= 0xFFFF && p.image->present[address]; }
 
 // Does the routine at address take its return address off the stack to read the bytes after
-// the call? Its first instructions tell: PULX, PULA PULB, or TSX and a load through 0,X.
+// the call? Its first instructions tell, along JMP and BRA (a routine that sets X and jumps to
+// a shared one): PULX, PULA and PULB together, or TSX and then LDX 0,X.
 bool reads_inline_data(const Program& p, uint16_t address) {
     const Image& im = *p.image;
-    if (!in_image(p, address)) return false;
-    const uint8_t b0 = im.byte[address];
-    const uint8_t b1 = in_image(p, address + 1u) ? im.byte[address + 1u] : 0;
-    const uint8_t b2 = in_image(p, address + 2u) ? im.byte[address + 2u] : 0xFF;
-    if (b0 == 0x38 && p.table->op[0x38].operand != OPK_NONE) return true;  // PULX
-    if ((b0 == 0x32 && b1 == 0x33) || (b0 == 0x33 && b1 == 0x32)) return true;  // PULA PULB
-    if (b0 == 0x30 && (b1 == 0xEE || b1 == 0xA6 || b1 == 0xE6) && b2 == 0x00) {
-        // TSX then LDX 0,X: the return address itself, not a byte it points at
-        return b1 == 0xEE;
+    uint32_t a = address;
+    bool tsx = false;
+    for (int i = 0; i < 8; ++i) {
+        if (!in_image(p, a)) return false;
+        const Opcode& op = p.table->op[im.byte[a]];
+        if (op.operand == OPK_NONE || !image_holds(im, a, op.length)) return false;
+        const uint8_t b0 = im.byte[a];
+        const uint8_t b1 = op.length > 1 || in_image(p, a + 1) ? im.byte[(a + 1) & 0xFFFF] : 0;
+        if (b0 == 0x38) return true;                                        // PULX
+        if ((b0 == 0x32 && b1 == 0x33) || (b0 == 0x33 && b1 == 0x32)) return true;  // PULA PULB
+        if (b0 == 0x30) tsx = true;                                         // TSX
+        if (tsx && b0 == 0xEE && b1 == 0x00) return true;                   // LDX 0,X
+        if (op.flow == FLOWK_GOTO && op.operand != OPK_INDEXED) {
+            a = operand_target(p, a);
+            continue;
+        }
+        if (op.flow != FLOWK_NEXT || b0 == 0x36 || b0 == 0x37 || b0 == 0x3C) return false;  // a push hides it
+        a += op.length;
     }
     return false;
 }
