@@ -139,22 +139,30 @@ std::string take(Sink& sink) {
     return std::move(sink.data);
 }
 
+// A fresh context on the heap (it is large) once the streams are open; null, with run ended
+// for want of memory, when they are not or there is no room for it.
+std::unique_ptr<AsmContext> new_context(RunResult& run, bool streams_open) {
+    std::unique_ptr<AsmContext> made(streams_open ? new (std::nothrow) AsmContext : nullptr);
+    if (made == nullptr) {
+        run.status = STATUS_FILE_OR_MEMORY;
+        run.stopped = true;
+        run.failure = "out of memory\n";
+    }
+    return made;
+}
+
 }  // namespace
 
 RunResult run_job(const Job& job) {
     RunResult run;
     Streams streams;
-    std::unique_ptr<AsmContext> made(new (std::nothrow) AsmContext);
     const FaultPlan& plan = job.faults;
-    if (made == nullptr || !sink_open(streams.object, plan.object_fail_at, plan.unbuffered) ||
-        !sink_open(streams.listing, plan.list_fail_at, plan.unbuffered) ||
-        !sink_open(streams.console, plan.console_fail_at, plan.unbuffered) ||
-        !sink_open(streams.errors, -1, true)) {
-        run.status = STATUS_FILE_OR_MEMORY;
-        run.stopped = true;
-        run.failure = "out of memory\n";
-        return run;
-    }
+    std::unique_ptr<AsmContext> made = new_context(
+        run, sink_open(streams.object, plan.object_fail_at, plan.unbuffered) &&
+                 sink_open(streams.listing, plan.list_fail_at, plan.unbuffered) &&
+                 sink_open(streams.console, plan.console_fail_at, plan.unbuffered) &&
+                 sink_open(streams.errors, -1, true));
+    if (made == nullptr) return run;
     AsmContext& ctx = *made;
     ctx.cpu = job.cpu;
     ctx.alloc_countdown = plan.fail_allocation;
@@ -205,14 +213,9 @@ RunResult run_program_job(const CpuProfile& cpu, const std::vector<std::string>&
 
     RunResult run;
     Streams streams;
-    std::unique_ptr<AsmContext> made(new (std::nothrow) AsmContext);
-    if (made == nullptr || !sink_open(streams.console, plan.console_fail_at, plan.unbuffered) ||
-        !sink_open(streams.errors, -1, true)) {
-        run.status = STATUS_FILE_OR_MEMORY;
-        run.stopped = true;
-        run.failure = "out of memory\n";
-        return run;
-    }
+    std::unique_ptr<AsmContext> made = new_context(
+        run, sink_open(streams.console, plan.console_fail_at, plan.unbuffered) && sink_open(streams.errors, -1, true));
+    if (made == nullptr) return run;
     AsmContext& ctx = *made;
     ctx.alloc_countdown = plan.fail_allocation;
     streams.source.bytes = input;

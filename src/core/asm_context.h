@@ -142,7 +142,7 @@ struct AsmContext {
     uint16_t    operand_value = 0;        // bytes that follow the opcode
     uint16_t    insn_length   = 0;        // bytes the line occupies (RMB: the reserved size)
     int         operand_mode  = -1;       // OperandMode the encoder took; -1 when none was classified
-    int32_t     listed_address = -1;      // pass 2: the address the line's listing text shows; -1 none
+    int32_t     listed_address = -1;      // pass 2, with an observer: the address the line's listing shows; -1 none
 
     // Expression bookkeeping.
     uint32_t    forward_line = 0;        // highest definition line used; LINE_FORWARD after an undefined symbol

@@ -128,9 +128,12 @@ void list_instruction(AsmContext& ctx) {
         return;
     }
     if (ctx.pass != 2 || ctx.opt_list_only) return;
-    uint8_t bytes[3];
-    const int count = instruction_bytes(ctx, bytes);
-    for (int i = 0; i < count; ++i) object_put_byte(ctx, static_cast<uint16_t>(ctx.location + i), bytes[i]);
+    uint8_t bytes[3] = {};
+    const int count = instruction_bytes(ctx, bytes);  // 1 to 3 here
+    const uint16_t at = ctx.location;
+    object_put_byte(ctx, at, bytes[0]);
+    if (count >= 2) object_put_byte(ctx, static_cast<uint16_t>(at + 1), bytes[1]);
+    if (count == 3) object_put_byte(ctx, static_cast<uint16_t>(at + 2), bytes[2]);
 }
 
 // Assembles one non-comment line up to its advance; the listing text is left in message.

@@ -29,7 +29,7 @@ char* put_fields(char* out, const AsmContext& ctx) {
 // characters, and the fixed columns and the paddings add fewer than 70.
 void format_listing(AsmContext& ctx, ListKind kind, uint16_t address) {
     if (ctx.pass != 2) return;  // pass 1 lists nothing
-    if (kind != LIST_DATA_MORE) {
+    if (ctx.observer != nullptr && kind != LIST_DATA_MORE) {  // the tools learn it from the analysis
         const bool shown = kind != LIST_COMMENT && kind != LIST_EQUATE && kind != LIST_EMPTY;
         ctx.listed_address = !shown ? -1 : kind == LIST_DIRECTIVE ? address : ctx.location;
     }
