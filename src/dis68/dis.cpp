@@ -2,6 +2,7 @@
 // The phases of a disassembly: trace, guess, name, write, check.
 #include "dis68/dis.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "dis68/guess.h"
@@ -133,7 +134,9 @@ std::string dis_report(const DisOutcome& o, const Image& image) {
     r += line;
     if (o.fallbacks > 0) r += std::to_string(o.fallbacks) + " instructions written as FCB after the check\n";
     if (o.all_raw) r += "every byte written as FCB: the instructions did not assemble back\n";
-    auto list = [&](const char* title, const std::vector<uint16_t>& addresses) {
+    auto list = [&](const char* title, std::vector<uint16_t> addresses) {
+        std::sort(addresses.begin(), addresses.end());
+        addresses.erase(std::unique(addresses.begin(), addresses.end()), addresses.end());
         if (addresses.empty()) return;
         std::string text = title;
         size_t n = 0;

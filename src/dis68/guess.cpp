@@ -8,7 +8,8 @@ namespace dis68 {
 namespace {
 
 constexpr int ROUNDS = 16;        // rounds of guessing; each round may open more code
-constexpr int TABLE_MIN = 2;      // words that make an address table
+constexpr int TABLE_MIN = 2;      // words that make an address table the code points at
+constexpr int LONE_TABLE_MIN = 3; // words that make one nothing points at
 constexpr uint32_t TEXT_MIN = 4;  // printable characters that make a text, not code
 
 bool held(const Program& p, uint32_t a) { return a <= 0xFFFF && p.image->present[a]; }
@@ -35,8 +36,8 @@ bool code_word(Program& p, uint16_t target, EntryOrigin origin) {
     return trace_guess(p, target, origin);
 }
 
-// The table of words at address: taken when TABLE_MIN or more words in a row point at code.
-bool take_table(Program& p, uint16_t address) {
+// The table of words at address: taken when minimum or more words in a row point at code.
+bool take_table(Program& p, uint16_t address, uint32_t minimum = TABLE_MIN) {
     uint32_t n = 0;
     auto free_word = [&](uint32_t a) {
         return held(p, a) && held(p, a + 1) && !p.covered[a] && !p.covered[a + 1] &&
@@ -44,14 +45,14 @@ bool take_table(Program& p, uint16_t address) {
     };
     // every word must point into the image before any is traced
     while (free_word(address + 2 * n) && held(p, image_word(*p.image, address + 2 * n)) && n < 256) ++n;
-    if (n < static_cast<uint32_t>(TABLE_MIN)) return false;
+    if (n < minimum) return false;
     uint32_t taken = 0;
     for (; taken < n; ++taken) {
         const uint32_t a = address + 2 * taken;
         if (!free_word(a)) break;
         if (!code_word(p, image_word(*p.image, a), ENTRY_TABLE)) break;
     }
-    if (taken < static_cast<uint32_t>(TABLE_MIN)) return false;
+    if (taken < minimum) return false;
     for (uint32_t i = 0; i < taken; ++i) {
         const uint32_t a = address + 2 * i;
         p.data_type[a] = p.data_type[a + 1] = DT_WORDS;
@@ -91,6 +92,35 @@ bool one_round(Program& p) {
     return changed;
 }
 
+// A word that may point at code: at an instruction found, or at a byte no instruction covers
+// that is the opcode of one.
+bool code_like_word(const Program& p, uint32_t a) {
+    if (!held(p, a) || !held(p, a + 1)) return false;
+    const uint16_t target = image_word(*p.image, a);
+    if (!held(p, target)) return false;
+    if (p.start[target]) return true;
+    return !p.covered[target] && p.data_type[target] == DT_NONE &&
+           p.table->op[p.image->byte[target]].operand != OPK_NONE;
+}
+
+// Address tables that no operand points at (a table indexed from an address before it, a
+// table of handlers): LONE_TABLE_MIN words in a row that each point at code.
+bool lone_tables(Program& p) {
+    bool changed = false;
+    for (uint32_t a = 0; a + 2 * LONE_TABLE_MIN <= 0x10000; ++a) {
+        if (p.covered[a] || p.data_type[a] != DT_NONE) continue;
+        bool candidate = true;
+        for (uint32_t i = 0; i < static_cast<uint32_t>(LONE_TABLE_MIN) && candidate; ++i) {
+            candidate = !p.covered[a + 2 * i] && !p.covered[a + 2 * i + 1] && code_like_word(p, a + 2 * i);
+        }
+        if (candidate && take_table(p, static_cast<uint16_t>(a), LONE_TABLE_MIN)) {
+            changed = true;
+            while (a + 1 <= 0xFFFF && p.data_type[a + 1] == DT_WORDS) ++a;
+        }
+    }
+    return changed;
+}
+
 }  // namespace
 
 void guess_swi(Program& p) {
@@ -113,7 +143,8 @@ void guess_swi(Program& p) {
 
 void guess_more_code(Program& p) {
     for (int round = 0; round < ROUNDS; ++round) {
-        if (!one_round(p)) break;
+        const bool found = one_round(p);
+        if (!found && !lone_tables(p)) break;
     }
 }
 

@@ -76,6 +76,7 @@ struct Program {
     std::vector<uint16_t> inline_calls;              // JSR and BSR followed by inline data
     std::map<uint16_t, const char*> vectors;         // the vectors the image holds, by address
     bool swi_takes_byte = false;                     // the SWI handler reads a byte after the SWI
+    std::vector<uint8_t> walk_seen = std::vector<uint8_t>(0x10000, 0);  // the tracer's scratch marks, all 0 between walks
 };
 
 // The address of the target of the relative or absolute operand of the instruction at address.

@@ -26,7 +26,7 @@ struct Walk {
     bool strict;                    // a guess: any doubtful path rejects the whole walk
     bool to_end = false;            // a path of a guess may end where the image's run ends
     bool failed = false;
-    std::vector<uint8_t> seen = std::vector<uint8_t>(0x10000, 0);
+    std::vector<uint8_t>& seen = p.walk_seen;  // cleared after the walk by the list in found
     std::vector<Found> found;
     std::vector<std::pair<uint16_t, Ref>> refs;  // target, reference
     std::vector<uint16_t> stops, unresolved, inline_calls;
@@ -41,47 +41,84 @@ void doubt(Walk& w) {
 
 bool in_image(const Program& p, uint32_t address) { return address <= 0xFFFF && p.image->present[address]; }
 
+// How a routine that reads inline data finds the end of it.
+enum InlineEnd {
+    END_NONE = 0,  // the routine reads no inline data
+    END_GUESS,     // it does, by a test not recognised: a text with a usual terminator
+    END_BIT7,      // the last byte has bit 7 set (TSTA or a load, then BPL or BMI)
+    END_EOT,       // a byte $04 (CMPA #$04)
+    END_ZERO,      // a byte $00 (a load, then BEQ or BNE)
+};
+
 // Does the routine at address take its return address off the stack to read the bytes after
-// the call? Its first instructions tell, along JMP and BRA (a routine that sets X and jumps to
-// a shared one): PULX, PULA and PULB together, or TSX and then LDX 0,X.
-bool reads_inline_data(const Program& p, uint16_t address) {
+// the call, and how does it find their end? Its first instructions tell, along JMP and BRA (a
+// routine that sets X and jumps to a shared one): PULX, PULA and PULB together, or TSX and then
+// LDX 0,X; then the test in the loop that reads the bytes.
+InlineEnd inline_end(const Program& p, uint16_t address) {
     const Image& im = *p.image;
     uint32_t a = address;
-    bool tsx = false;
-    for (int i = 0; i < 8; ++i) {
-        if (!in_image(p, a)) return false;
+    bool tsx = false, pulled = false;
+    uint8_t last = 0;  // the opcode before this one, once the address is pulled
+    for (int i = 0; i < 24; ++i) {
+        if (!in_image(p, a)) break;
         const Opcode& op = p.table->op[im.byte[a]];
-        if (op.operand == OPK_NONE || !image_holds(im, a, op.length)) return false;
+        if (op.operand == OPK_NONE || !image_holds(im, a, op.length)) break;
         const uint8_t b0 = im.byte[a];
         const uint8_t b1 = op.length > 1 || in_image(p, a + 1) ? im.byte[(a + 1) & 0xFFFF] : 0;
-        if (b0 == 0x38) return true;                                        // PULX
-        if ((b0 == 0x32 && b1 == 0x33) || (b0 == 0x33 && b1 == 0x32)) return true;  // PULA PULB
-        if (b0 == 0x30) tsx = true;                                         // TSX
-        if (tsx && b0 == 0xEE && b1 == 0x00) return true;                   // LDX 0,X
+        if (!pulled) {
+            if (b0 == 0x38 || (b0 == 0x32 && b1 == 0x33) || (b0 == 0x33 && b1 == 0x32) || (tsx && b0 == 0xEE && b1 == 0x00)) {
+                pulled = true;  // PULX, PULA PULB, TSX ... LDX 0,X
+            }
+            if (b0 == 0x30) tsx = true;
+            if (!pulled && op.flow != FLOWK_NEXT && op.flow != FLOWK_GOTO) return END_NONE;
+            if (!pulled && (b0 == 0x36 || b0 == 0x37 || b0 == 0x3C)) return END_NONE;  // a push hides it
+        } else {
+            const bool sign_test = b0 == 0x2A || b0 == 0x2B;   // BPL, BMI
+            const bool zero_test = b0 == 0x26 || b0 == 0x27;   // BNE, BEQ
+            const bool loaded = last == 0xA6 || last == 0xE6;  // LDAA, LDAB n,X
+            if (sign_test && (last == 0x4D || last == 0x5D || loaded)) return END_BIT7;
+            if ((b0 == 0x81 || b0 == 0xC1) && b1 == 0x04) return END_EOT;
+            if (zero_test && (loaded || last == 0x4D || last == 0x5D)) return END_ZERO;
+            if (op.flow == FLOWK_RETURN || (op.flow == FLOWK_GOTO && op.operand == OPK_INDEXED)) break;
+            last = b0;
+        }
         if (op.flow == FLOWK_GOTO && op.operand != OPK_INDEXED) {
             a = operand_target(p, a);
             continue;
         }
-        if (op.flow != FLOWK_NEXT || b0 == 0x36 || b0 == 0x37 || b0 == 0x3C) return false;  // a push hides it
+        if (op.flow == FLOWK_RETURN || op.flow == FLOWK_GOTO) break;
         a += op.length;
     }
-    return false;
+    return pulled ? END_GUESS : END_NONE;
 }
 
-// The length of the inline text at address: printable characters closed by $00, $04 or a
-// last character with bit 7 set; 0 when the bytes are no such text.
-uint16_t inline_text_length(const Program& p, uint32_t address) {
+// The length of the inline data at address as end finds it; for END_GUESS, printable
+// characters closed by $00, $04 or a last character with bit 7 set. 0 when there is none.
+uint16_t inline_length(const Program& p, uint32_t address, InlineEnd end) {
     const Image& im = *p.image;
-    for (uint32_t a = address; a <= 0xFFFF && a < address + 256; ++a) {
+    for (uint32_t a = address; a <= 0xFFFF && a < address + 128; ++a) {
         if (!im.present[a]) return 0;
         const uint8_t b = im.byte[a];
-        if (b == 0x00 || b == 0x04) return a > address ? static_cast<uint16_t>(a - address + 1) : 0;
+        const uint16_t length = static_cast<uint16_t>(a - address + 1);
+        switch (end) {
+        case END_BIT7:
+            if (b & 0x80) return length;
+            continue;
+        case END_EOT:
+            if (b == 0x04) return length;
+            continue;
+        case END_ZERO:
+            if (b == 0x00) return length;
+            continue;
+        default:
+            break;
+        }
+        if (b == 0x00 || b == 0x04) return a > address ? length : 0;
         if (b & 0x80) {
             const uint8_t low = b & 0x7F;
-            return low >= 0x20 && low < 0x7F ? static_cast<uint16_t>(a - address + 1) : 0;
+            return low >= 0x20 && low < 0x7F ? length : 0;
         }
-        if (b < 0x20 && b != '\r' && b != '\n') return 0;
-        if (b == 0x7F) return 0;
+        if ((b < 0x20 && b != '\r' && b != '\n') || b == 0x7F) return 0;
     }
     return 0;
 }
@@ -129,7 +166,10 @@ void step(Walk& w, uint16_t a) {
             return;
         }
     }
-    if (w.strict) {  // a guess must fit between the instructions found, not across them
+    // A guess must fit between the instructions found, not across them; only an immediate
+    // may cover another instruction: the skip trick (FCB $8C before a two-byte instruction).
+    const bool skip = op.operand == OPK_IMMEDIATE8 || op.operand == OPK_IMMEDIATE16;
+    if (w.strict && !skip) {
         for (uint32_t i = 0; i < op.length; ++i) {
             if ((p.covered[a + i] && !p.start[a + i]) || (i > 0 && (p.start[a + i] || w.seen[a + i]))) {
                 w.failed = true;
@@ -188,9 +228,10 @@ void step(Walk& w, uint16_t a) {
             go_on(w, next);
         } else {
             push(w, target, a, REF_CALL);
-            if (reads_inline_data(p, target)) {
+            const InlineEnd end = inline_end(p, target);
+            if (end != END_NONE) {
                 w.inline_calls.push_back(a);
-                const uint16_t length = inline_text_length(p, next);
+                const uint16_t length = inline_length(p, next, end);
                 if (length > 0) {
                     w.texts.push_back({static_cast<uint16_t>(next), length});
                     go_on(w, next + length);
@@ -209,8 +250,14 @@ void step(Walk& w, uint16_t a) {
 void commit(Walk& w) {
     Program& p = w.p;
     for (const auto& [start, length] : w.texts) {
+        // text when all but the terminator is printable; else bytes (display segment codes)
+        bool text = length > 1;
+        for (uint32_t i = 0; i + 1 < length && start + i <= 0xFFFF; ++i) {
+            const uint8_t b = p.image->byte[start + i];
+            if (b < 0x20 || b >= 0x7F) text = false;
+        }
         for (uint32_t i = 0; i < length && start + i <= 0xFFFF; ++i) {
-            if (!p.covered[start + i]) p.data_type[start + i] = length == 1 ? DT_BYTES : DT_TEXT;
+            if (!p.covered[start + i]) p.data_type[start + i] = text ? DT_TEXT : DT_BYTES;
         }
     }
     for (const Found& f : w.found) {
@@ -230,6 +277,7 @@ void run(Walk& w, uint16_t address) {
         w.work.pop_back();
         step(w, a);
     }
+    for (const Found& f : w.found) w.seen[f.address] = 0;  // the marks are the program's scratch
 }
 
 }  // namespace
