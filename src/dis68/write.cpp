@@ -219,10 +219,15 @@ void put_references(Out& out, uint16_t address, const std::string& label) {
     if (any) put_comment(out, text);
 }
 
-// The label line part of a line at address: its comments and cross references first.
+// The label line part of a line at address: its comments (and those of the bytes of its
+// instruction) and cross references first.
 std::string line_label(Out& out, uint32_t address) {
-    const auto comments = out.p.comments.find(static_cast<uint16_t>(address));
-    if (comments != out.p.comments.end()) {
+    const Opcode& op = out.p.table->op[out.p.image->byte[address]];
+    const uint32_t length = out.p.start[address] ? op.length : 1;
+    for (uint32_t a = address; a < address + length && a <= 0xFFFF; ++a) {
+        if (a > address && label_at(out.names, static_cast<uint16_t>(a)) != nullptr) break;  // its own line
+        const auto comments = out.p.comments.find(static_cast<uint16_t>(a));
+        if (comments == out.p.comments.end() || (a > address && !(out.p.covered[a] && !out.p.start[a]))) continue;
         for (const std::string& c : comments->second) put_comment(out, c);
     }
     const std::string* label = label_at(out.names, static_cast<uint16_t>(address));
@@ -326,8 +331,9 @@ void put_data(Out& out, uint32_t from, uint32_t end) {
 
 // True when a line must start at address: a label, a comment, or an instruction written there.
 bool line_starts(const Out& out, uint32_t address) {
+    const bool inside = out.p.covered[address] && !out.p.start[address];  // a comment there goes before
     return label_at(out.names, static_cast<uint16_t>(address)) != nullptr ||
-           out.p.comments.count(static_cast<uint16_t>(address)) != 0 ||
+           (!inside && out.p.comments.count(static_cast<uint16_t>(address)) != 0) ||
            out.p.vectors.count(static_cast<uint16_t>(address)) != 0 ||
            (!out.options.all_raw && out.p.start[address]);
 }

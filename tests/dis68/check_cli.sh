@@ -86,6 +86,11 @@ grep -q 'CLR     TICKS' second.asm || fail "the EQU name is not used"
 grep -q '^\* waits for the ticks of one step' second.asm || fail "the comment is not written"
 diff <(grep -v '^#' vectors.info) <(grep -v '^#' again.info) >/dev/null || fail "the info file changed: $(diff vectors.info again.info)"
 "$vorik" second.asm -o >/dev/null && cmp -s second.s19 original.s19 || fail "the renamed source assembles to other bytes"
+# A comment on a byte inside an instruction stands before it and leaves it whole.
+printf 'comment $F001 the stack below the ports\n' >inside.info
+"$dis68" vectors.s19 --info inside.info -o inside.asm 2>report || fail "comment inside: $(cat report)"
+grep -A2 '^\* the stack below the ports' inside.asm | grep -q '^RESET   LDS     #\$00FF' ||
+    fail "a comment inside an instruction: $(sed -n 10,16p inside.asm)"
 printf 'entry $F000\ncode $F000-$F010\nlable $F000 X1\n' >bad.info
 rm -f out.asm
 "$dis68" vectors.s19 --info bad.info -o out.asm 2>err
