@@ -69,10 +69,14 @@ DisOutcome dis_run(const Image& image, const DisJob& job) {
     for (uint16_t entry : job.entries) trace_entry(p, entry, ENTRY_OPTION);
     if (job.info != nullptr) info_trace(*job.info, p);
     if (image.has_start && image.present[image.start]) trace_entry(p, image.start, ENTRY_START);
-    if (p.entries.empty()) {  // a fragment: each run of the image may begin with code
+    // Each run of the image may begin with code (a ROM's first routine, reached through a
+    // table): a guess there. Without any entry the image is a fragment, and a path of the
+    // guess may run to the end of its run.
+    const bool fragment = p.entries.empty();
+    if (job.guess || fragment) {
         for (uint32_t a = 0; a <= 0xFFFF; ++a) {
             if (image.present[a] && (a == 0 || !image.present[a - 1])) {
-                trace_guess(p, static_cast<uint16_t>(a), ENTRY_FIRST, true);
+                trace_guess(p, static_cast<uint16_t>(a), fragment ? ENTRY_FIRST : ENTRY_GUESS, fragment);
             }
         }
     }
