@@ -147,6 +147,13 @@ int main(int argc, char** argv) {
     if (!dis68::image_load(bytes, has_base, base, image, image_error)) {
         input_error(image_name, image_error.line, image_error.what);
     }
+    for (uint16_t entry : entries) {
+        if (!image.present[entry]) {
+            char what[64];
+            snprintf(what, sizeof what, "--entry $%04X: the image holds no byte there", entry);
+            input_error(image_name, 0, what);
+        }
+    }
     if (!has_base && image.format == IMAGE_BINARY) {
         fprintf(stderr, "dis68: %s: a binary of %u bytes, placed to end at $FFFF\n", image_name.c_str(), image.count);
     }

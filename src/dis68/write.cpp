@@ -1,70 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Writing the source: instructions where they come back as the same bytes, FCB with the
-// instruction in the comment where they would not, and the data as FCC, FDB and FCB lines.
+// instruction in the comment where they would not; the data lines are write_data's.
 #include "dis68/write.h"
 
-#include <cstdio>
+#include "dis68/write_lines.h"
 
 namespace dis68 {
 namespace {
-
-constexpr size_t LINE_MAX_TEXT = 120;  // the assemblers read at most 126 characters a line
-constexpr int BYTES_PER_LINE = 8;
-constexpr int WORDS_PER_LINE = 4;
-constexpr size_t TEXT_PER_LINE = 40;
-constexpr int TEXT_RUN_MIN = 4;        // printable characters that make a text
-
-std::string hex2(unsigned v) {
-    char t[8];
-    snprintf(t, sizeof t, "$%02X", v & 0xFF);
-    return t;
-}
-
-std::string hex4(unsigned v) {
-    char t[8];
-    snprintf(t, sizeof t, "$%04X", v & 0xFFFF);
-    return t;
-}
-
-// The state of one writing: the text so far and its line count.
-struct Out {
-    const Program& p;
-    const Names& names;
-    const WriteOptions& options;
-    Written written;
-    uint32_t line = 0;
-};
-
-void put_line(Out& out, const std::string& text) {
-    std::string line = text;
-    if (line.size() > LINE_MAX_TEXT) line.resize(LINE_MAX_TEXT);
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    out.written.text += line;
-    out.written.text += '\n';
-    ++out.line;
-}
-
-// label, mnemonic, operand and comment in the columns the listing uses.
-void put_fields(Out& out, const std::string& label, const std::string& mnemonic, const std::string& operand,
-                const std::string& comment = "") {
-    std::string line = label;
-    line += label.size() < 8 ? std::string(8 - label.size(), ' ') : std::string(" ");
-    line += mnemonic;
-    line += std::string(mnemonic.size() < 8 ? 8 - mnemonic.size() : 1, ' ');
-    line += operand;
-    if (!comment.empty()) {
-        line += std::string(operand.size() < 16 ? 16 - operand.size() : 1, ' ');
-        line += comment;
-    }
-    put_line(out, line);
-}
-
-void put_comment(Out& out, const std::string& text) { put_line(out, "* " + text); }
-
-const std::string* label_at(const Names& names, uint16_t address) {
-    const auto it = names.label.find(address);
-    return it == names.label.end() ? nullptr : &it->second;
-}
 
 // An address operand as written: its text, and whether it assembles to the form of the image.
 struct Operand {
@@ -173,170 +115,6 @@ Operand instruction(const Out& out, uint16_t address) {
     return o;
 }
 
-std::string bytes_text(const Image& im, uint32_t from, uint32_t count) {
-    std::string text;
-    for (uint32_t i = 0; i < count; ++i) {
-        if (i > 0) text += ',';
-        text += hex2(im.byte[from + i]);
-    }
-    return text;
-}
-
-void add_item(Out& out, uint32_t address, uint32_t length, bool insn) {
-    out.written.items.push_back({static_cast<uint16_t>(address), static_cast<uint16_t>(length), insn, out.line});
-}
-
-// A comment line naming who reaches the label: callers, jumps, branches, tables, vectors.
-void put_references(Out& out, uint16_t address, const std::string& label) {
-    const auto it = out.p.refs.find(address);
-    if (it == out.p.refs.end()) return;
-    static const char* const KIND[] = {"called from", "jumped to from", "branched to from", "vector at",
-                                       "in the table at", "used at"};
-    std::string text = label + ":";
-    bool any = false;
-    for (int kind = REF_CALL; kind <= REF_TABLE; ++kind) {
-        std::string list;
-        int n = 0, more = 0;
-        for (const Ref& ref : it->second) {
-            if (ref.kind != kind) continue;
-            if (n < 8) {
-                list += " " + hex4(ref.from);
-                ++n;
-            } else {
-                ++more;
-            }
-        }
-        if (n == 0) continue;
-        if (more > 0) list += " and " + std::to_string(more) + " more";
-        const std::string part = std::string(any ? "; " : " ") + KIND[kind] + list;
-        if (text.size() + part.size() > 100) {
-            put_comment(out, text);
-            text = " ";
-        }
-        text += part;
-        any = true;
-    }
-    if (any) put_comment(out, text);
-}
-
-// The label line part of a line at address: its comments (and those of the bytes of its
-// instruction) and cross references first.
-std::string line_label(Out& out, uint32_t address) {
-    const Opcode& op = out.p.table->op[out.p.image->byte[address]];
-    const uint32_t length = out.p.start[address] ? op.length : 1;
-    for (uint32_t a = address; a < address + length && a <= 0xFFFF; ++a) {
-        if (a > address && label_at(out.names, static_cast<uint16_t>(a)) != nullptr) break;  // its own line
-        const auto comments = out.p.comments.find(static_cast<uint16_t>(a));
-        if (comments == out.p.comments.end() || (a > address && !(out.p.covered[a] && !out.p.start[a]))) continue;
-        for (const std::string& c : comments->second) put_comment(out, c);
-    }
-    const std::string* label = label_at(out.names, static_cast<uint16_t>(address));
-    if (label == nullptr) return "";
-    put_references(out, static_cast<uint16_t>(address), *label);
-    return *label;
-}
-
-bool printable(uint8_t b) { return b >= 0x20 && b < 0x7F; }
-
-const char* delimiter_for(const Image& im, uint32_t from, uint32_t count) {
-    static const char* const DELIMITERS[] = {"/", "\"", "'", "|", "!", "#", "%", "&", ":", "=", "@", "^", "~"};
-    for (const char* d : DELIMITERS) {
-        bool used = false;
-        for (uint32_t i = 0; i < count && !used; ++i) used = im.byte[from + i] == static_cast<uint8_t>(*d);
-        if (!used) return d;
-    }
-    return nullptr;
-}
-
-uint32_t text_run(const Image& im, uint32_t from, uint32_t end) {
-    uint32_t n = 0;
-    while (from + n < end && printable(im.byte[from + n])) ++n;
-    return n;
-}
-
-bool label_word(const Out& out, uint32_t at, uint32_t end) {
-    return at + 1 < end && label_at(out.names, image_word(*out.p.image, at)) != nullptr;
-}
-
-// The byte after a text when it ends the text as monitors do: $00, $04, or the last character
-// with bit 7 set (written as the character plus $80). Advances at past it.
-void put_terminator(Out& out, uint32_t& at) {
-    const uint8_t b = out.p.image->byte[at];
-    const uint8_t low = b & 0x7F;
-    const bool letter = (low >= 'A' && low <= 'Z') || (low >= 'a' && low <= 'z') || (low >= '0' && low <= '9');
-    if (b == 0x00 || b == 0x04) {
-        add_item(out, at, 1, false);
-        put_fields(out, "", "FCB", hex2(b));
-        ++at;
-    } else if ((b & 0x80) != 0 && letter) {
-        add_item(out, at, 1, false);
-        put_fields(out, "", "FCB", std::string("'") + static_cast<char>(low) + "+$80");
-        ++at;
-    }
-}
-
-// Writes the data bytes from..end (no label or instruction inside, a label perhaps at from).
-void put_data(Out& out, uint32_t from, uint32_t end) {
-    const Program& p = out.p;
-    const Image& im = *p.image;
-    uint32_t at = from;
-    while (at < end) {
-        const std::string label = at == from ? line_label(out, at) : "";
-        const uint32_t text = text_run(im, at, end);
-        const uint8_t type = p.data_type[at];
-        if (!out.options.all_raw && (text >= TEXT_RUN_MIN || (type == DT_TEXT && text > 0)) && type != DT_WORDS) {
-            const uint32_t n = text < TEXT_PER_LINE ? text : static_cast<uint32_t>(TEXT_PER_LINE);
-            if (const char* d = delimiter_for(im, at, n)) {
-                add_item(out, at, n, false);
-                put_fields(out, label, "FCC", d + std::string(reinterpret_cast<const char*>(&im.byte[at]), n) + d);
-                at += n;
-                if (n == text && at < end) put_terminator(out, at);
-                continue;
-            }
-        }
-        const bool words = !out.options.all_raw &&
-                           ((type == DT_WORDS && at + 1 < end) || (label_word(out, at, end) && label_word(out, at + 2, end)));
-        if (words) {
-            std::string operand;
-            uint32_t n = 0;
-            while (n < WORDS_PER_LINE && at + 2 * n + 1 < end && (n == 0 || p.vectors.count(static_cast<uint16_t>(at + 2 * n)) == 0) &&
-                   (p.data_type[at + 2 * n] == DT_WORDS || label_word(out, at + 2 * n, end))) {
-                const uint16_t w = image_word(im, at + 2 * n);
-                const std::string* name = label_at(out.names, w);
-                if (name == nullptr) {
-                    const auto equ = out.names.equ.find(w);
-                    if (equ != out.names.equ.end()) name = &equ->second;
-                }
-                if (n > 0) operand += ',';
-                operand += name != nullptr ? *name : hex4(w);
-                ++n;
-            }
-            add_item(out, at, 2 * n, false);
-            const auto vector = p.vectors.find(static_cast<uint16_t>(at));
-            put_fields(out, label, "FDB", operand, vector != p.vectors.end() ? std::string(vector->second) + " vector" : "");
-            at += 2 * n;
-            continue;
-        }
-        uint32_t n = 1;
-        while (n < BYTES_PER_LINE && at + n < end && (out.options.all_raw ||
-               (text_run(im, at + n, end) < TEXT_RUN_MIN && p.data_type[at + n] != DT_WORDS &&
-                !(label_word(out, at + n, end) && label_word(out, at + n + 2, end))))) {
-            ++n;
-        }
-        add_item(out, at, n, false);
-        put_fields(out, label, "FCB", bytes_text(im, at, n));
-        at += n;
-    }
-}
-
-// True when a line must start at address: a label, a comment, or an instruction written there.
-bool line_starts(const Out& out, uint32_t address) {
-    const bool inside = out.p.covered[address] && !out.p.start[address];  // a comment there goes before
-    return label_at(out.names, static_cast<uint16_t>(address)) != nullptr ||
-           (!inside && out.p.comments.count(static_cast<uint16_t>(address)) != 0) ||
-           out.p.vectors.count(static_cast<uint16_t>(address)) != 0 ||
-           (!out.options.all_raw && out.p.start[address]);
-}
 
 }  // namespace
 
@@ -397,3 +175,4 @@ Written write_source(const Program& p, const Names& names, const WriteOptions& o
 }
 
 }  // namespace dis68
+

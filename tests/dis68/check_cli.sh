@@ -67,6 +67,7 @@ big.bin||dis68: big.bin: 65537 bytes, more than the 65536 of the address space
 prog.bin|--base $FFFE|dis68: prog.bin: 3 bytes at $FFFE run past $FFFF
 missing.s19||dis68: missing.s19: No such file or directory
 high.hex||dis68: high.hex:3: an address past $FFFF
+vectors.s19|--entry $E000|dis68: vectors.s19: --entry $E000: the image holds no byte there
 CASES
 
 # The command line: a bad option or value is status 4.
