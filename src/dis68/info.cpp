@@ -158,6 +158,14 @@ void info_trace(const Info& info, Program& p) {
         if (l.kind == INFO_ENTRY) trace_entry(p, l.from, ENTRY_INFO);
         if (l.kind == INFO_RANGE && l.type == DT_CODE) trace_entry(p, l.from, ENTRY_RANGE);
     }
+    for (const InfoLine& l : info.lines) {  // a words range is a table: its words refer
+        if (l.kind != INFO_RANGE || l.type != DT_WORDS) continue;
+        for (uint32_t a = l.from; a + 1 <= l.to; a += 2) {
+            if (p.vectors.count(static_cast<uint16_t>(a)) != 0 || !image_holds(*p.image, a, 2)) continue;
+            const uint16_t target = image_word(*p.image, a);
+            if (p.image->present[target]) p.refs[target].push_back({static_cast<uint16_t>(a), REF_TABLE});
+        }
+    }
     for (const InfoLine& l : info.lines) {  // the rest of each code range, byte by byte
         if (l.kind != INFO_RANGE || l.type != DT_CODE) continue;
         for (uint32_t a = l.from; a <= l.to; ++a) {

@@ -86,7 +86,7 @@ Names names_assign(const Program& p) {
         if (name.from_info || im.present[address]) give(address);
     }
     for (const Entry& e : p.entries) {
-        if (im.present[e.address]) give(e.address);
+        if (im.present[e.address] && e.origin != ENTRY_RANGE) give(e.address);  // a range is no target
     }
     for (const auto& [address, refs] : p.refs) {
         if (needs_name(p, address, refs)) give(address);

@@ -125,6 +125,17 @@ TEST(RoundTrip, EverySourceOfTheTreeThatAssemblesCleanComesBackByteForByte) {
         const dis68::DisOutcome o = dis68_test::disassemble(image, halde ? dis68::DIS_CPU_6800 : dis68::DIS_CPU_6801);
         ASSERT_TRUE(o.same) << name << ": " << o.fault;
         EXPECT_FALSE(o.all_raw) << name;
+        // What --write-info writes, read back with --info, gives the same source.
+        dis68::Info info;
+        uint32_t info_line = 0;
+        std::string info_error;
+        ASSERT_TRUE(dis68::info_read(dis68::info_write(*o.program, o.names, "test.bin"), info, info_line, info_error))
+            << name << ": line " << info_line << ": " << info_error;
+        dis68::DisJob again;
+        again.cpu = info.cpu;
+        again.info = &info;
+        again.image_name = "test.bin";
+        EXPECT_EQ(dis68::dis_run(image, again).source, o.source) << name << ": another source from its info file";
         const std::vector<uint8_t> kind = listing_kinds(original.listing);
         std::vector<uint8_t> written(0x10000, 0);
         for (const dis68::Item& item : o.written.items) {
