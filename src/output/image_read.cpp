@@ -49,6 +49,15 @@ void each_line(ImageRead& image, std::string_view text, Take take) {
     }
 }
 
+// True when every byte is a printable ASCII character, a tab, a CR or a line feed.
+bool is_text(std::string_view bytes) {
+    for (char ch : bytes) {
+        const unsigned char u = static_cast<unsigned char>(ch);
+        if ((u < 0x20 || u > 0x7E) && u != '\t' && u != '\r' && u != '\n') return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 ImageRead image_read_srecords(std::string_view text) {
@@ -145,13 +154,16 @@ ImageRead image_read(std::string_view bytes, uint32_t base) {
     while (first < bytes.size() && (bytes[first] == ' ' || bytes[first] == '\t' || bytes[first] == '\r' || bytes[first] == '\n')) {
         ++first;
     }
+    // A file of text lines that starts like a record is records, even when its first record is
+    // bad (a file cut short in its first line): a binary is seldom all text.
+    const bool text = is_text(bytes);
     if (first < bytes.size() && bytes[first] == 'S') {
         ImageRead image = image_read_srecords(bytes);
-        if (image.ok || image.error_line > 1) return image;  // a first good record: S-records
+        if (image.ok || image.error_line > 1 || text) return image;  // a first good record: S-records
     }
     if (first < bytes.size() && bytes[first] == ':') {
         ImageRead image = image_read_intel_hex(bytes);
-        if (image.ok || image.error_line > 1) return image;
+        if (image.ok || image.error_line > 1 || text) return image;
     }
     ImageRead image;
     image.format = IMAGE_BINARY;

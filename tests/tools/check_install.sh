@@ -18,15 +18,16 @@ fail() { echo "$*"; failed=1; }
 cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
 
 doc="$prefix/share/doc/asm68"
-expected=(bin/vorik bin/halde bin/port68 bin/asm68-lsp share/doc/asm68/manual.md share/doc/asm68/README.md
+expected=(bin/vorik bin/halde bin/port68 bin/dis68 bin/asm68-lsp share/doc/asm68/manual.md share/doc/asm68/README.md
           share/doc/asm68/contrib/vim/compiler/vorik.vim share/doc/asm68/contrib/vscode/tasks.json
           share/doc/asm68/contrib/make/Makefile
           share/bash-completion/completions/vorik share/bash-completion/completions/halde
-          share/bash-completion/completions/port68 share/bash-completion/completions/asm68-lsp)
+          share/bash-completion/completions/port68 share/bash-completion/completions/dis68
+          share/bash-completion/completions/asm68-lsp)
 for page in "$source_dir"/docs/man/*.1; do expected+=("share/man/man1/$(basename "$page").gz"); done
 expected+=(share/doc/asm68/copyright share/doc/asm68/changelog.gz)
 for path in "${expected[@]}"; do [ -f "$prefix/$path" ] || fail "missing: $path"; done
-for program in vorik halde port68 asm68-lsp; do [ -x "$prefix/bin/$program" ] || fail "not executable: bin/$program"; done
+for program in vorik halde port68 dis68 asm68-lsp; do [ -x "$prefix/bin/$program" ] || fail "not executable: bin/$program"; done
 [ -e "$doc/contrib/bash-completion" ] && fail "the completion is installed among the documents"
 for page in "$source_dir"/docs/man/*.1; do
     gz="$prefix/share/man/man1/$(basename "$page").gz"
@@ -128,6 +129,28 @@ folder prog.asm
 complete -F _asm68_lsp asm68-lsp"
 [ "$reply" = "$want" ] || fail "completion for asm68-lsp:
 $reply"
+
+# dis68: its options, the processors after --cpu, nothing to offer after --base, then files.
+reply=$(cd "$work/comp" && bash -c '
+    source "$1"
+    show() { COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _dis68; printf "%s\n" "${COMPREPLY[@]}" | LC_ALL=C sort | xargs; }
+    show dis68 --
+    show dis68 --cpu ""
+    show dis68 --base ""
+    show dis68 --cpu 6301 ""
+    complete -p dis68' _ "$prefix/share/bash-completion/completions/dis68")
+want="--base --cpu --entry --help --info --version --write-info
+6301 6800 6801
+
+folder notes.txt prog.asm
+complete -F _dis68 dis68"
+[ "$reply" = "$want" ] || fail "completion for dis68:
+$reply"
+
+# dis68 from the install tree gives an installed example's object back byte for byte.
+mkdir "$work/dis" && cp "$doc/examples/expected/vectors.s19" "$work/dis/"
+(cd "$work/dis" && "$prefix/bin/dis68" vectors.s19 -o back.asm 2>/dev/null && "$prefix/bin/vorik" back.asm -o >/dev/null &&
+    cmp -s back.s19 vectors.s19) || fail "dis68 from the install tree does not give vectors.s19 back"
 
 echo "$examples examples assembled from the install tree"
 exit $failed

@@ -28,7 +28,7 @@ dpkg-deb -f "$deb" Depends | grep -q libc6 || fail "Depends lacks libc6: $(dpkg-
 version=$(dpkg-deb -f "$deb" Version)
 
 dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' >"$work/contents"
-expected=(/usr/bin/vorik /usr/bin/halde /usr/bin/port68 /usr/bin/asm68-lsp /usr/share/doc/asm68/manual.md
+expected=(/usr/bin/vorik /usr/bin/halde /usr/bin/port68 /usr/bin/dis68 /usr/bin/asm68-lsp /usr/share/doc/asm68/manual.md
           /usr/share/doc/asm68/copyright /usr/share/doc/asm68/changelog.gz
           /usr/share/doc/asm68/changelog.Debian.gz /usr/share/lintian/overrides/asm68
           /usr/share/doc/asm68/contrib/vim/syntax/asm68.vim /usr/share/doc/asm68/contrib/vim/ftplugin/asm68.vim
@@ -38,7 +38,8 @@ expected=(/usr/bin/vorik /usr/bin/halde /usr/bin/port68 /usr/bin/asm68-lsp /usr/
           /usr/share/doc/asm68/contrib/vim/compiler/vorik.vim
           /usr/share/doc/asm68/contrib/vscode/tasks.json /usr/share/doc/asm68/contrib/make/Makefile
           /usr/share/bash-completion/completions/vorik /usr/share/bash-completion/completions/halde
-          /usr/share/bash-completion/completions/port68 /usr/share/bash-completion/completions/asm68-lsp
+          /usr/share/bash-completion/completions/port68 /usr/share/bash-completion/completions/dis68
+          /usr/share/bash-completion/completions/asm68-lsp
           /usr/share/doc/asm68/contrib/lsp/nvim-lspconfig.lua /usr/share/doc/asm68/contrib/vscode/extension.js)
 for page in "$source_dir"/docs/man/*.1; do expected+=("/usr/share/man/man1/$(basename "$page").gz"); done
 for example in "$source_dir"/examples/*.asm; do

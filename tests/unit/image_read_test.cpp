@@ -53,6 +53,13 @@ TEST(ImageRead, ContentDecidesTheFormat) {
     ASSERT_EQ(binary.records.size(), 1u);
     EXPECT_EQ(binary.records[0].address, 0xE000u);
     EXPECT_EQ(binary.records[0].data.size(), 3u);
+    // A text file whose only record is bad is a bad S-record or Intel HEX file, not a binary.
+    const ImageRead cut = image_read("S1050100AA55\n", 0);
+    EXPECT_FALSE(cut.ok);
+    EXPECT_EQ(cut.error_line, 1u);
+    const ImageRead checksum = image_read(":0201000055AAFF\n", 0);
+    EXPECT_FALSE(checksum.ok);
+    EXPECT_EQ(checksum.error, "bad checksum");
 }
 
 std::string read_all(const std::string& path) {
