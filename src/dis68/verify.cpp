@@ -5,30 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "analysis/analysis.h"
 #include "analysis/runner.h"
 #include "output/image_read.h"
 
 namespace dis68 {
-namespace {
-
-// The line numbers of the console's diagnostics ("00012  Undefined label").
-std::vector<uint32_t> diagnostic_lines(const std::string& console) {
-    std::vector<uint32_t> lines;
-    size_t at = 0;
-    while (at < console.size()) {
-        size_t end = console.find('\n', at);
-        if (end == std::string::npos) end = console.size();
-        const std::string line = console.substr(at, end - at);
-        if (line.size() > 7 && line[5] == ' ' && line[6] == ' ' &&
-            line.find_first_not_of("0123456789") == 5) {
-            lines.push_back(static_cast<uint32_t>(strtoul(line.c_str(), nullptr, 10)));
-        }
-        at = end + 1;
-    }
-    return lines;
-}
-
-}  // namespace
 
 Verdict verify_source(const Image& image, DisCpu cpu, const std::string& source) {
     Verdict v;
@@ -38,7 +19,11 @@ Verdict verify_source(const Image& image, DisCpu cpu, const std::string& source)
     job.options = "o";
     const asm68::RunResult run = asm68::run_job(job);
     if (run.stopped || run.status != 0) {
-        v.bad_lines = diagnostic_lines(run.console);
+        // The lines to mend, as the engine's analysis of the same source tells them.
+        const asm68::Analysis analysis = asm68::analyze_source(source, *job.cpu);
+        for (const asm68::LineFact& line : analysis.lines) {
+            if (line.diagnostics.size > 0) v.bad_lines.push_back(line.listing_line);
+        }
         v.what = run.stopped ? "the assembler stopped: " + run.failure : "the assembler reported diagnostics";
         return v;
     }
