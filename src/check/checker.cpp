@@ -103,11 +103,29 @@ void add_diagnostics(const Analysis& analysis, Findings& out) {
 
 }  // namespace
 
-Findings check_analysis(const Analysis& analysis) {
+Findings check_analysis(const Analysis& analysis) { return check_analysis(analysis, CheckOptions()); }
+
+bool rule_known(const char* name) {
+    for (const Rule* rule = CHECK_RULES; rule->name != nullptr; ++rule) {
+        if (strcmp(rule->name, name) == 0) return true;
+    }
+    return false;
+}
+
+Findings check_analysis(const Analysis& analysis, const CheckOptions& options) {
     Findings out;
     add_diagnostics(analysis, out);
+    const auto disabled = [&](const char* name) {
+        for (const std::string& d : options.disabled) {
+            if (d == "all" || d == name) return true;
+        }
+        return false;
+    };
     if (!analysis.failed) {
-        for (const Rule* rule = CHECK_RULES; rule->name != nullptr; ++rule) rule->run(analysis, out);
+        for (const Rule* rule = CHECK_RULES; rule->name != nullptr; ++rule) {
+            if (!disabled(rule->name)) rule->run(analysis, out);
+        }
+        drop_silenced(analysis, out);
     }
     std::stable_sort(out.begin(), out.end(), [](const Finding& a, const Finding& b) {
         return a.line != b.line ? a.line < b.line : a.column < b.column;
