@@ -2,6 +2,10 @@
 // The checker's rules, one function each, and the helpers they share.
 #pragma once
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "check/checker.h"
 
 namespace asm68 {
@@ -18,6 +22,54 @@ void rule_after_end(const Analysis& analysis, Findings& out);
 void rule_alias(const Analysis& analysis, Findings& out);
 void rule_forward_direct(const Analysis& analysis, Findings& out);
 void rule_phase(const Analysis& analysis, Findings& out);
+
+void rule_missing_immediate(const Analysis& analysis, Findings& out);
+void rule_mnemonic_as_label(const Analysis& analysis, Findings& out);
+void rule_operand_ignored(const Analysis& analysis, Findings& out);
+void rule_register_or_symbol(const Analysis& analysis, Findings& out);
+void rule_empty_number(const Analysis& analysis, Findings& out);
+void rule_fcc_delimiter(const Analysis& analysis, Findings& out);
+void rule_fcc_escape(const Analysis& analysis, Findings& out);
+void rule_unsigned_division(const Analysis& analysis, Findings& out);
+void rule_set_before_defined(const Analysis& analysis, Findings& out);
+void rule_end_operand(const Analysis& analysis, Findings& out);
+void rule_opt_ignored(const Analysis& analysis, Findings& out);
+void rule_label_before_org(const Analysis& analysis, Findings& out);
+void rule_bit_mask(const Analysis& analysis, Findings& out);
+void rule_falls_into_data(const Analysis& analysis, Findings& out);
+void rule_jump_target(const Analysis& analysis, Findings& out);
+void rule_handler_return(const Analysis& analysis, Findings& out);
+void rule_handler_return_jmp(const Analysis& analysis, Findings& out);
+void rule_branch_to_next(const Analysis& analysis, Findings& out);
+void rule_daa_after(const Analysis& analysis, Findings& out);
+void rule_flag_not_set(const Analysis& analysis, Findings& out);
+void rule_stack_balance(const Analysis& analysis, Findings& out);
+void rule_stack_pointer(const Analysis& analysis, Findings& out);
+
+// The kind of a term by its first character: 'd' decimal, '$' hexadecimal, '%' binary, '\''
+// character, '*' location, 's' symbol, '?' none of these.
+char term_kind(const Analysis& analysis, const TermFact& t);
+
+// For each symbol, the index in Analysis::lines of the first line whose label it is, or -1.
+std::vector<int> symbol_lines(const Analysis& analysis);
+
+// The index of each symbol by its name in upper case.
+std::unordered_map<std::string, int> symbol_index(const Analysis& analysis);
+
+// The first three letters of the line's mnemonic in upper case (LDA of "LDA A").
+std::string base_mnemonic(const Analysis& analysis, const LineFact& line);
+
+// Whether word (upper case) is a mnemonic that cpu assembles: LDA, LDAA, PSHX, XGDX...
+bool is_mnemonic(const CpuProfile& cpu, const std::string& word);
+
+// The line's comment field, "" when it has none.
+std::string_view comment_text(const Analysis& analysis, const LineFact& line);
+
+// The first word of text after any blanks.
+std::string first_word(std::string_view text);
+
+// An FCB, FDB or FCC line.
+bool is_data_line(const LineFact& line);
 
 // The terms of expression number expression of line, in order.
 std::vector<const TermFact*> expression_terms(const Analysis& analysis, const LineFact& line, int expression);

@@ -121,6 +121,63 @@ std::string expression_text(const Analysis& analysis, const LineFact& line,
     return std::string(text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
 }
 
+namespace {
+
+int rank_of(char op) {
+    for (int rank = 0; rank < 4; ++rank) {
+        if (is_rank(op, rank)) return rank;
+    }
+    return 4;
+}
+
+// Whether the usual precedence would multiply or divide a label (an address) on its own, as
+// in TEND-TABLE/2: then that reading means nothing, and left to right is what is meant.
+bool binds_a_label(const Analysis& analysis, const std::vector<const TermFact*>& terms) {
+    for (size_t i = 1; i < terms.size(); ++i) {
+        if (rank_of(terms[i]->op) != 0) continue;
+        const bool left_bound = i == 1 || rank_of(terms[i - 1]->op) > 0;
+        for (const TermFact* t : {left_bound ? terms[i - 1] : nullptr, terms[i]}) {
+            if (t == nullptr || !t->symbol || t->node < 0) continue;
+            if (!(analysis.symbols[static_cast<size_t>(t->node)].flags & SYM_EQUATED)) return true;
+        }
+    }
+    return false;
+}
+
+std::string terms_text(const Analysis& analysis, const LineFact& line,
+                       const std::vector<const TermFact*>& terms, size_t first, size_t last) {
+    std::vector<const TermFact*> part(terms.begin() + static_cast<long>(first), terms.begin() + static_cast<long>(last) + 1);
+    std::string text = expression_text(analysis, line, part);
+    if (first > 0 && !text.empty() && text[0] == part[0]->op) text.erase(0, 1);
+    return text;
+}
+
+// The advice for an expression that precedence would read otherwise: where a commutative
+// operator joins one term to a run that binds tighter, that run first (2*3+BUF); else the run
+// named with EQU. rewrite takes the rewritten expression when there is one.
+std::string precedence_advice(const Analysis& analysis, const LineFact& line,
+                              const std::vector<const TermFact*>& terms, std::string& rewrite) {
+    size_t i = 2;
+    while (i < terms.size() && rank_of(terms[i]->op) >= rank_of(terms[i - 1]->op)) ++i;
+    if (i >= terms.size()) return "split the expression with EQU";
+    const int rank = rank_of(terms[i]->op);
+    size_t j = i;
+    while (j + 1 < terms.size() && rank_of(terms[j + 1]->op) == rank) ++j;
+    const std::string run = terms_text(analysis, line, terms, i - 1, j);
+    const char op = terms[i - 1]->op;
+    const bool commutative = op == '+' || op == '&' || op == '|';
+    if (commutative && i == 2 && j + 1 == terms.size() && terms[0]->op == '+') {
+        rewrite = run + op + terms_text(analysis, line, terms, 0, 0);
+        return "write " + rewrite + " for that value";
+    }
+    std::string rest = i >= 3 ? terms_text(analysis, line, terms, 0, i - 2) : terms_text(analysis, line, terms, 0, 0);
+    if (terms[0]->op == '-' && rest[0] != '-') rest = "-" + rest;
+    return "give " + run + " a name of its own (PART EQU " + run + ", then " + rest + op + "PART" +
+           (j + 1 < terms.size() ? "..." : "") + ")";
+}
+
+}  // namespace
+
 void rule_precedence(const Analysis& analysis, Findings& out) {
     for (const LineFact& line : analysis.lines) {
         for (int e = 0, n = expression_count(analysis, line); e < n; ++e) {
@@ -129,10 +186,17 @@ void rule_precedence(const Analysis& analysis, Findings& out) {
             uint16_t meant = 0;
             if (!precedence_value(terms, meant)) continue;
             const uint16_t value = terms.back()->result;
-            if (meant == value) continue;
+            if (meant == value || binds_a_label(analysis, terms)) continue;
             const std::string text = expression_text(analysis, line, terms);
+            std::string rewrite;
+            const std::string advice = precedence_advice(analysis, line, terms, rewrite);
             add_finding(out, line, terms.front()->start, terms.back()->end, Severity::Warning,
-                        "precedence", format_text(W_PRECEDENCE, text.c_str(), value, meant));
+                        "precedence", format_text(W_PRECEDENCE, text.c_str(), value, meant, advice.c_str()));
+            if (!rewrite.empty()) {
+                out.back().fix_column = terms.front()->start + 1;
+                out.back().fix_end_column = terms.back()->end + 1;
+                out.back().fix = rewrite;
+            }
         }
     }
 }

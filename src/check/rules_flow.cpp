@@ -1,0 +1,447 @@
+// SPDX-License-Identifier: MIT
+// Rules on the program's flow: code that runs into data, jumps into data or into the middle
+// of an instruction, the wrong return for a handler or a subroutine, branches on flags the
+// instruction before did not set, and pushes and pulls that do not match.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "check/flow.h"
+#include "check/rules.h"
+#include "check/warnings.h"
+#include "core/asm_context.h"
+#include "core/expression.h"
+#include "cpu/cpu_profile.h"
+
+namespace asm68 {
+namespace {
+
+const LineFact& line_of(const Analysis& analysis, const Flow& flow, int32_t node) {
+    return analysis.lines[flow.nodes[static_cast<size_t>(node)].line];
+}
+
+std::string mnemonic_of(const Analysis& analysis, const LineFact& line) {
+    std::string name = upper_text(analysis.mnemonic(line));
+    name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+    return name;
+}
+
+// The written instruction, for the texts: "JSR MSGB".
+std::string written_line(const Analysis& analysis, const LineFact& line) {
+    std::string s = written_mnemonic(analysis, line);
+    const std::string name = upper_text(analysis.mnemonic(line));
+    if (name.size() == 5 && name[3] == ' ' && s.size() == 3) s += std::string(" ") + name[4];
+    if (line.operand.size > 0) s += " " + std::string(analysis.operand(line));
+    return s;
+}
+
+void finding_at_mnemonic(Findings& out, const LineFact& line, const char* rule, std::string text) {
+    add_finding(out, line, line.mnemonic_col, line.comment_col, Severity::Warning, rule, std::move(text));
+}
+
+// The nodes reached from entry without entering calls: what runs before entry returns.
+std::vector<int32_t> trace_body(const Flow& flow, int32_t entry, std::vector<uint32_t>& stamp, uint32_t mark) {
+    std::vector<int32_t> body, work{entry};
+    while (!work.empty()) {
+        const int32_t n = work.back();
+        work.pop_back();
+        if (n < 0 || stamp[static_cast<size_t>(n)] == mark) continue;
+        stamp[static_cast<size_t>(n)] = mark;
+        body.push_back(n);
+        const FlowNode& node = flow.nodes[static_cast<size_t>(n)];
+        work.push_back(node.next);
+        if (node.kind == FLOW_BRANCH || node.kind == FLOW_JUMP) work.push_back(node.target);
+    }
+    return body;
+}
+
+// For each node that some JSR or BSR calls, the first node calling it; -1 elsewhere.
+std::vector<int32_t> callers(const Flow& flow) {
+    std::vector<int32_t> caller(flow.nodes.size(), -1);
+    for (size_t n = 0; n < flow.nodes.size(); ++n) {
+        const FlowNode& node = flow.nodes[n];
+        if (node.kind == FLOW_CALL && node.target >= 0 && caller[static_cast<size_t>(node.target)] < 0) {
+            caller[static_cast<size_t>(node.target)] = static_cast<int32_t>(n);
+        }
+    }
+    return caller;
+}
+
+// The instruction whose flags a branch at node n sees: the one before it, past other branches.
+int32_t flag_source(const Flow& flow, int32_t n) {
+    int32_t p = flow.fall_from[static_cast<size_t>(n)];
+    for (int guard = 0; p >= 0 && flow.nodes[static_cast<size_t>(p)].kind == FLOW_BRANCH && guard < 64; ++guard) {
+        p = flow.fall_from[static_cast<size_t>(p)];
+    }
+    return p;
+}
+
+std::string flag_names(uint8_t flags) {
+    std::string s;
+    const struct { uint8_t bit; const char* name; } NAMES[] = {{FLAG_N, "N"}, {FLAG_Z, "Z"}, {FLAG_V, "V"}, {FLAG_C, "C"}};
+    int count = 0;
+    for (const auto& f : NAMES) count += (flags & f.bit) ? 1 : 0;
+    int i = 0;
+    for (const auto& f : NAMES) {
+        if (!(flags & f.bit)) continue;
+        if (i > 0) s += i + 1 == count ? " and " : ", ";
+        s += f.name;
+        ++i;
+    }
+    return s;
+}
+
+}  // namespace
+
+void rule_falls_into_data(const Analysis& analysis, Findings& out) {
+    const Flow flow = flow_build(analysis);
+    for (const FlowNode& node : flow.nodes) {
+        const bool runs_on = node.kind == FLOW_NEXT || node.kind == FLOW_BRANCH || node.kind == FLOW_CALL ||
+                             node.kind == FLOW_CALL_INDIRECT;
+        const uint16_t at = static_cast<uint16_t>(node.address + node.size);
+        if (!runs_on || flow.memory[at] != BYTE_DATA) continue;
+        const LineFact& line = analysis.lines[node.line];
+        const std::string name = mnemonic_of(analysis, line);
+        if (name == "SWI" || name == "WAI") continue;  // a monitor's call number may follow SWI
+        if (node.kind == FLOW_CALL && node.target_address >= 0 &&
+            flow.memory[static_cast<size_t>(node.target_address)] == BYTE_NONE) {
+            continue;  // a routine outside the program may read the bytes after its call
+        }
+        const LineFact& data = analysis.lines[static_cast<size_t>(flow.writer[at])];
+        const auto bytes = analysis.bytes(data);
+        // One opcode byte that swallows what follows (FCB $8C: CPX #) is the skip idiom.
+        static const uint8_t SKIPS[] = {0x21, 0x81, 0x85, 0x8C, 0xC1, 0xC5, 0xCE};
+        if (data.opcode == DIR_FCB && bytes.size() == 1 && memchr(SKIPS, bytes[0], sizeof SKIPS) != nullptr) continue;
+        const std::string kind = upper_text(analysis.mnemonic(data));
+        finding_at_mnemonic(out, data, "falls-into-data",
+                            format_text(W_FALLS_INTO_DATA, written_line(analysis, line).c_str(), line.editor_line,
+                                        kind.c_str()));
+    }
+}
+
+void rule_jump_target(const Analysis& analysis, Findings& out) {
+    const Flow flow = flow_build(analysis);
+    for (const FlowNode& node : flow.nodes) {
+        if (node.target_address < 0) continue;
+        const LineFact& line = analysis.lines[node.line];
+        const uint16_t to = static_cast<uint16_t>(node.target_address);
+        const std::string written = written_line(analysis, line);
+        const int32_t w = flow.writer[to];
+        switch (flow.memory[to]) {
+        case BYTE_DATA: {
+            const LineFact& data = analysis.lines[static_cast<size_t>(w)];
+            const std::string label(analysis.label(data));
+            const std::string advice = data.opcode == DIR_FCC && !label.empty()
+                                           ? "to pass the text, load its address (LDX #" + label + ") and call the routine that reads it"
+                                           : std::string("jump to code");
+            finding_at_mnemonic(out, line, "jump-into-data",
+                                format_text(W_JUMP_INTO_DATA, written.c_str(), to, data.editor_line,
+                                            upper_text(analysis.mnemonic(data)).c_str(), advice.c_str()));
+            break;
+        }
+        case BYTE_RESERVED: {
+            const LineFact& rmb = analysis.lines[static_cast<size_t>(w)];
+            const std::string operand(analysis.operand(line));
+            finding_at_mnemonic(out, line, "jump-into-data",
+                                format_text(W_JUMP_INTO_RMB, written.c_str(), to, rmb.editor_line, operand.c_str(),
+                                            written_mnemonic(analysis, line).c_str()));
+            break;
+        }
+        case BYTE_CODE_REST: {
+            const LineFact& into = analysis.lines[static_cast<size_t>(w)];
+            finding_at_mnemonic(out, line, "jump-into-data",
+                                format_text(W_JUMP_INTO_MIDDLE, written.c_str(), to, into.location, into.editor_line,
+                                            static_cast<int>(into.bytes.size)));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void rule_branch_to_next(const Analysis& analysis, Findings& out) {
+    const Flow flow = flow_build(analysis);
+    for (const FlowNode& node : flow.nodes) {
+        const LineFact& line = analysis.lines[node.line];
+        if (line.insn_class != CLASS_RELATIVE || node.kind == FLOW_CALL) continue;
+        if (node.target_address != static_cast<uint16_t>(node.address + node.size)) continue;
+        bool star = false;
+        for (const TermFact& t : analysis.terms(line)) star = star || term_kind(analysis, t) == '*';
+        if (!star) continue;
+        const int32_t after = flow.node_at[static_cast<uint16_t>(node.address + node.size)];
+        const int skip = after >= 0 ? flow.nodes[static_cast<size_t>(after)].size : 2;
+        finding_at_mnemonic(out, line, "branch-to-next",
+                            format_text(W_BRANCH_TO_NEXT, written_line(analysis, line).c_str(), node.target_address,
+                                        skip, 2 + skip));
+    }
+}
+
+namespace {
+
+// The return checks and the JMP check share their traces; each row keeps its own findings.
+void handler_checks(const Analysis& analysis, Findings& out) {
+    const Flow flow = flow_build(analysis);
+    if (flow.nodes.empty()) return;
+    const std::vector<int32_t> caller = callers(flow);
+    std::vector<uint32_t> stamp(flow.nodes.size(), 0);
+    uint32_t mark = 0;
+    // What the subroutines and the handlers run, and which node each return is reached from.
+    std::vector<uint8_t> in_subroutine(flow.nodes.size(), 0), in_handler(flow.nodes.size(), 0);
+    for (size_t n = 0; n < flow.nodes.size(); ++n) {
+        if (caller[n] < 0) continue;
+        for (const int32_t b : trace_body(flow, static_cast<int32_t>(n), stamp, ++mark)) in_subroutine[static_cast<size_t>(b)] = 1;
+    }
+    int32_t reset = -1;
+    for (const FlowVector& v : flow.vectors) {
+        const int32_t h = flow.node_at[v.target];
+        if (h < 0) continue;
+        if (v.address == 0xFFFE) {
+            reset = h;
+            continue;
+        }
+        for (const int32_t b : trace_body(flow, h, stamp, ++mark)) in_handler[static_cast<size_t>(b)] = 1;
+    }
+    for (const FlowVector& v : flow.vectors) {
+        const int32_t h = flow.node_at[v.target];
+        if (h < 0 || v.address == 0xFFFE) continue;
+        for (const int32_t b : trace_body(flow, h, stamp, ++mark)) {
+            if (flow.nodes[static_cast<size_t>(b)].kind != FLOW_RETURN || in_subroutine[static_cast<size_t>(b)]) continue;
+            const LineFact& head = line_of(analysis, flow, h);
+            std::string name(analysis.label(head));
+            if (name.empty()) name = format_text("at $%04X", v.target);
+            finding_at_mnemonic(out, line_of(analysis, flow, b), "return-kind",
+                                format_text(W_RTS_IN_HANDLER, name.c_str(), v.address));
+        }
+    }
+    for (size_t n = 0; n < flow.nodes.size(); ++n) {
+        if (caller[n] < 0) continue;
+        for (const int32_t b : trace_body(flow, static_cast<int32_t>(n), stamp, ++mark)) {
+            if (flow.nodes[static_cast<size_t>(b)].kind != FLOW_INTERRUPT_RETURN || in_handler[static_cast<size_t>(b)]) continue;
+            std::string name(analysis.label(line_of(analysis, flow, static_cast<int32_t>(n))));
+            finding_at_mnemonic(out, line_of(analysis, flow, b), "return-kind",
+                                format_text(W_RTI_IN_SUBROUTINE, name.c_str(), line_of(analysis, flow, caller[n]).editor_line));
+        }
+    }
+    // JMP from the main program to a subroutine: nothing returns there.
+    if (reset < 0) reset = 0;
+    for (const int32_t b : trace_body(flow, reset, stamp, ++mark)) {
+        const FlowNode& node = flow.nodes[static_cast<size_t>(b)];
+        if (node.kind != FLOW_JUMP || node.target < 0 || caller[static_cast<size_t>(node.target)] < 0) continue;
+        if (in_subroutine[static_cast<size_t>(b)] || in_handler[static_cast<size_t>(b)]) continue;
+        const LineFact& line = line_of(analysis, flow, b);
+        if (upper_text(written_mnemonic(analysis, line)) != "JMP") continue;
+        const std::string operand(analysis.operand(line));
+        finding_at_mnemonic(out, line, "jump-to-subroutine",
+                            format_text(W_JMP_SUBROUTINE, operand.c_str(), operand.c_str(),
+                                        line_of(analysis, flow, caller[static_cast<size_t>(node.target)]).editor_line,
+                                        operand.c_str()));
+    }
+}
+
+// Keeps from the findings of run those of the rule name.
+void keep_rule(const Analysis& analysis, Findings& out, void (*run)(const Analysis&, Findings&), const char* name) {
+    Findings all;
+    run(analysis, all);
+    for (Finding& f : all) {
+        if (strcmp(f.rule, name) == 0) out.push_back(std::move(f));
+    }
+}
+
+// The flags seen by branches and by DAA.
+void flag_checks(const Analysis& analysis, Findings& out) {
+    const Flow flow = flow_build(analysis);
+    const bool mc6800 = analysis.cpu == &CPU_MC6800;
+    for (size_t n = 0; n < flow.nodes.size(); ++n) {
+        const FlowNode& node = flow.nodes[n];
+        const LineFact& line = analysis.lines[node.line];
+        const std::string name = mnemonic_of(analysis, line);
+        const int32_t p = flag_source(flow, static_cast<int32_t>(n));
+        if (p < 0) continue;
+        const FlowNode& source = flow.nodes[static_cast<size_t>(p)];
+        const LineFact& before = analysis.lines[source.line];
+        const std::string source_name = mnemonic_of(analysis, before);
+        const std::string source_written = written_line(analysis, before);
+        if (name == "DAA") {
+            if (source_name == "ADDA" || source_name == "ADCA" || source_name == "ABA") continue;
+            if (source.kind == FLOW_CALL || source.kind == FLOW_CALL_INDIRECT) continue;
+            std::string advice = "add in A with ADDA or ADCA just before DAA";
+            if (source_name.compare(0, 3, "SUB") == 0 || source_name.compare(0, 3, "SBC") == 0 || source_name == "SBA" ||
+                source_name.compare(0, 3, "DEC") == 0) {
+                advice = "to subtract in BCD, add the ten's complement ($99 minus the value, plus 1) with ADDA";
+            } else if (source_name.compare(0, 3, "INC") == 0) {
+                advice = "to count in BCD write ADDA #1 before DAA";
+            } else if (source_name == "ADDB" || source_name == "ADCB") {
+                advice = "DAA works on A: add in A, or TBA first";
+            }
+            finding_at_mnemonic(out, line, "daa-after",
+                                format_text(W_DAA_AFTER, source_written.c_str(), before.editor_line, advice.c_str()));
+            continue;
+        }
+        if (node.kind != FLOW_BRANCH) continue;
+        const uint8_t tested = flags_tested(name);
+        if (tested == 0 || source.kind == FLOW_CALL || source.kind == FLOW_CALL_INDIRECT || !source.flags.exists) continue;
+        static const char* const FLAG_OPS[] = {"CLC", "SEC", "CLV", "SEV", "CLI", "SEI", "TAP", "RTI"};
+        bool flag_op = false;
+        for (const char* f : FLAG_OPS) flag_op = flag_op || source_name == f;
+        if (flag_op) continue;
+        const FlagEffect& e = source.flags;
+        const uint8_t missing = tested & ~e.result;
+        if (missing == 0) continue;
+        std::string what, advice;
+        if ((missing & e.constant) == missing && (tested == FLAG_C || tested == FLAG_V)) {
+            what = format_text("always leaves %s at the same value, so the branch %s", flag_names(missing).c_str(),
+                               "never changes course");
+            advice = tested == FLAG_C ? "for the sign test BMI or BPL, for zero BEQ or BNE" : "test a flag the result sets";
+        } else {
+            what = e.result == 0 ? std::string("sets no flag") : "sets only " + flag_names(e.result) +
+                                                                      (e.partial & missing ? " as a 16-bit result" : "");
+            if (mc6800 && source_name == "CPX") {
+                advice = "on the MC6800 only BEQ and BNE follow CPX; compare the high and low bytes one by one for more";
+            } else if (source_name == "INX" || source_name == "DEX") {
+                advice = "only BEQ and BNE follow it; compare with CPX for more";
+            } else if (source_name.compare(0, 3, "INC") == 0 || source_name.compare(0, 3, "DEC") == 0) {
+                advice = "INC and DEC leave C: test the result with BEQ, BNE, BMI or BPL";
+            } else if (e.result == 0) {
+                advice = "test the value first (TSTA, TSTB, CPX #0)";
+            } else {
+                advice = "test a flag it sets, or test the value first (TST, CMP)";
+            }
+        }
+        add_finding(out, line, line.mnemonic_col, line.comment_col, Severity::Warning, "flag-not-set",
+                    format_text(W_FLAG_NOT_SET, written_line(analysis, line).c_str(), flag_names(tested).c_str(),
+                                source_written.c_str(), before.editor_line, what.c_str(), advice.c_str()));
+    }
+}
+
+}  // namespace
+
+void rule_handler_return(const Analysis& analysis, Findings& out) { keep_rule(analysis, out, handler_checks, "return-kind"); }
+void rule_handler_return_jmp(const Analysis& analysis, Findings& out) {
+    keep_rule(analysis, out, handler_checks, "jump-to-subroutine");
+}
+void rule_flag_not_set(const Analysis& analysis, Findings& out) { keep_rule(analysis, out, flag_checks, "flag-not-set"); }
+void rule_daa_after(const Analysis& analysis, Findings& out) { keep_rule(analysis, out, flag_checks, "daa-after"); }
+
+void rule_stack_balance(const Analysis& analysis, Findings& out) {
+    const Flow flow = flow_build(analysis);
+    if (flow.nodes.empty()) return;
+    const std::vector<int32_t> caller = callers(flow);
+    std::vector<int32_t> starts;
+    for (size_t n = 0; n < flow.nodes.size(); ++n) {
+        if (caller[n] >= 0) starts.push_back(static_cast<int32_t>(n));
+    }
+    for (const FlowVector& v : flow.vectors) {
+        if (v.address != 0xFFFE && flow.node_at[v.target] >= 0) starts.push_back(flow.node_at[v.target]);
+    }
+    std::vector<uint8_t> warned(flow.nodes.size(), 0);
+    std::vector<uint32_t> stamp(flow.nodes.size(), 0);
+    std::vector<std::string> seen(flow.nodes.size());
+    uint32_t mark = 0;
+    struct State {
+        int32_t node;
+        std::string stack;              // pushed bytes, top last: 'A', 'B', 'X' high, 'x' low, '?'
+        std::vector<int32_t> pushers;   // the node that pushed each byte
+    };
+    for (const int32_t start : starts) {
+        ++mark;
+        std::vector<State> work{{start, "", {}}};
+        while (!work.empty()) {
+            State s = std::move(work.back());
+            work.pop_back();
+            if (s.node < 0) continue;
+            const size_t n = static_cast<size_t>(s.node);
+            if (stamp[n] == mark) continue;  // a second path (or a loop): the first one counts
+            stamp[n] = mark;
+            const FlowNode& node = flow.nodes[n];
+            const LineFact& line = analysis.lines[node.line];
+            const std::string name = mnemonic_of(analysis, line);
+            if (name == "TXS" || name == "LDS") continue;  // the stack is set anew
+            if (name.compare(0, 3, "PSH") == 0 || name == "DES") {
+                const char r = name == "DES" ? '?' : name[3];
+                if (r == 'X') {
+                    s.stack += "xX";
+                    s.pushers.insert(s.pushers.end(), 2, s.node);
+                } else {
+                    s.stack += r;
+                    s.pushers.push_back(s.node);
+                }
+            } else if (name.compare(0, 3, "PUL") == 0 || name == "INS") {
+                const char r = name == "INS" ? '?' : name[3];
+                const size_t count = r == 'X' ? 2 : 1;
+                if (s.stack.size() < count) continue;  // pulls what the caller left: not followed
+                const std::string top = s.stack.substr(s.stack.size() - count);
+                const std::string want = r == 'X' ? "xX" : std::string(1, r);
+                if (r != '?' && top != want && top.find('?') == std::string::npos && !warned[n]) {
+                    warned[n] = 1;
+                    const int32_t by = s.pushers.back();
+                    const char t = top.back();
+                    const std::string what = t == 'X' ? "the high byte of the X" : t == 'x' ? "the low byte of the X"
+                                                                                         : std::string("the ") + t;
+                    const std::string right = t == 'X' || t == 'x' ? "PULX" : std::string("PUL") + t;
+                    add_finding(out, line, line.mnemonic_col, line.comment_col, Severity::Warning, "stack-balance",
+                                format_text(W_PULL_MISMATCH, name.c_str(), what.c_str(),
+                                            mnemonic_of(analysis, line_of(analysis, flow, by)).c_str(),
+                                            line_of(analysis, flow, by).editor_line, right.c_str()));
+                }
+                s.stack.resize(s.stack.size() - count);
+                s.pushers.resize(s.pushers.size() - count);
+            } else if ((node.kind == FLOW_RETURN || node.kind == FLOW_INTERRUPT_RETURN) && !s.stack.empty() && !warned[n]) {
+                warned[n] = 1;
+                const int bytes = static_cast<int>(s.stack.size());
+                const LineFact& by = line_of(analysis, flow, s.pushers.back());
+                const std::string instruction = node.kind == FLOW_RETURN ? "RTS" : "RTI";
+                add_finding(out, line, line.mnemonic_col, line.comment_col, Severity::Warning, "stack-balance",
+                            format_text(W_RETURN_PUSHED, instruction.c_str(), bytes, bytes == 1 ? "" : "s",
+                                        mnemonic_of(analysis, by).c_str(), by.editor_line,
+                                        node.kind == FLOW_RETURN ? "them" : "them and the bytes below",
+                                        instruction.c_str()));
+                continue;
+            }
+            seen[n] = s.stack;
+            if (node.kind == FLOW_BRANCH || node.kind == FLOW_JUMP) work.push_back({node.target, s.stack, s.pushers});
+            work.push_back({node.next, std::move(s.stack), std::move(s.pushers)});
+        }
+    }
+}
+
+void rule_stack_pointer(const Analysis& analysis, Findings& out) {
+    const Flow flow = flow_build(analysis);
+    const std::vector<int> defined = symbol_lines(analysis);
+    for (size_t n = 0; n < flow.nodes.size(); ++n) {
+        const FlowNode& node = flow.nodes[n];
+        const LineFact& line = analysis.lines[node.line];
+        const std::string name = mnemonic_of(analysis, line);
+        const auto terms = analysis.terms(line);
+        if (name == "LDS" && line.mode == MODE_IMMEDIATE && terms.size() == 1 && terms[0].symbol && terms[0].node >= 0) {
+            const int at = defined[static_cast<size_t>(terms[0].node)];
+            if (at < 0) continue;
+            const LineFact& rmb = analysis.lines[static_cast<size_t>(at)];
+            if (rmb.insn_class != CLASS_DIRECTIVE || rmb.opcode != DIR_RMB || rmb.advance < 2 ||
+                rmb.location != terms[0].value) {
+                continue;
+            }
+            const std::string label(analysis.text(terms[0]));
+            add_finding(out, line, line.operand_col, line.comment_col, Severity::Warning, "stack-pointer",
+                        format_text(W_STACK_BOTTOM, label.c_str(), rmb.advance, label.c_str(),
+                                    static_cast<uint16_t>(rmb.location - 1), label.c_str(), rmb.advance - 1));
+            out.back().fix_column = terms[0].end + 1;
+            out.back().fix_end_column = terms[0].end + 1;
+            out.back().fix = format_text("+%d", rmb.advance - 1);
+        } else if (name == "TXS") {
+            const int32_t p = flow.fall_from[n];
+            if (p < 0) continue;
+            const LineFact& load = line_of(analysis, flow, p);
+            if (mnemonic_of(analysis, load) != "LDX" || load.mode != MODE_IMMEDIATE) continue;
+            const std::string operand(analysis.operand(load));
+            if (operand.size() >= 2 && operand.compare(operand.size() - 2, 2, "+1") == 0) continue;
+            const uint16_t x = load.operand_value;
+            const std::string value = operand.substr(1);
+            finding_at_mnemonic(out, line, "stack-pointer",
+                                format_text(W_TXS_MINUS_ONE, value.c_str(), static_cast<uint16_t>(x - 1), x, value.c_str()));
+        }
+    }
+}
+
+}  // namespace asm68

@@ -1,0 +1,376 @@
+// SPDX-License-Identifier: MIT
+// Rules on how a word is read: a '#' left out, a mnemonic taken for a label, an operand taken
+// for comment, a register letter that is also a symbol, FCC strings, END and OPT.
+#include <cctype>
+#include <cstring>
+
+#include "check/rules.h"
+#include "check/warnings.h"
+#include "core/asm_context.h"
+#include "core/expression.h"
+#include "cpu/cpu_profile.h"
+
+namespace asm68 {
+namespace {
+
+// How the program uses each symbol: as an immediate value or as a memory address.
+struct SymbolUse {
+    int immediate = 0;  // lines with #SYMBOL (and the masks of the bit instructions)
+    int memory = 0;     // lines that take SYMBOL as an address (direct, extended, indexed)
+};
+
+std::vector<SymbolUse> symbol_uses(const Analysis& analysis) {
+    std::vector<SymbolUse> uses(analysis.symbols.size());
+    for (const LineFact& line : analysis.lines) {
+        if (line.comment || line.insn_class <= CLASS_DIRECTIVE) continue;
+        for (const TermFact& t : analysis.terms(line)) {
+            if (!t.symbol || t.node < 0) continue;
+            SymbolUse& u = uses[static_cast<size_t>(t.node)];
+            const bool mask = line.insn_class == CLASS_BIT_IMM && t.expression == 0;
+            if (line.mode == MODE_IMMEDIATE || mask) {
+                ++u.immediate;
+            } else if (line.insn_class != CLASS_RELATIVE) {
+                ++u.memory;
+            }
+        }
+    }
+    return uses;
+}
+
+// The single term of the EQU or SET line that defines a symbol, or nullptr.
+const TermFact* defining_term(const Analysis& analysis, const std::vector<int>& defined, int node) {
+    if (node < 0) return nullptr;
+    const int at = defined[static_cast<size_t>(node)];
+    if (at < 0) return nullptr;
+    const LineFact& def = analysis.lines[static_cast<size_t>(at)];
+    if (def.insn_class != CLASS_DIRECTIVE || (def.opcode != DIR_EQU && def.opcode != DIR_SET)) return nullptr;
+    const auto terms = analysis.terms(def);
+    return terms.size() == 1 ? &terms[0] : nullptr;
+}
+
+bool is_logic(const std::string& base) {
+    return base == "AND" || base == "ORA" || base == "EOR" || base == "BIT";
+}
+
+bool is_word_load(const std::string& base) {
+    return base == "LDX" || base == "LDD" || base == "LDS" || base == "CPX";
+}
+
+}  // namespace
+
+void rule_missing_immediate(const Analysis& analysis, Findings& out) {
+    const std::vector<int> defined = symbol_lines(analysis);
+    std::vector<SymbolUse> uses;
+    for (const LineFact& line : analysis.lines) {
+        if (line.comment || (line.mode != MODE_DIRECT && line.mode != MODE_EXTENDED)) continue;
+        if (line.insn_class != CLASS_ACC && line.insn_class != CLASS_WORD && line.insn_class != CLASS_ARITH_D) continue;
+        const auto terms = analysis.terms(line);
+        if (terms.size() != 1 || terms[0].op != '+') continue;
+        const TermFact& t = terms[0];
+        const std::string base = base_mnemonic(analysis, line);
+        const char kind = term_kind(analysis, t);
+        bool value = false;      // the operand reads as a value, not an address
+        bool from_text = false;  // a 16-bit load from the label of an FCC string
+        if (kind == '\'' || kind == '%') {
+            value = true;
+        } else if (kind == 'd') {
+            value = t.value >= 10 || is_logic(base);
+        } else if (kind == '$') {
+            value = is_logic(base) || base == "LDS";
+        } else if (kind == 's' && t.node >= 0) {
+            const SymbolFact& s = analysis.symbols[static_cast<size_t>(t.node)];
+            const int at = defined[static_cast<size_t>(t.node)];
+            if (at >= 0 && is_word_load(base) && analysis.lines[static_cast<size_t>(at)].opcode == DIR_FCC &&
+                analysis.lines[static_cast<size_t>(at)].insn_class == CLASS_DIRECTIVE) {
+                from_text = true;
+            } else if (s.flags & SYM_EQUATED) {
+                const TermFact* d = defining_term(analysis, defined, t.node);
+                const char dk = d != nullptr ? term_kind(analysis, *d) : '?';
+                if (uses.empty()) uses = symbol_uses(analysis);
+                const SymbolUse& u = uses[static_cast<size_t>(t.node)];
+                // A constant: written in decimal, as a character or in binary, or used with
+                // '#' elsewhere and never as an address; a stack top by EQU.
+                value = (dk == 'd' && d->value >= 2) || dk == '\'' || dk == '%' ||
+                        (u.immediate > 0 && u.memory == 1) || base == "LDS" ||
+                        (is_logic(base) && u.memory == 1 && dk != '*');
+            }
+        }
+        if (!value && !from_text) continue;
+        const std::string written = written_mnemonic(analysis, line);
+        const std::string operand(analysis.operand(line));
+        std::string text;
+        if (from_text) {
+            const auto bytes = analysis.bytes(analysis.lines[static_cast<size_t>(defined[static_cast<size_t>(t.node)])]);
+            std::string two = "'";
+            for (size_t i = 0; i < 2 && i < bytes.size(); ++i) two += isprint(bytes[i]) ? static_cast<char>(bytes[i]) : '.';
+            two += "'";
+            text = format_text(W_WORD_FROM_TEXT, written.c_str(), operand.c_str(), operand.c_str(), two.c_str(),
+                               written.c_str(), operand.c_str());
+        } else {
+            text = format_text(W_MISSING_IMMEDIATE, written.c_str(), operand.c_str(), t.value, operand.c_str(),
+                               written.c_str(), operand.c_str());
+        }
+        add_finding(out, line, line.operand_col, line.operand_col + static_cast<int>(operand.size()),
+                    Severity::Warning, "missing-immediate", text);
+        out.back().fix_column = line.operand_col + 1;
+        out.back().fix_end_column = line.operand_col + 1;
+        out.back().fix = "#";
+    }
+}
+
+void rule_mnemonic_as_label(const Analysis& analysis, Findings& out) {
+    for (const LineFact& line : analysis.lines) {
+        if (line.comment || line.part != 0 || line.label.size == 0 || line.mnemonic.size != 0) continue;
+        const std::string label = upper_text(analysis.label(line));
+        if (!is_mnemonic(*analysis.cpu, label)) continue;
+        add_finding(out, line, line.offset, line.offset + static_cast<int>(label.size()), Severity::Warning,
+                    "mnemonic-as-label", format_text(W_MNEMONIC_AS_LABEL, label.c_str(), label.c_str()));
+        out.back().fix_column = line.offset + 1;
+        out.back().fix_end_column = line.offset + 1;
+        out.back().fix = "        ";
+    }
+}
+
+void rule_operand_ignored(const Analysis& analysis, Findings& out) {
+    for (const LineFact& line : analysis.lines) {
+        if (line.comment || line.insn_class <= CLASS_DIRECTIVE || line.operand.size != 0 || line.mode != -1) continue;
+        if (line.insn_class == CLASS_RELATIVE || line.insn_class == CLASS_BIT_IMM) continue;
+        const std::string_view comment = comment_text(analysis, line);
+        const std::string word = first_word(comment);
+        if (word.empty()) continue;
+        // A count, an address or an immediate value: digits in one radix, or '#' and a term.
+        bool operand_like = false;
+        const char c = word[0];
+        const auto all = [&](size_t from, const char* digits) {
+            if (from >= word.size()) return false;
+            for (size_t i = from; i < word.size(); ++i) {
+                if (strchr(digits, toupper(static_cast<unsigned char>(word[i]))) == nullptr) return false;
+            }
+            return true;
+        };
+        if (c == '#') operand_like = word.size() > 1;
+        else if (c == '$') operand_like = all(1, "0123456789ABCDEF");
+        else if (c == '%') operand_like = all(1, "01");
+        else if (c >= '0' && c <= '9') operand_like = all(0, "0123456789");
+        else if (c == ',') operand_like = word.size() == 2 && toupper(static_cast<unsigned char>(word[1])) == 'X';
+        if (!operand_like) continue;
+        const std::string written = written_mnemonic(analysis, line);
+        const std::string base = base_mnemonic(analysis, line);
+        std::string advice = "delete it, or write the instruction that takes it";
+        const bool shift = base == "ASL" || base == "ASR" || base == "LSR" || base == "ROL" || base == "ROR";
+        if (shift && c >= '0' && c <= '9' && atoi(word.c_str()) > 1) {
+            advice = format_text("for %s shifts write %s on %s lines", word.c_str(), written.c_str(), word.c_str());
+        } else if (base == "INX" || base == "DEX" || base == "INC" || base == "DEC" || base == "INS" || base == "DES") {
+            advice = format_text("it steps by one: repeat the line for %s", word.c_str());
+        }
+        const int start = line.comment_col + static_cast<int>(comment.find(word));
+        add_finding(out, line, start, start + static_cast<int>(word.size()), Severity::Warning, "operand-ignored",
+                    format_text(W_OPERAND_IGNORED, written.c_str(), word.c_str(), advice.c_str()));
+    }
+}
+
+void rule_register_or_symbol(const Analysis& analysis, Findings& out) {
+    if (analysis.symbols.empty()) return;
+    const auto index = symbol_index(analysis);
+    for (const LineFact& line : analysis.lines) {
+        if (line.comment || line.insn_class <= CLASS_DIRECTIVE) continue;
+        const std::string name = upper_text(analysis.mnemonic(line));
+        const std::string written = written_mnemonic(analysis, line);
+        if (name.size() != 5 || name[3] != ' ' || written.size() != 3) continue;  // LDA B, not LDAB
+        const char letter = name[4];
+        const auto it = index.find(std::string(1, letter));
+        if (it == index.end()) continue;
+        const SymbolFact& s = analysis.symbols[static_cast<size_t>(it->second)];
+        if (!(s.flags & SYM_DEFINED)) continue;
+        const std::string joined = name.substr(0, 3) + letter;
+        add_finding(out, line, line.mnemonic_col, line.operand_col > line.mnemonic_col ? line.operand_col : line.comment_col,
+                    Severity::Warning, "register-or-symbol",
+                    format_text(W_REGISTER_WORD, (written + " " + std::string(1, letter)).c_str(), joined.c_str(),
+                                letter, letter, s.value, joined.c_str()));
+    }
+}
+
+void rule_empty_number(const Analysis& analysis, Findings& out) {
+    for (const LineFact& line : analysis.lines) {
+        if (line.comment) continue;
+        for (const TermFact& t : analysis.terms(line)) {
+            const std::string_view text = analysis.text(t);
+            if (t.symbol || text.size() != 1 || (text[0] != '$' && text[0] != '%')) continue;
+            add_finding(out, line, t.start, t.end, Severity::Warning, "empty-number",
+                        format_text(W_EMPTY_NUMBER, text[0], std::string(analysis.operand(line)).c_str(), text[0]));
+        }
+    }
+}
+
+void rule_fcc_delimiter(const Analysis& analysis, Findings& out) {
+    for (const LineFact& line : analysis.lines) {
+        if (line.comment || line.insn_class != CLASS_DIRECTIVE || line.opcode != DIR_FCC) continue;
+        const std::string s(analysis.operand(line));
+        if (s.empty() || !isalnum(static_cast<unsigned char>(s[0]))) continue;
+        const auto bytes = analysis.bytes(line);
+        const std::string inner(bytes.begin(), bytes.end());
+        // The word as meant: the operand, up to the next blank of the line (the delimiter
+        // may close it early, as in FCC STATUS).
+        const std::string_view rest = analysis.text(line).substr(static_cast<size_t>(line.operand_col - line.offset));
+        const std::string meant = first_word(rest);
+        add_finding(out, line, line.operand_col, line.operand_col + static_cast<int>(s.size()), Severity::Warning,
+                    "fcc-delimiter",
+                    format_text(W_FCC_DELIMITER, s[0], inner.c_str(), static_cast<int>(bytes.size()), meant.c_str()));
+        if (meant.find('/') == std::string::npos) {
+            out.back().fix_column = line.operand_col + 1;
+            out.back().fix_end_column = line.operand_col + 1 + static_cast<int>(meant.size());
+            out.back().fix = "/" + meant + "/";
+        }
+    }
+}
+
+void rule_fcc_escape(const Analysis& analysis, Findings& out) {
+    static const struct { char letter; const char* bytes; const char* fcb; } ESCAPES[] = {
+        {'n', "$5C $6E", "FCB $0A, or FCB 13,10 for a new line"},
+        {'r', "$5C $72", "FCB 13"},
+        {'t', "$5C $74", "FCB 9"},
+        {'0', "$5C $30", "FCB 0"},
+        {'e', "$5C $65", "FCB 27"},
+        {'\\', "$5C $5C", "FCB $5C"},
+    };
+    for (const LineFact& line : analysis.lines) {
+        if (line.comment || line.insn_class != CLASS_DIRECTIVE || line.opcode != DIR_FCC) continue;
+        const std::string s(analysis.operand(line));
+        for (size_t i = 1; i + 1 < s.size(); ++i) {
+            std::string what, bytes, fcb;
+            if (s[i] == '\t') {
+                what = "the tab";
+                bytes = "the byte $09, which listings and editors show as blanks";
+                fcb = "FCB 9";
+            } else if (s[i] == '\\') {
+                for (const auto& e : ESCAPES) {
+                    if (tolower(static_cast<unsigned char>(s[i + 1])) == e.letter && s[i + 1] != 'E') {
+                        what = std::string("\\") + s[i + 1];
+                        bytes = std::string("the two bytes ") + e.bytes;
+                        fcb = e.fcb;
+                    }
+                }
+            }
+            if (what.empty()) continue;
+            const int at = line.operand_col + static_cast<int>(i);
+            add_finding(out, line, at, at + (s[i] == '\t' ? 1 : 2), Severity::Warning, "fcc-escape",
+                        format_text(W_FCC_ESCAPE, what.c_str(), bytes.c_str(), fcb.c_str()));
+            break;
+        }
+    }
+}
+
+void rule_unsigned_division(const Analysis& analysis, Findings& out) {
+    for (const LineFact& line : analysis.lines) {
+        if (line.comment) continue;
+        for (int e = 0, n = expression_count(analysis, line); e < n; ++e) {
+            const auto terms = expression_terms(analysis, line, e);
+            long long v = 0;  // the value so far, read with signed symbols and no wrap
+            for (const TermFact* t : terms) {
+                const long long term = t->symbol ? static_cast<int16_t>(t->value) : static_cast<long long>(t->wide);
+                if (t->op == '/' && v < 0 && term > 0) {
+                    const std::string text = expression_text(analysis, line, terms);
+                    add_finding(out, line, terms.front()->start - (terms.front()->op == '-' ? 1 : 0), terms.back()->end,
+                                Severity::Warning, "unsigned-division",
+                                format_text(W_UNSIGNED_DIVISION, text.c_str(), terms.back()->result, v,
+                                            static_cast<unsigned>(v & 0xFFFF), v / term));
+                    break;
+                }
+                switch (t->op) {
+                case '+': v += term; break;
+                case '-': v -= term; break;
+                case '*': v *= term; break;
+                case '/': v = term == 0 ? 0 : v / term; break;
+                default: v = term; break;
+                }
+                if (v > 0xFFFFFF || v < -0xFFFFFF) break;
+            }
+        }
+    }
+}
+
+void rule_set_before_defined(const Analysis& analysis, Findings& out) {
+    std::vector<int> first_set(analysis.symbols.size(), -1);
+    for (size_t i = 0; i < analysis.lines.size(); ++i) {
+        const LineFact& line = analysis.lines[i];
+        if (line.comment || line.insn_class != CLASS_DIRECTIVE || line.opcode != DIR_SET || line.label_node < 0) continue;
+        int& at = first_set[static_cast<size_t>(line.label_node)];
+        if (at < 0) at = static_cast<int>(i);
+    }
+    for (size_t i = 0; i < analysis.lines.size(); ++i) {
+        const LineFact& line = analysis.lines[i];
+        if (line.comment) continue;
+        for (const TermFact& t : analysis.terms(line)) {
+            if (!t.symbol || t.node < 0) continue;
+            const int at = first_set[static_cast<size_t>(t.node)];
+            if (at < 0 || static_cast<size_t>(at) <= i) continue;
+            const std::string name(analysis.text(t));
+            add_finding(out, line, t.start, t.end, Severity::Warning, "set-before-defined",
+                        format_text(W_SET_BEFORE, name.c_str(), analysis.lines[static_cast<size_t>(at)].editor_line, t.value));
+            break;
+        }
+    }
+}
+
+void rule_end_operand(const Analysis& analysis, Findings& out) {
+    // The reset vector as the object file holds it, when a line wrote both its bytes.
+    int vector = -1;
+    for (const LineFact& line : analysis.lines) {
+        const auto bytes = analysis.bytes(line);
+        for (size_t b = 0; b + 1 < bytes.size() + 1 && b < bytes.size(); ++b) {
+            const uint16_t at = static_cast<uint16_t>(line.location + b);
+            if (at == 0xFFFE && b + 1 < bytes.size()) vector = bytes[b] << 8 | bytes[b + 1];
+        }
+    }
+    const auto index = symbol_index(analysis);
+    for (const LineFact& line : analysis.lines) {
+        if (line.comment || line.insn_class != CLASS_DIRECTIVE || line.opcode != DIR_END) continue;
+        const std::string_view comment = comment_text(analysis, line);
+        const std::string word = first_word(comment);
+        const auto it = index.find(upper_text(word));
+        if (word.empty() || it == index.end()) continue;
+        const SymbolFact& s = analysis.symbols[static_cast<size_t>(it->second)];
+        if (vector >= 0 && vector == s.value) continue;  // the vector already holds the start
+        const int start = line.comment_col + static_cast<int>(comment.find(word));
+        add_finding(out, line, start, start + static_cast<int>(word.size()), Severity::Warning, "end-operand",
+                    format_text(W_END_OPERAND, word.c_str(), word.c_str()));
+    }
+}
+
+void rule_opt_ignored(const Analysis& analysis, Findings& out) {
+    // Listing options of other assemblers, which a reader expects to work here.
+    static const char* const OPTIONS[] = {"NOLIST", "LIST", "NOL", "L", "NOLI", "PAG", "NOPAG", "NOP", "S", "NOS",
+                                          "CRE", "LLEN", "NOG", "G", "MEX", "NOMEX", "C", "NOC", "CYC"};
+    for (const LineFact& line : analysis.lines) {
+        if (line.comment || line.insn_class != CLASS_DIRECTIVE || line.opcode != DIR_OPT) continue;
+        const std::string operand(analysis.operand(line));
+        const std::string first = upper_text(operand.substr(0, operand.find_first_of(",=")));
+        bool known = false;
+        for (const char* o : OPTIONS) known = known || first == o;
+        if (!known) continue;
+        add_finding(out, line, line.operand_col, line.operand_col + static_cast<int>(operand.size()), Severity::Warning,
+                    "opt-ignored", format_text(W_OPT_IGNORED, operand.c_str()));
+    }
+}
+
+void rule_label_before_org(const Analysis& analysis, Findings& out) {
+    const auto& lines = analysis.lines;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const LineFact& line = lines[i];
+        if (line.comment || line.part != 0 || line.label.size == 0 || line.mnemonic.size != 0) continue;
+        size_t j = i + 1;
+        while (j < lines.size() && (lines[j].comment || (lines[j].mnemonic.size == 0 && lines[j].label.size == 0))) ++j;
+        if (j >= lines.size()) continue;
+        const LineFact& org = lines[j];
+        if (org.insn_class != CLASS_DIRECTIVE || org.opcode != DIR_ORG || org.label.size != 0) continue;
+        const auto terms = analysis.terms(org);
+        const uint16_t target = terms.empty() ? 0 : terms.back().result;
+        if (target == line.location) continue;
+        const std::string label(analysis.label(line));
+        add_finding(out, line, line.offset, line.offset + static_cast<int>(label.size()), Severity::Warning,
+                    "label-before-org",
+                    format_text(W_LABEL_BEFORE_ORG, label.c_str(), org.editor_line, line.location, target));
+    }
+}
+
+}  // namespace asm68
