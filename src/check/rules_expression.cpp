@@ -280,13 +280,33 @@ void rule_fcc_unclosed(const Analysis& analysis, Findings& out) {
 
 namespace {
 
-// Both readings of the symbols out of [low, high]: the wide value of the unsigned reading.
-bool out_of_range(const std::vector<const TermFact*>& terms, long long low,
+// Whether any symbol of the terms may stand for a negative number: one that an EQU or SET
+// gave a value through a minus sign (MINUS EQU -1). Other symbols are unsigned: an address.
+bool signed_symbols_in(const Analysis& analysis, const std::vector<int>& defined,
+                       const std::vector<const TermFact*>& terms) {
+    for (const TermFact* t : terms) {
+        if (!t->symbol || t->node < 0) continue;
+        const int at = defined[static_cast<size_t>(t->node)];
+        if (at < 0) return true;  // not known where: both readings
+        const LineFact& def = analysis.lines[static_cast<size_t>(at)];
+        if (def.insn_class != CLASS_DIRECTIVE || (def.opcode != DIR_EQU && def.opcode != DIR_SET)) continue;
+        for (const TermFact& u : analysis.terms(def)) {
+            if (u.op == '-') return true;
+        }
+    }
+    return false;
+}
+
+// Whether the wide value is outside [low, high] in every reading of the symbols; value takes
+// the unsigned reading.
+bool out_of_range(const std::vector<const TermFact*>& terms, bool signed_reading, long long low,
                   long long high, long long& value) {
     long long u = 0, s = 0;
-    if (!wide_value(terms, false, u) || !wide_value(terms, true, s)) return false;
+    if (!wide_value(terms, false, u)) return false;
     value = u;
-    return (u < low || u > high) && (s < low || s > high);
+    if (u >= low && u <= high) return false;
+    if (!signed_reading) return true;
+    return wide_value(terms, true, s) && (s < low || s > high);
 }
 
 void value_finding(Findings& out, const LineFact& line, const std::vector<const TermFact*>& terms,
@@ -295,34 +315,85 @@ void value_finding(Findings& out, const LineFact& line, const std::vector<const 
                 terms.back()->end, Severity::Warning, "value-wrap", std::move(text));
 }
 
+// A product that passes $FFFF before a division: 30000*3/4 divides $5F90, not 90000. Returns
+// true with the finding added.
+bool product_wraps(Findings& out, const Analysis& analysis, const LineFact& line,
+                   const std::vector<const TermFact*>& terms) {
+    long long v = 0;
+    for (size_t i = 0; i < terms.size(); ++i) {
+        const TermFact* t = terms[i];
+        const long long term = t->symbol ? t->value : static_cast<long long>(t->wide);
+        switch (t->op) {
+        case '+': v += term; break;
+        case '-': v -= term; break;
+        case '*': v *= term; break;
+        default: return false;  // only sums and products before the division are followed
+        }
+        if (v > 0xFFFFFFLL || v < 0) return false;
+        if (v > 0xFFFF && i + 1 < terms.size() && terms[i + 1]->op == '/') {
+            long long wide = 0;
+            if (!wide_value(terms, false, wide)) return false;
+            const std::string text = expression_text(analysis, line, terms);
+            value_finding(out, line, terms,
+                          format_text(W_PRODUCT_WRAP, text.c_str(), v, static_cast<unsigned>(v & 0xFFFF),
+                                      terms.back()->result, wide));
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void rule_value_wrap(const Analysis& analysis, Findings& out) {
+    const std::vector<int> defined = symbol_lines(analysis);
     for (const LineFact& line : analysis.lines) {
         if (line.comment || line.terms.size == 0) continue;
         const bool directive = line.insn_class == CLASS_DIRECTIVE;
         for (int e = 0, n = expression_count(analysis, line); e < n; ++e) {
             const auto terms = expression_terms(analysis, line, e);
+            if (terms.empty() || product_wraps(out, analysis, line, terms)) continue;
+            const bool signed_reading = signed_symbols_in(analysis, defined, terms);
             const std::string text = expression_text(analysis, line, terms);
             long long v = 0;
             const uint16_t kept = terms.back()->result;
+            bool has_symbol = false;
+            for (const TermFact* t : terms) has_symbol = has_symbol || t->symbol;
             if (directive && line.opcode == DIR_FCB) {
-                if (out_of_range(terms, -128, 255, v)) {
+                if (!out_of_range(terms, signed_reading, -128, 255, v)) continue;
+                if (v > 255 && v <= 0xFFFF && has_symbol) {
+                    value_finding(out, line, terms,
+                                  format_text(W_FCB_WORD, text.c_str(), static_cast<unsigned>(v), kept & 0xFF,
+                                              text.c_str(), text.c_str(), text.c_str()));
+                } else {
                     value_finding(out, line, terms, format_text(W_FCB_RANGE, text.c_str(), v, kept & 0xFF));
                 }
-            } else if ((directive && line.opcode == DIR_FDB) ||
-                       (!directive && line.mode == MODE_IMMEDIATE && line.length == 3 && e == 0)) {
-                if (out_of_range(terms, -32768, 65535, v)) {
-                    value_finding(out, line, terms,
-                                  format_text(W_WORD_RANGE, directive ? "FDB" : "immediate", text.c_str(), v, kept));
+            } else if (directive && (line.opcode == DIR_FDB || line.opcode == DIR_EQU || line.opcode == DIR_SET)) {
+                if (out_of_range(terms, signed_reading, -32768, 65535, v)) {
+                    const char* what = line.opcode == DIR_FDB ? "FDB" : line.opcode == DIR_EQU ? "EQU" : "SET";
+                    value_finding(out, line, terms, format_text(W_WORD_RANGE, what, text.c_str(), v, kept));
+                }
+            } else if (!directive && line.mode == MODE_IMMEDIATE && e == 0) {
+                // The 8-bit immediates above 255 get the engine's own diagnostic, unless the
+                // value wrapped to 8 bits already in 16.
+                if (out_of_range(terms, signed_reading, -32768, 65535, v)) {
+                    value_finding(out, line, terms, format_text(W_WORD_RANGE, "immediate", text.c_str(), v, kept));
                 }
             } else if (directive && line.opcode == DIR_RMB) {
-                if (out_of_range(terms, 0, 65535, v) && v < 0) {
-                    value_finding(out, line, terms, format_text(W_RMB_NEGATIVE, text.c_str(), v, kept));
+                if (out_of_range(terms, signed_reading, 0, 65535, v)) {
+                    value_finding(out, line, terms,
+                                  v < 0 ? format_text(W_RMB_NEGATIVE, text.c_str(), v, kept)
+                                        : format_text(W_RMB_LARGE, text.c_str(), v, kept));
                 }
             } else if (line.insn_class == CLASS_RELATIVE && e == 0) {
-                if (out_of_range(terms, 0, 65535, v)) {
+                if (out_of_range(terms, signed_reading, 0, 65535, v)) {
                     value_finding(out, line, terms, format_text(W_BRANCH_WRAP, text.c_str(), v, kept));
+                }
+            } else if (!directive && line.insn_class != CLASS_BIT_IMM && e == 0 &&
+                       (line.mode == MODE_DIRECT || line.mode == MODE_EXTENDED || line.mode == MODE_INDEXED)) {
+                if (out_of_range(terms, signed_reading, line.mode == MODE_INDEXED ? -32768 : 0, 65535, v)) {
+                    const char* form = line.mode == MODE_DIRECT ? ", direct" : "";
+                    value_finding(out, line, terms, format_text(W_ADDRESS_RANGE, text.c_str(), v, kept, form));
                 }
             }
         }

@@ -96,6 +96,13 @@ std::string flag_names(uint8_t flags) {
 
 void rule_falls_into_data(const Analysis& analysis, Findings& out) {
     const Flow flow = flow_build(analysis);
+    // A source whose code never returns or jumps is a list of lines, not routines that end.
+    bool ends = false;
+    for (const FlowNode& node : flow.nodes) {
+        ends = ends || node.kind == FLOW_RETURN || node.kind == FLOW_INTERRUPT_RETURN || node.kind == FLOW_JUMP ||
+               node.kind == FLOW_INDIRECT;
+    }
+    if (!ends) return;
     for (const FlowNode& node : flow.nodes) {
         const bool runs_on = node.kind == FLOW_NEXT || node.kind == FLOW_BRANCH || node.kind == FLOW_CALL ||
                              node.kind == FLOW_CALL_INDIRECT;

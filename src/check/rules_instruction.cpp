@@ -46,11 +46,8 @@ void rule_alias(const Analysis& analysis, Findings& out) {
         if (name.size() == 5 && name[3] == ' ') {
             const char letter = name[4];
             if (!letter_kept(cpu, line.insn_class, letter)) meant = name.substr(0, 3) + "A";
-        } else if (name.size() == 3) {
-            for (const std::string& full : longer) {
-                if (full.compare(0, 3, name) == 0) meant = full;
-            }
         }
+        // A name that its first three letters find (XGD for XGDX) does what it says: quiet.
         if (meant.empty()) continue;
         add_finding(out, line, line.mnemonic_col, line.mnemonic_col + static_cast<int>(written.size()),
                     Severity::Warning, "alias",

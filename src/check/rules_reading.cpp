@@ -48,6 +48,14 @@ const TermFact* defining_term(const Analysis& analysis, const std::vector<int>& 
     return terms.size() == 1 ? &terms[0] : nullptr;
 }
 
+// Whether word is a symbol of the program written as it was defined (prose in a comment is
+// usually in another case than the names).
+bool written_symbol(const Analysis& analysis, const std::unordered_map<std::string, int>& index,
+                    const std::string& word) {
+    const auto it = index.find(upper_text(word));
+    return it != index.end() && analysis.symbols[static_cast<size_t>(it->second)].name == word;
+}
+
 bool is_logic(const std::string& base) {
     return base == "AND" || base == "ORA" || base == "EOR" || base == "BIT";
 }
@@ -74,15 +82,19 @@ void rule_missing_immediate(const Analysis& analysis, Findings& out) {
         if (kind == '\'' || kind == '%') {
             value = true;
         } else if (kind == 'd') {
-            value = t.value >= 10 || is_logic(base);
+            value = t.value >= 10 || is_logic(base) || (base != "LDA" && base != "LDX" && base != "LDD");
         } else if (kind == '$') {
             value = is_logic(base) || base == "LDS";
         } else if (kind == 's' && t.node >= 0) {
             const SymbolFact& s = analysis.symbols[static_cast<size_t>(t.node)];
             const int at = defined[static_cast<size_t>(t.node)];
-            if (at >= 0 && is_word_load(base) && analysis.lines[static_cast<size_t>(at)].opcode == DIR_FCC &&
-                analysis.lines[static_cast<size_t>(at)].insn_class == CLASS_DIRECTIVE) {
+            const LineFact* def = at >= 0 ? &analysis.lines[static_cast<size_t>(at)] : nullptr;
+            const bool directive = def != nullptr && def->insn_class == CLASS_DIRECTIVE;
+            if (directive && is_word_load(base) && def->opcode == DIR_FCC) {
                 from_text = true;
+            } else if (directive && is_word_load(base) && def->opcode == DIR_RMB && def->advance > 2 &&
+                       def->location == t.value) {
+                value = true;  // the first two bytes of a buffer: its address was meant
             } else if (s.flags & SYM_EQUATED) {
                 const TermFact* d = defining_term(analysis, defined, t.node);
                 const char dk = d != nullptr ? term_kind(analysis, *d) : '?';
@@ -132,6 +144,7 @@ void rule_mnemonic_as_label(const Analysis& analysis, Findings& out) {
 }
 
 void rule_operand_ignored(const Analysis& analysis, Findings& out) {
+    const auto index = symbol_index(analysis);
     for (const LineFact& line : analysis.lines) {
         if (line.comment || line.insn_class <= CLASS_DIRECTIVE || line.operand.size != 0 || line.mode != -1) continue;
         if (line.insn_class == CLASS_RELATIVE || line.insn_class == CLASS_BIT_IMM) continue;
@@ -153,10 +166,23 @@ void rule_operand_ignored(const Analysis& analysis, Findings& out) {
         else if (c == '%') operand_like = all(1, "01");
         else if (c >= '0' && c <= '9') operand_like = all(0, "0123456789");
         else if (c == ',') operand_like = word.size() == 2 && toupper(static_cast<unsigned char>(word[1])) == 'X';
+        else operand_like = written_symbol(analysis, index, word);  // a variable of the program
         if (!operand_like) continue;
         const std::string written = written_mnemonic(analysis, line);
         const std::string base = base_mnemonic(analysis, line);
         std::string advice = "delete it, or write the instruction that takes it";
+        std::string effect = "the instruction runs once";
+        const std::string name = upper_text(analysis.mnemonic(line));
+        if (written_symbol(analysis, index, word)) {
+            effect = name.size() == 5 ? std::string("only the register ") + name[4] + " changes" : "no memory is touched";
+            if (name == "LSR D" || name == "ASL D") {
+                advice = format_text("for the word at %s write %s %s and %s %s+1", word.c_str(), base == "LSR" ? "LSR" : "ASL",
+                                     word.c_str(), base == "LSR" ? "ROR" : "ROL", word.c_str());
+                if (base == "ASL") advice = format_text("for the word at %s write ASL %s+1 and ROL %s", word.c_str(), word.c_str(), word.c_str());
+            } else if (name.size() == 5) {
+                advice = format_text("for the memory at %s write %s %s", word.c_str(), base.c_str(), word.c_str());
+            }
+        }
         const bool shift = base == "ASL" || base == "ASR" || base == "LSR" || base == "ROL" || base == "ROR";
         if (shift && c >= '0' && c <= '9' && atoi(word.c_str()) > 1) {
             advice = format_text("for %s shifts write %s on %s lines", word.c_str(), written.c_str(), word.c_str());
@@ -165,7 +191,7 @@ void rule_operand_ignored(const Analysis& analysis, Findings& out) {
         }
         const int start = line.comment_col + static_cast<int>(comment.find(word));
         add_finding(out, line, start, start + static_cast<int>(word.size()), Severity::Warning, "operand-ignored",
-                    format_text(W_OPERAND_IGNORED, written.c_str(), word.c_str(), advice.c_str()));
+                    format_text(W_OPERAND_IGNORED, written.c_str(), word.c_str(), effect.c_str(), advice.c_str()));
     }
 }
 
@@ -231,6 +257,7 @@ void rule_fcc_escape(const Analysis& analysis, Findings& out) {
         {'t', "$5C $74", "FCB 9"},
         {'0', "$5C $30", "FCB 0"},
         {'e', "$5C $65", "FCB 27"},
+        {'x', "$5C $78 and the digits", "FCB $41 for \\x41"},
         {'\\', "$5C $5C", "FCB $5C"},
     };
     for (const LineFact& line : analysis.lines) {
@@ -267,7 +294,7 @@ void rule_unsigned_division(const Analysis& analysis, Findings& out) {
             const auto terms = expression_terms(analysis, line, e);
             long long v = 0;  // the value so far, read with signed symbols and no wrap
             for (const TermFact* t : terms) {
-                const long long term = t->symbol ? static_cast<int16_t>(t->value) : static_cast<long long>(t->wide);
+                const long long term = t->symbol ? static_cast<long long>(t->value) : static_cast<long long>(t->wide);
                 if (t->op == '/' && v < 0 && term > 0) {
                     const std::string text = expression_text(analysis, line, terms);
                     add_finding(out, line, terms.front()->start - (terms.front()->op == '-' ? 1 : 0), terms.back()->end,
@@ -370,6 +397,115 @@ void rule_label_before_org(const Analysis& analysis, Findings& out) {
         add_finding(out, line, line.offset, line.offset + static_cast<int>(label.size()), Severity::Warning,
                     "label-before-org",
                     format_text(W_LABEL_BEFORE_ORG, label.c_str(), org.editor_line, line.location, target));
+    }
+}
+
+void rule_extra_immediate(const Analysis& analysis, Findings& out) {
+    const std::vector<int> defined = symbol_lines(analysis);
+    for (const LineFact& line : analysis.lines) {
+        if (line.comment || line.mode != MODE_IMMEDIATE || line.insn_class <= CLASS_DIRECTIVE) continue;
+        const auto terms = analysis.terms(line);
+        if (terms.size() != 1 || !terms[0].symbol || terms[0].node < 0 || terms[0].op != '+') continue;
+        const int at = defined[static_cast<size_t>(terms[0].node)];
+        if (at < 0) continue;
+        const LineFact& rmb = analysis.lines[static_cast<size_t>(at)];
+        // A variable: one or two bytes reserved under the name. A buffer's address is meant.
+        if (rmb.insn_class != CLASS_DIRECTIVE || rmb.opcode != DIR_RMB || rmb.advance == 0 || rmb.advance > 2 ||
+            rmb.location != terms[0].value) {
+            continue;
+        }
+        const std::string base = base_mnemonic(analysis, line);
+        if (base == "LDS") continue;  // the stack's top is an address
+        const std::string written = written_mnemonic(analysis, line);
+        const std::string operand(analysis.operand(line));
+        const std::string name(analysis.text(terms[0]));
+        add_finding(out, line, line.operand_col, line.operand_col + static_cast<int>(operand.size()), Severity::Warning,
+                    "extra-immediate",
+                    format_text(W_EXTRA_IMMEDIATE, written.c_str(), operand.c_str(), name.c_str(), terms[0].value,
+                                rmb.advance, rmb.advance == 1 ? "" : "s", written.c_str(), name.c_str()));
+        out.back().fix_column = line.operand_col + 1;
+        out.back().fix_end_column = line.operand_col + 2;
+        out.back().fix = "";
+    }
+}
+
+void rule_missing_terminator(const Analysis& analysis, Findings& out) {
+    // The program's strings end with a zero byte: FCC, then a data line whose last byte is 0.
+    const auto& lines = analysis.lines;
+    std::vector<size_t> strings;
+    int terminated = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].comment || lines[i].insn_class != CLASS_DIRECTIVE || lines[i].opcode != DIR_FCC) continue;
+        size_t j = i + 1;
+        while (j < lines.size() && lines[j].comment) ++j;
+        if (j >= lines.size()) continue;
+        const LineFact& next = lines[j];
+        const auto bytes = analysis.bytes(next);
+        if (is_data_line(next) && next.opcode == DIR_FCB && !bytes.empty() && bytes.back() == 0) ++terminated;
+        // An unended string: one labelled FCC right after another, no length byte before it.
+        size_t k = i;
+        while (k > 0 && lines[k - 1].comment) --k;
+        const auto before = k > 0 ? analysis.bytes(lines[k - 1]) : Slice<uint8_t>();
+        const bool counted = k > 0 && is_data_line(lines[k - 1]) && lines[k - 1].opcode == DIR_FCB && before.size() == 1 &&
+                             before[0] == analysis.bytes(lines[i]).size();
+        if (next.insn_class == CLASS_DIRECTIVE && next.opcode == DIR_FCC && next.label.size > 0 &&
+            lines[i].label.size > 0 && !counted) {
+            strings.push_back(i);
+        }
+    }
+    if (terminated < 2) return;
+    for (const size_t i : strings) {
+        const LineFact& line = lines[i];
+        const std::string label(analysis.label(line));
+        add_finding(out, line, line.operand_col, line.comment_col, Severity::Warning, "missing-terminator",
+                    format_text(W_MISSING_TERMINATOR, label.c_str(), terminated));
+    }
+}
+
+void rule_internal_registers(const Analysis& analysis, Findings& out) {
+    if (analysis.cpu != &CPU_MC6801) return;
+    bool internal_ram = false;  // the program keeps variables in the internal RAM
+    for (const LineFact& line : analysis.lines) {
+        if (!line.comment && line.insn_class == CLASS_DIRECTIVE && line.opcode == DIR_RMB && line.advance > 0 &&
+            line.location >= 0x80 && line.location <= 0xFF) {
+            internal_ram = true;
+        }
+    }
+    const LineFact* org = nullptr;  // the last ORG, while it put the counter on the registers
+    for (const LineFact& line : analysis.lines) {
+        if (line.comment) continue;
+        if (line.insn_class == CLASS_DIRECTIVE && line.opcode == DIR_ORG) {
+            const auto terms = analysis.terms(line);
+            org = !terms.empty() && terms.back().result < 0x20 ? &line : nullptr;
+        }
+        // Variables that an ORG put on the registers (not bytes that wrapped past $FFFF).
+        if (org != nullptr && line.insn_class == CLASS_DIRECTIVE && line.opcode == DIR_RMB && line.advance > 0 &&
+            line.location < 0x20) {
+            add_finding(out, *org, org->operand_col, org->comment_col, Severity::Warning, "internal-registers",
+                        format_text(W_RMB_ON_REGISTERS, line.location));
+            org = nullptr;
+        } else if (internal_ram && line.mode == MODE_IMMEDIATE && base_mnemonic(analysis, line) == "LDS" &&
+                   line.operand_value == 0x100) {
+            add_finding(out, line, line.operand_col, line.comment_col, Severity::Warning, "internal-registers",
+                        W_STACK_PAST_RAM);
+        }
+    }
+}
+
+void rule_decimal_address(const Analysis& analysis, Findings& out) {
+    std::vector<SymbolUse> uses;
+    for (const LineFact& line : analysis.lines) {
+        if (line.comment || line.insn_class != CLASS_DIRECTIVE || line.opcode != DIR_EQU || line.label_node < 0) continue;
+        const auto terms = analysis.terms(line);
+        if (terms.size() != 1 || term_kind(analysis, terms[0]) != 'd' || terms[0].op != '+') continue;
+        const std::string digits(analysis.text(terms[0]));
+        if (digits.size() < 4 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (uses.empty()) uses = symbol_uses(analysis);
+        const SymbolUse& u = uses[static_cast<size_t>(line.label_node)];
+        if (u.memory == 0 || u.immediate > 0) continue;  // an address, and only that
+        const std::string label(analysis.label(line));
+        add_finding(out, line, terms[0].start, terms[0].end, Severity::Warning, "decimal-address",
+                    format_text(W_DECIMAL_ADDRESS, digits.c_str(), terms[0].value, label.c_str(), digits.c_str()));
     }
 }
 

@@ -10,6 +10,7 @@ inline constexpr char W_FCC_UNCLOSED[]    = "FCC string has no closing %c: the s
 inline constexpr char W_FCB_RANGE[]       = "FCB value %s = %lld is outside -128..255: the byte written is $%02X; give a value that fits in a byte, or end the expression with &$FF where the wrap is meant";
 inline constexpr char W_FCB_WORD[]      = "FCB value %s = $%04X is outside -128..255: the byte written is its low byte $%02X; for the whole value write FDB %s, for its high byte FCB %s/256, for its low byte FCB %s&$FF";
 inline constexpr char W_ADDRESS_RANGE[]   = "address %s = %lld is outside $0000..$FFFF: the assembler keeps $%04X%s; write the address as it is meant";
+inline constexpr char W_PRODUCT_WRAP[]    = "%s: the product %lld passes $FFFF before the division, so the assembler divides $%04X and gets $%04X, not %lld; divide first or split the expression with EQU";
 inline constexpr char W_RMB_LARGE[]       = "RMB size %s = %lld is more than 65535: the assembler reserves $%04X bytes; give the size in bytes that the memory holds";
 inline constexpr char W_LOCATION_WRAP_RMB[] = "RMB takes the location counter past $FFFF: it goes on at $%04X (RMB writes no bytes); reserve less or move the ORG down";
 inline constexpr char W_ALIAS_REGISTER[]  = "%s is read as %s: there is no %s; for %s write %s, for A write %s";
@@ -32,7 +33,7 @@ inline constexpr char W_PASS_SIZE[]       = "this line takes %d bytes in the fir
 inline constexpr char W_MISSING_IMMEDIATE[] = "%s %s reads memory at $%04X, not the value %s: write %s #%s for the value";
 inline constexpr char W_WORD_FROM_TEXT[]  = "%s %s loads the two bytes at %s (%s), not its address: write %s #%s for the address";
 inline constexpr char W_MNEMONIC_AS_LABEL[] = "%s in column 1 is a label, not an instruction: the line assembles no byte; indent it (a blank or a tab before %s)";
-inline constexpr char W_OPERAND_IGNORED[] = "%s takes no operand: '%s' is comment and the instruction runs once; %s";
+inline constexpr char W_OPERAND_IGNORED[] = "%s takes no operand: '%s' is comment and %s; %s";
 inline constexpr char W_REGISTER_WORD[]   = "%s is read as %s, the register %c: the program's symbol %c ($%04X) is not used; write %s for the register, or rename the symbol to reach the memory";
 inline constexpr char W_EMPTY_NUMBER[]    = "%c with no digit after it is 0: the operand is %s; write the digits right after the %c";
 inline constexpr char W_FCC_DELIMITER[]   = "FCC takes its first character %c as the delimiter: the string is '%s' (%d bytes); write FCC /%s/";
@@ -62,5 +63,15 @@ inline constexpr char W_PULL_MISMATCH[]   = "%s pulls %s pushed by %s on line %u
 inline constexpr char W_RETURN_PUSHED[]   = "%s with %d byte%s still pushed (%s on line %u): it takes %s as the return address; pull them before %s";
 inline constexpr char W_STACK_BOTTOM[]    = "LDS #%s points S at the first of the %d bytes that RMB reserves at %s: the stack grows down, so the first push goes below them, to $%04X; write LDS #%s+%d, the last byte";
 inline constexpr char W_TXS_MINUS_ONE[]   = "TXS sets S to X-1: after LDX #%s, S is $%04X; for S = $%04X write LDS #%s";
+
+inline constexpr char W_EXTRA_IMMEDIATE[] = "%s %s loads the address of the variable %s ($%04X, %d byte%s reserved by RMB), not its value: write %s %s for the value";
+inline constexpr char W_MISSING_TERMINATOR[] = "the string %s has no zero byte after it, though %d strings of this program end with FCB 0: a routine that prints up to the zero runs on into the next string; add FCB 0";
+inline constexpr char W_RMB_ON_REGISTERS[] = "this ORG puts variables (RMB at $%04X) where the MC6801 has its internal registers ($0000-$001F: ports, timer, serial), so the variables overwrite them; reserve them in the internal RAM ($0080-$00FF) or in external memory";
+inline constexpr char W_STACK_PAST_RAM[]  = "LDS #$0100 puts the stack above the internal RAM, which ends at $00FF: the first push writes $0100; write LDS #$00FF";
+
+inline constexpr char W_REGISTER_ACCESS[] = "%s addresses the MC6801's register at $%04X: %s";
+inline constexpr char W_VECTOR_SLOT[]     = "the vector at $%04X holds $%04X, named for %s, whose vector is at $%04X: the handlers look swapped; put each address in its slot (ORG $%04X)";
+
+inline constexpr char W_DECIMAL_ADDRESS[] = "%s is decimal, $%04X, and %s is used only as an address: for the hexadecimal address write $%s";
 
 }  // namespace asm68

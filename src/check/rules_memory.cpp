@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: MIT
+// Rules on the memory map: the MC6801's internal registers used against their nature, and
+// vectors whose handler is named for another slot.
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "check/flow.h"
+#include "check/rules.h"
+#include "check/warnings.h"
+#include "core/asm_context.h"
+#include "core/expression.h"
+#include "cpu/cpu_profile.h"
+
+namespace asm68 {
+namespace {
+
+// How an instruction uses its memory operand.
+struct Access {
+    bool reads;
+    bool writes;
+    bool word;  // two bytes
+};
+
+Access access_of(const std::string& base, const std::string& name) {
+    static const char* const WRITES_ONLY[] = {"STA", "STD", "STX", "STS", "CLR"};
+    static const char* const WORDS[] = {"LDD", "STD", "LDX", "STX", "LDS", "STS", "CPX"};
+    Access a{true, false, false};
+    for (const char* w : WRITES_ONLY) {
+        if (base == w) a = {false, true, false};
+    }
+    static const char* const MODIFIES[] = {"NEG", "COM", "LSR", "ROR", "ASR", "ASL", "ROL", "DEC", "INC", "AIM", "OIM", "EIM"};
+    for (const char* m : MODIFIES) {
+        if (base == m) a = {true, true, false};
+    }
+    for (const char* w : WORDS) {
+        if (base == w) a.word = true;
+    }
+    if (name == "ADD D" || name == "SUB D") a.word = true;
+    return a;
+}
+
+// The MC6801's registers that an access can misuse.
+const char* register_misuse(uint16_t address, const Access& a) {
+    if (a.writes && address == 0x09) return "a write to the counter's high byte ($09) sets the free running counter to $FFF8";
+    if (a.word && (address == 0x0A || address == 0x0C || address == 0x0E)) {
+        return "a 16-bit access here takes the low byte of one register and the high byte of the next; the timer's pairs start at $09, $0B and $0D";
+    }
+    if (a.reads && address == 0x13) return "TDR ($13) is write only: reading it gives no received character; read RDR ($12)";
+    if (a.writes && address == 0x12) return "RDR ($12) is read only: writing it sends nothing; write TDR ($13)";
+    if (a.writes && (address == 0x0D || address == 0x0E)) return "the input capture register ($0D, $0E) is read only";
+    return nullptr;
+}
+
+// The vector slots and the words that name them in labels and comments.
+struct Slot {
+    uint16_t address;
+    const char* words[6];  // upper case, nullptr after the last
+};
+
+const Slot SLOTS[] = {
+    {0xFFFE, {"RESET", "RST", "START", "COLD", "BOOT", nullptr}},
+    {0xFFFC, {"NMI", nullptr}},
+    {0xFFFA, {"SWI", nullptr}},
+    {0xFFF8, {"IRQ", nullptr}},
+    {0xFFF6, {"ICF", "ICI", "CAPTURE", nullptr}},
+    {0xFFF4, {"OCF", "OCI", "COMPARE", nullptr}},
+    {0xFFF2, {"TOF", "TOI", "OVERFLOW", nullptr}},
+    {0xFFF0, {"SCI", "SERIAL", nullptr}},
+};
+
+// The slot that text names, or nullptr for none or more than one.
+const Slot* named_slot(const std::string& text, uint16_t base) {
+    const Slot* found = nullptr;
+    for (const Slot& slot : SLOTS) {
+        if (slot.address < base) continue;
+        for (const char* const* w = slot.words; *w != nullptr; ++w) {
+            if (text.find(*w) == std::string::npos) continue;
+            if (found != nullptr && found != &slot) return nullptr;
+            found = &slot;
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+void rule_register_access(const Analysis& analysis, Findings& out) {
+    if (analysis.cpu != &CPU_MC6801) return;
+    for (const LineFact& line : analysis.lines) {
+        if (line.comment || line.insn_class <= CLASS_DIRECTIVE || line.insn_class == CLASS_RELATIVE) continue;
+        if (line.mode != MODE_DIRECT && line.mode != MODE_EXTENDED && line.insn_class != CLASS_BIT_IMM) continue;
+        if (line.insn_class == CLASS_BIT_IMM && line.mode == MODE_INDEXED) continue;
+        const uint16_t address = line.insn_class == CLASS_BIT_IMM ? (line.operand_value & 0xFF) : line.operand_value;
+        const std::string base = base_mnemonic(analysis, line);
+        if (base == "JMP" || base == "JSR" || base == "TIM") continue;
+        const char* misuse = register_misuse(address, access_of(base, upper_text(analysis.mnemonic(line))));
+        if (misuse == nullptr) continue;
+        const std::string written = written_mnemonic(analysis, line) + " " + std::string(analysis.operand(line));
+        add_finding(out, line, line.operand_col, line.comment_col, Severity::Warning, "register-access",
+                    format_text(W_REGISTER_ACCESS, written.c_str(), address, misuse));
+    }
+}
+
+void rule_vector_slot(const Analysis& analysis, Findings& out) {
+    const Flow flow = flow_build(analysis);
+    const uint16_t base = flow_vector_base(*analysis.cpu);
+    for (const FlowVector& v : flow.vectors) {
+        const LineFact& line = analysis.lines[v.line];
+        if (line.insn_class != CLASS_DIRECTIVE || line.opcode != DIR_FDB) continue;
+        // The label of the handler, and the comment of the line: either may name a slot.
+        std::string label;
+        const int32_t node = flow.node_at[v.target];
+        if (node >= 0) label = upper_text(analysis.label(analysis.lines[flow.nodes[static_cast<size_t>(node)].line]));
+        const std::string comment = upper_text(comment_text(analysis, line));
+        const Slot* by_label = named_slot(label, base);
+        const Slot* by_comment = named_slot(comment, base);
+        const bool own = (by_label != nullptr && by_label->address == v.address) ||
+                         (by_comment != nullptr && by_comment->address == v.address);
+        const Slot* other = by_label != nullptr && by_label->address != v.address ? by_label
+                            : by_comment != nullptr && by_comment->address != v.address ? by_comment : nullptr;
+        if (own || other == nullptr) continue;
+        add_finding(out, line, line.operand_col, line.comment_col, Severity::Warning, "vector-slot",
+                    format_text(W_VECTOR_SLOT, v.address, v.target, other->words[0], other->address, v.address));
+    }
+}
+
+}  // namespace asm68
