@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Rules on operands and expressions: precedence, blanks in the operand, FCC, values that wrap.
 #include <cstdint>
+#include <cctype>
 #include <cstring>
+#include <unordered_map>
 
 #include "check/rules.h"
 #include "check/warnings.h"
@@ -201,68 +203,99 @@ void rule_precedence(const Analysis& analysis, Findings& out) {
     }
 }
 
+namespace {
+
+bool blank(char c) { return c == ' ' || c == '\t'; }
+
+// The digits of the radix of a number term's first character, or nullptr for no number.
+const char* radix_digits(char first) {
+    if (first == '$') return "0123456789ABCDEFabcdef";
+    if (first == '%') return "01";
+    return nullptr;
+}
+
+// Whether text starts with a term: a number, a character constant, or a symbol of the program.
+bool starts_term(const Analysis& analysis, const std::unordered_map<std::string, int>& index, std::string_view text) {
+    if (text.empty()) return false;
+    const char c = text[0];
+    if ((c >= '0' && c <= '9') || c == '$' || c == '%' || c == '\'') return true;
+    size_t j = 0;
+    while (j < text.size() && (isalnum(static_cast<unsigned char>(text[j])) || text[j] == '_' || text[j] == '.')) ++j;
+    return j > 0 && index.count(upper_text(text.substr(0, j))) > 0;
+    (void)analysis;
+}
+
+}  // namespace
+
 void rule_blank_in_operand(const Analysis& analysis, Findings& out) {
+    const auto index = symbol_index(analysis);
     for (const LineFact& line : analysis.lines) {
         const std::string operand(analysis.operand(line));
         const std::string_view text = analysis.text(line);
         if (line.comment || operand.empty()) continue;
-        // Strings and names are no expressions: FCC, NAM and OPT keep their text as it is.
-        if (line.insn_class == CLASS_DIRECTIVE &&
-            (line.opcode == DIR_FCC || line.opcode == DIR_NAM || line.opcode == DIR_OPT)) {
-            continue;
-        }
+        const bool fcc = line.insn_class == CLASS_DIRECTIVE && line.opcode == DIR_FCC;
+        // Names are no expressions: NAM and OPT keep their text as it is.
+        if (line.insn_class == CLASS_DIRECTIVE && (line.opcode == DIR_NAM || line.opcode == DIR_OPT)) continue;
         const int comment_at = line.comment_col - line.offset;
         if (comment_at <= 0 || comment_at >= static_cast<int>(text.size())) continue;
         const char last = operand.back();
         const std::string comment(text.substr(static_cast<size_t>(comment_at)));
         const char first = comment[0];
-        bool continues = false;
         // The operand ends in a term the evaluator read ('+ or * are terms, not operators).
         const auto terms = analysis.terms(line);
         const bool ends_in_term = !terms.empty() && terms.back().end > terms.back().start &&
                                   terms.back().end == line.operand_col + static_cast<int>(operand.size());
-        if (strchr("+-*/&|,", last) != nullptr && !ends_in_term) {
-            // "#BASE +" or "1," then blanks: whatever follows was meant to be read too.
-            continues = true;
-        } else if (first == ',' ) {
-            continues = true;  // "1 , X", "1 ,2"
+        const bool data = line.insn_class == CLASS_DIRECTIVE && (line.opcode == DIR_FCB || line.opcode == DIR_FDB);
+        size_t span = 0;  // how much of the comment reads as the rest of the operand
+        if (fcc) {
+            if (first == ',') span = 1;  // FCC /TEXT/ ,0: an FCB item
+        } else if (strchr("+-*/&|,", last) != nullptr && !ends_in_term) {
+            span = 0;  // "#BASE +" or "1," then blanks: whatever follows was meant to be read too
+            while (span < comment.size() && !blank(comment[span])) ++span;
+            if (span == 0) span = 1;
+        } else if (first == ',') {
+            // "1 , X", "1 ,2"; an operand that already has its comma goes on in prose.
+            if (operand.find(',') == std::string::npos || data) span = 1;
         } else if (strchr("+-*/&|", first) != nullptr) {
-            // "#BASE + 2": an operator followed by a term (a number or a known symbol).
             size_t i = 1;
-            while (i < comment.size() && (comment[i] == ' ' || comment[i] == '\t')) ++i;
-            if (i < comment.size()) {
-                const char c = comment[i];
-                continues = (c >= '0' && c <= '9') || c == '$' || c == '%' || c == '\'';
-                if (!continues) {
-                    size_t j = i;
-                    while (j < comment.size() && (isalnum(static_cast<unsigned char>(comment[j])) ||
-                                                  comment[j] == '_' || comment[j] == '.')) ++j;
-                    const std::string word = comment.substr(i, j - i);
-                    const bool ends = j == comment.size() || comment[j] == ' ' || comment[j] == '\t';
-                    for (const SymbolFact& s : analysis.symbols) {
-                        if (ends && !word.empty() && strcasecmp(s.name.c_str(), word.c_str()) == 0) {
-                            continues = true;
-                            break;
-                        }
-                    }
-                }
+            while (i < comment.size() && blank(comment[i])) ++i;
+            if (starts_term(analysis, index, std::string_view(comment).substr(i))) span = i;
+        } else if (ends_in_term) {
+            // "#%1111 0000", "#$12 34": the digits of a number go on after the blank.
+            const std::string_view last_term = analysis.text(terms.back());
+            const char* digits = last_term.empty() ? nullptr : radix_digits(last_term[0]);
+            if (digits != nullptr && strchr(digits, first) != nullptr) span = 0;
+            if (digits != nullptr && strchr(digits, first) != nullptr) {
+                size_t j = 0;
+                while (j < comment.size() && strchr(digits, comment[j]) != nullptr) ++j;
+                if (j == comment.size() || blank(comment[j])) span = j;
+            } else if (data && starts_term(analysis, index, comment)) {
+                span = 0;  // FCB 13 10, FDB TABLE1 TABLE2: a comma was left out
+                while (span < comment.size() && !blank(comment[span])) ++span;
             }
         }
-        if (!continues) continue;
-        // The part of the comment that looks like operand: up to the next blank after it.
-        size_t take = comment.size();
-        for (size_t i = 0, words = 0; i < comment.size(); ++i) {
-            const bool blank = comment[i] == ' ' || comment[i] == '\t';
-            if (blank && i > 0 && comment[i - 1] != ' ' && comment[i - 1] != '\t') ++words;
-            if (blank && words >= 3) {
-                take = i;
-                break;
-            }
+        if (span == 0) continue;
+        // The word that goes on: up to the next blank. A single blank and more words after it
+        // read as prose ("-1 when empty"); the end of the line or a wider gap as operand.
+        size_t end = span;
+        while (end < comment.size() && !blank(comment[end])) ++end;
+        size_t gap = end;
+        while (gap < comment.size() && blank(comment[gap])) ++gap;
+        const bool prose = gap < comment.size() && gap - end == 1 && comment[end] == ' ';
+        if (prose) continue;
+        const std::string word = comment.substr(0, end);
+        std::string rest = word;
+        if (end < comment.size()) rest += "...";
+        std::string message;
+        if (fcc) {
+            message = format_text(W_BLANK_FCC, word.c_str(), word.substr(1).c_str());
+        } else if (data && first != ',' && strchr("+-*/&|,", last) == nullptr) {
+            message = format_text(W_BLANK_ITEMS, operand.c_str(), rest.c_str(), operand.c_str(), word.c_str());
+        } else {
+            message = format_text(W_BLANK_CONTINUES, operand.c_str(), rest.c_str());
         }
-        const std::string rest = comment.substr(0, take);
-        add_finding(out, line, line.operand_col, line.comment_col + static_cast<int>(take), Severity::Warning,
-                    "blank-in-operand",
-                    format_text(W_BLANK_CONTINUES, operand.c_str(), rest.c_str()));
+        add_finding(out, line, line.operand_col, line.comment_col + static_cast<int>(end), Severity::Warning,
+                    "blank-in-operand", message);
     }
 }
 

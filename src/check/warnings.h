@@ -6,6 +6,8 @@ namespace asm68 {
 
 inline constexpr char W_PRECEDENCE[]      = "%s is $%04X read left to right, as the assembler does; with the usual precedence it would be $%04X: %s";
 inline constexpr char W_BLANK_CONTINUES[] = "a blank ends the operand: '%s' is the operand and '%s' is comment; remove the blanks to make it one operand";
+inline constexpr char W_BLANK_ITEMS[]    = "a blank ends the operand: '%s' is the operand and '%s' is comment; separate the items with commas (%s,%s)";
+inline constexpr char W_BLANK_FCC[]      = "FCC takes one string: '%s' after it is comment and writes no byte; put the bytes on a line of their own (FCB %s)";
 inline constexpr char W_FCC_UNCLOSED[]    = "FCC string has no closing %c: the string runs to the end of the operand field ('%s'); close it with %c";
 inline constexpr char W_FCB_RANGE[]       = "FCB value %s = %lld is outside -128..255: the byte written is $%02X; give a value that fits in a byte, or end the expression with &$FF where the wrap is meant";
 inline constexpr char W_FCB_WORD[]      = "FCB value %s = $%04X is outside -128..255: the byte written is its low byte $%02X; for the whole value write FDB %s, for its high byte FCB %s/256, for its low byte FCB %s&$FF";
@@ -47,7 +49,7 @@ inline constexpr char W_AIM_SINGLE_BIT[]  = "%s #%s %s every bit but bit %d: to 
 inline constexpr char W_MASK_MINUS[]      = "#%s is $%02X, the two's complement: the complement of %s is $%02X; write #$%02X";
 inline constexpr char W_BIT_NUMBER[]      = "%s is the bit number %d, used as a mask: #%s is %%%s; for bit %d write the mask $%02X";
 inline constexpr char W_BIT_SWAPPED[]     = "%s: the mask is #%s ($%02X) and the %s %s ($%02X); the operands look swapped: write %s %s";
-inline constexpr char W_RMB_OVERLAP[]     = "$%04X is reserved by RMB on line %u (ORG region of line %u) and used again here in the ORG region of line %u: the variable and this line share the address; move one of the regions";
+inline constexpr char W_RMB_OVERLAP[]     = "$%04X is reserved or written by line %u (ORG region of line %u) and used again here in the ORG region of line %u: the variable and this line share the address; move one of the regions";
 
 inline constexpr char W_FALLS_INTO_DATA[] = "%s on line %u runs on into this %s: its bytes are executed as instructions; end the code above with RTS, RTI or a jump";
 inline constexpr char W_JUMP_INTO_DATA[]  = "%s goes to $%04X, the data of line %u (%s): its bytes are executed as instructions; %s";
