@@ -84,17 +84,6 @@ void rule_bit_mask(const Analysis& analysis, Findings& out) {
                 }
             }
         }
-        // A decimal mask below 8 that is no single bit: OIM #3 for bit 3 sets bits 0 and 1.
-        if (mask_terms.size() == 1 && term_kind(analysis, m) == 'd' && m.value < 8 && bit_count(m.value) != 1) {
-            const std::string text(analysis.text(m));
-            add_finding(out, line, start, end, Severity::Warning, "bit-mask",
-                        format_text(W_BIT_NUMBER, text.c_str(), static_cast<int>(m.value), text.c_str(),
-                                    binary8(m.value).c_str(), static_cast<int>(m.value), 1u << m.value));
-            out.back().fix_column = m.start + 1;
-            out.back().fix_end_column = m.end + 1;
-            out.back().fix = format_text("$%02X", 1u << m.value);
-            continue;
-        }
         // Swapped: the address is written as a mask and the mask names a memory address.
         const auto address_terms = expression_terms(analysis, line, 1);
         if (mask_terms.size() == 1 && address_terms.size() == 1) {
@@ -134,6 +123,17 @@ void rule_bit_mask(const Analysis& analysis, Findings& out) {
                 out.back().fix = meant;
                 continue;
             }
+        }
+        // A decimal mask below 8 that is no single bit: OIM #3 for bit 3 sets bits 0 and 1.
+        if (mask_terms.size() == 1 && term_kind(analysis, m) == 'd' && m.value < 8 && bit_count(m.value) != 1) {
+            const std::string text(analysis.text(m));
+            add_finding(out, line, start, end, Severity::Warning, "bit-mask",
+                        format_text(W_BIT_NUMBER, text.c_str(), static_cast<int>(m.value), text.c_str(),
+                                    binary8(m.value).c_str(), static_cast<int>(m.value), 1u << m.value));
+            out.back().fix_column = m.start + 1;
+            out.back().fix_end_column = m.end + 1;
+            out.back().fix = format_text("$%02X", 1u << m.value);
+            continue;
         }
         // AIM with one bit set keeps that bit and clears the others; OIM and EIM with all but
         // one set change every bit but one.

@@ -221,8 +221,9 @@ bool starts_term(const Analysis& analysis, const std::unordered_map<std::string,
     if ((c >= '0' && c <= '9') || c == '$' || c == '%' || c == '\'') return true;
     size_t j = 0;
     while (j < text.size() && (isalnum(static_cast<unsigned char>(text[j])) || text[j] == '_' || text[j] == '.')) ++j;
-    return j > 0 && index.count(upper_text(text.substr(0, j))) > 0;
-    (void)analysis;
+    // A symbol as it was defined: prose in a comment is seldom in the case of the names.
+    const auto it = j > 0 ? index.find(upper_text(text.substr(0, j))) : index.end();
+    return it != index.end() && analysis.symbols[static_cast<size_t>(it->second)].name == text.substr(0, j);
 }
 
 }  // namespace
@@ -278,6 +279,9 @@ void rule_blank_in_operand(const Analysis& analysis, Findings& out) {
         // The word that goes on: up to the next blank. A single blank and more words after it
         // read as prose ("-1 when empty"); the end of the line or a wider gap as operand.
         size_t end = span;
+        if (span == 1 && first == ',') {
+            while (end < comment.size() && blank(comment[end])) ++end;  // "1 , X": the X after the comma
+        }
         while (end < comment.size() && !blank(comment[end])) ++end;
         size_t gap = end;
         while (gap < comment.size() && blank(comment[gap])) ++gap;

@@ -79,7 +79,7 @@ void rule_org_overlap(const Analysis& analysis, Findings& out) {
         if (rmb) {
             for (uint32_t b = 0; b < line.advance && b < 0x10000; ++b) {
                 const uint16_t address = static_cast<uint16_t>(line.location + b);
-                shared(reserver[address] != 0 ? reserver[address] : writer[address], address);
+                shared(reserver[address], address);  // over bytes written before: no byte is lost
                 reserver[address] = static_cast<uint32_t>(i + 1);
             }
             continue;

@@ -56,6 +56,14 @@ bool written_symbol(const Analysis& analysis, const std::unordered_map<std::stri
     return it != index.end() && analysis.symbols[static_cast<size_t>(it->second)].name == word;
 }
 
+// Whether word names a directive; alone in column 1 (END, NAM, OPT) it does nothing either way.
+bool is_directive(const CpuProfile& cpu, const std::string& word) {
+    for (const OpcodeEntry* row = cpu.instruction_table; row->insn_class != CLASS_INVALID; ++row) {
+        if (row->insn_class == CLASS_DIRECTIVE && word == row->name) return true;
+    }
+    return false;
+}
+
 bool is_logic(const std::string& base) {
     return base == "AND" || base == "ORA" || base == "EOR" || base == "BIT";
 }
@@ -134,7 +142,7 @@ void rule_mnemonic_as_label(const Analysis& analysis, Findings& out) {
     for (const LineFact& line : analysis.lines) {
         if (line.comment || line.part != 0 || line.label.size == 0 || line.mnemonic.size != 0) continue;
         const std::string label = upper_text(analysis.label(line));
-        if (!is_mnemonic(*analysis.cpu, label)) continue;
+        if (!is_mnemonic(*analysis.cpu, label) || is_directive(*analysis.cpu, label)) continue;
         add_finding(out, line, line.offset, line.offset + static_cast<int>(label.size()), Severity::Warning,
                     "mnemonic-as-label", format_text(W_MNEMONIC_AS_LABEL, label.c_str(), label.c_str()));
         out.back().fix_column = line.offset + 1;
