@@ -32,10 +32,14 @@ struct Finding {
 
 using Findings = std::vector<Finding>;
 
-// A rule of the checker: a name and the function that adds its findings.
+struct Flow;
+
+// A rule of the checker: a name and the function that adds its findings, from the analysis
+// alone (run) or with the program's flow, which the checker builds once for all (run_flow).
 struct Rule {
     const char* name;  // short identifier, as the tests and the manual name it
     void (*run)(const Analysis& analysis, Findings& out);
+    void (*run_flow)(const Analysis& analysis, const Flow& flow, Findings& out);
 };
 
 // Every rule, in the order they run; ends with {nullptr, nullptr}.

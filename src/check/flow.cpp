@@ -4,6 +4,7 @@
 #include "check/flow.h"
 
 #include <cstring>
+#include <unordered_map>
 
 #include "core/asm_context.h"
 #include "core/expression.h"
@@ -14,16 +15,24 @@ namespace {
 
 // The kind of a node and its target address from its mnemonic and operand.
 void classify(const Analysis& analysis, const LineFact& line, FlowNode& node) {
-    const std::string name = upper_text(analysis.mnemonic(line));
+    char name[4] = {};  // the first three letters, upper case
+    const std::string_view written = analysis.mnemonic(line);
+    for (size_t i = 0; i < 3 && i < written.size(); ++i) {
+        const char c = written[i];
+        name[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
     node.kind = FLOW_NEXT;
     node.target_address = -1;
     if (line.insn_class == CLASS_RELATIVE) {
         const int8_t offset = static_cast<int8_t>(line.operand_value & 0xFF);
         node.target_address = (line.location + 2 + offset) & 0xFFFF;
-        node.kind = name == "BSR" ? FLOW_CALL : name == "BRA" ? FLOW_JUMP : name == "BRN" ? FLOW_NEXT : FLOW_BRANCH;
+        node.kind = strcmp(name, "BSR") == 0   ? FLOW_CALL
+                    : strcmp(name, "BRA") == 0 ? FLOW_JUMP
+                    : strcmp(name, "BRN") == 0 ? FLOW_NEXT
+                                               : FLOW_BRANCH;
         return;
     }
-    const bool jmp = name == "JMP", jsr = name == "JSR";
+    const bool jmp = strcmp(name, "JMP") == 0, jsr = strcmp(name, "JSR") == 0;
     if (jmp || jsr) {
         if (line.mode == MODE_INDEXED) {
             node.kind = jmp ? FLOW_INDIRECT : FLOW_CALL_INDIRECT;
@@ -31,9 +40,9 @@ void classify(const Analysis& analysis, const LineFact& line, FlowNode& node) {
             node.kind = jmp ? FLOW_JUMP : FLOW_CALL;
             node.target_address = line.operand_value;
         }
-    } else if (name == "RTS") {
+    } else if (strcmp(name, "RTS") == 0) {
         node.kind = FLOW_RETURN;
-    } else if (name == "RTI") {
+    } else if (strcmp(name, "RTI") == 0) {
         node.kind = FLOW_INTERRUPT_RETURN;
     }
 }
@@ -48,6 +57,7 @@ Flow flow_build(const Analysis& analysis) {
     flow.writer.assign(0x10000, -1);
     flow.node_at.assign(0x10000, -1);
     const auto& lines = analysis.lines;
+    std::unordered_map<uint64_t, const FlagEffect*> effects;  // by the mnemonic's characters
     for (size_t i = 0; i < lines.size(); ++i) {
         const LineFact& line = lines[i];
         if (line.comment) continue;
@@ -74,7 +84,15 @@ Flow flow_build(const Analysis& analysis) {
         node.line = static_cast<uint32_t>(i);
         node.address = line.location;
         node.size = static_cast<uint8_t>(bytes.size());
-        const FlagEffect* effect = flag_effect(*analysis.cpu, analysis.mnemonic(line));
+        const FlagEffect* effect = nullptr;
+        const std::string_view mnemonic = analysis.mnemonic(line);
+        if (mnemonic.size() <= 8) {
+            // The table is looked up once per mnemonic: a program has few and many lines.
+            uint64_t key = 0;
+            for (const char c : mnemonic) key = key << 8 | static_cast<uint8_t>(c);
+            const auto cached = effects.find(key);
+            effect = cached != effects.end() ? cached->second : (effects[key] = flag_effect(*analysis.cpu, mnemonic));
+        }
         node.flags = effect != nullptr ? *effect : FlagEffect{false, 0, 0, 0};
         classify(analysis, line, node);
         flow.node_at[line.location] = static_cast<int32_t>(flow.nodes.size());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "check/checker.h"
+#include "check/flow.h"
 
 namespace asm68 {
 
@@ -40,18 +41,18 @@ void rule_extra_immediate(const Analysis& analysis, Findings& out);
 void rule_missing_terminator(const Analysis& analysis, Findings& out);
 void rule_internal_registers(const Analysis& analysis, Findings& out);
 void rule_register_access(const Analysis& analysis, Findings& out);
-void rule_vector_slot(const Analysis& analysis, Findings& out);
+void rule_vector_slot(const Analysis& analysis, const Flow& flow, Findings& out);
 void rule_decimal_address(const Analysis& analysis, Findings& out);
 void rule_extra_immediate(const Analysis& analysis, Findings& out);
-void rule_falls_into_data(const Analysis& analysis, Findings& out);
-void rule_jump_target(const Analysis& analysis, Findings& out);
-void rule_handler_return(const Analysis& analysis, Findings& out);
-void rule_handler_return_jmp(const Analysis& analysis, Findings& out);
-void rule_branch_to_next(const Analysis& analysis, Findings& out);
-void rule_daa_after(const Analysis& analysis, Findings& out);
-void rule_flag_not_set(const Analysis& analysis, Findings& out);
-void rule_stack_balance(const Analysis& analysis, Findings& out);
-void rule_stack_pointer(const Analysis& analysis, Findings& out);
+void rule_falls_into_data(const Analysis& analysis, const Flow& flow, Findings& out);
+void rule_jump_target(const Analysis& analysis, const Flow& flow, Findings& out);
+void rule_handler_return(const Analysis& analysis, const Flow& flow, Findings& out);
+void rule_handler_return_jmp(const Analysis& analysis, const Flow& flow, Findings& out);
+void rule_branch_to_next(const Analysis& analysis, const Flow& flow, Findings& out);
+void rule_daa_after(const Analysis& analysis, const Flow& flow, Findings& out);
+void rule_flag_not_set(const Analysis& analysis, const Flow& flow, Findings& out);
+void rule_stack_balance(const Analysis& analysis, const Flow& flow, Findings& out);
+void rule_stack_pointer(const Analysis& analysis, const Flow& flow, Findings& out);
 
 // The kind of a term by its first character: 'd' decimal, '$' hexadecimal, '%' binary, '\''
 // character, '*' location, 's' symbol, '?' none of these.

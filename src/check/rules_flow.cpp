@@ -94,8 +94,7 @@ std::string flag_names(uint8_t flags) {
 
 }  // namespace
 
-void rule_falls_into_data(const Analysis& analysis, Findings& out) {
-    const Flow flow = flow_build(analysis);
+void rule_falls_into_data(const Analysis& analysis, const Flow& flow, Findings& out) {
     // A source whose code never returns or jumps is a list of lines, not routines that end.
     bool ends = false;
     for (const FlowNode& node : flow.nodes) {
@@ -127,8 +126,7 @@ void rule_falls_into_data(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_jump_target(const Analysis& analysis, Findings& out) {
-    const Flow flow = flow_build(analysis);
+void rule_jump_target(const Analysis& analysis, const Flow& flow, Findings& out) {
     for (const FlowNode& node : flow.nodes) {
         if (node.target_address < 0) continue;
         const LineFact& line = analysis.lines[node.line];
@@ -168,8 +166,7 @@ void rule_jump_target(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_branch_to_next(const Analysis& analysis, Findings& out) {
-    const Flow flow = flow_build(analysis);
+void rule_branch_to_next(const Analysis& analysis, const Flow& flow, Findings& out) {
     for (const FlowNode& node : flow.nodes) {
         const LineFact& line = analysis.lines[node.line];
         if (line.insn_class != CLASS_RELATIVE || node.kind == FLOW_CALL) continue;
@@ -188,8 +185,7 @@ void rule_branch_to_next(const Analysis& analysis, Findings& out) {
 namespace {
 
 // The return checks and the JMP check share their traces; each row keeps its own findings.
-void handler_checks(const Analysis& analysis, Findings& out) {
-    const Flow flow = flow_build(analysis);
+void handler_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
     if (flow.nodes.empty()) return;
     const std::vector<int32_t> caller = callers(flow);
     std::vector<uint32_t> stamp(flow.nodes.size(), 0);
@@ -248,17 +244,17 @@ void handler_checks(const Analysis& analysis, Findings& out) {
 }
 
 // Keeps from the findings of run those of the rule name.
-void keep_rule(const Analysis& analysis, Findings& out, void (*run)(const Analysis&, Findings&), const char* name) {
+void keep_rule(const Analysis& analysis, const Flow& flow, Findings& out,
+               void (*run)(const Analysis&, const Flow&, Findings&), const char* name) {
     Findings all;
-    run(analysis, all);
+    run(analysis, flow, all);
     for (Finding& f : all) {
         if (strcmp(f.rule, name) == 0) out.push_back(std::move(f));
     }
 }
 
 // The flags seen by branches and by DAA.
-void flag_checks(const Analysis& analysis, Findings& out) {
-    const Flow flow = flow_build(analysis);
+void flag_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
     const bool mc6800 = analysis.cpu == &CPU_MC6800;
     for (size_t n = 0; n < flow.nodes.size(); ++n) {
         const FlowNode& node = flow.nodes[n];
@@ -297,10 +293,11 @@ void flag_checks(const Analysis& analysis, Findings& out) {
         const uint8_t missing = tested & ~e.result;
         if (missing == 0) continue;
         std::string what, advice;
-        if ((missing & e.constant) == missing && (tested == FLAG_C || tested == FLAG_V)) {
+        if ((missing & e.constant) == missing) {
             what = format_text("always leaves %s at the same value, so the branch %s", flag_names(missing).c_str(),
                                "never changes course");
-            advice = tested == FLAG_C ? "for the sign test BMI or BPL, for zero BEQ or BNE" : "test a flag the result sets";
+            advice = tested == FLAG_C ? "for the sign test BMI or BPL, for zero BEQ or BNE"
+                                      : "test the value another instruction leaves, or branch with BRA";
         } else {
             what = e.result == 0 ? std::string("sets no flag") : "sets only " + flag_names(e.result) +
                                                                       (e.partial & missing ? " as a 16-bit result" : "");
@@ -324,15 +321,20 @@ void flag_checks(const Analysis& analysis, Findings& out) {
 
 }  // namespace
 
-void rule_handler_return(const Analysis& analysis, Findings& out) { keep_rule(analysis, out, handler_checks, "return-kind"); }
-void rule_handler_return_jmp(const Analysis& analysis, Findings& out) {
-    keep_rule(analysis, out, handler_checks, "jump-to-subroutine");
+void rule_handler_return(const Analysis& analysis, const Flow& flow, Findings& out) {
+    keep_rule(analysis, flow, out, handler_checks, "return-kind");
 }
-void rule_flag_not_set(const Analysis& analysis, Findings& out) { keep_rule(analysis, out, flag_checks, "flag-not-set"); }
-void rule_daa_after(const Analysis& analysis, Findings& out) { keep_rule(analysis, out, flag_checks, "daa-after"); }
+void rule_handler_return_jmp(const Analysis& analysis, const Flow& flow, Findings& out) {
+    keep_rule(analysis, flow, out, handler_checks, "jump-to-subroutine");
+}
+void rule_flag_not_set(const Analysis& analysis, const Flow& flow, Findings& out) {
+    keep_rule(analysis, flow, out, flag_checks, "flag-not-set");
+}
+void rule_daa_after(const Analysis& analysis, const Flow& flow, Findings& out) {
+    keep_rule(analysis, flow, out, flag_checks, "daa-after");
+}
 
-void rule_stack_balance(const Analysis& analysis, Findings& out) {
-    const Flow flow = flow_build(analysis);
+void rule_stack_balance(const Analysis& analysis, const Flow& flow, Findings& out) {
     if (flow.nodes.empty()) return;
     const std::vector<int32_t> caller = callers(flow);
     std::vector<int32_t> starts;
@@ -413,8 +415,7 @@ void rule_stack_balance(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_stack_pointer(const Analysis& analysis, Findings& out) {
-    const Flow flow = flow_build(analysis);
+void rule_stack_pointer(const Analysis& analysis, const Flow& flow, Findings& out) {
     const std::vector<int> defined = symbol_lines(analysis);
     for (size_t n = 0; n < flow.nodes.size(); ++n) {
         const FlowNode& node = flow.nodes[n];

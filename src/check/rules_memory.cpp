@@ -102,8 +102,7 @@ void rule_register_access(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_vector_slot(const Analysis& analysis, Findings& out) {
-    const Flow flow = flow_build(analysis);
+void rule_vector_slot(const Analysis& analysis, const Flow& flow, Findings& out) {
     const uint16_t base = flow_vector_base(*analysis.cpu);
     for (const FlowVector& v : flow.vectors) {
         const LineFact& line = analysis.lines[v.line];

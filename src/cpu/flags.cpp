@@ -3,7 +3,6 @@
 #include "cpu/flags.h"
 
 #include <cstring>
-#include <string>
 
 #include "cpu/cpu_profile.h"
 
@@ -128,14 +127,18 @@ const FlagRow FLAG_TABLE[] = {
 };
 
 const FlagEffect* flag_effect(const CpuProfile& cpu, std::string_view mnemonic) {
-    std::string name;
+    // The name without blanks, in a buffer of its own: the flow asks this of every line.
+    char name[8] = {};
+    size_t length = 0;
     for (const char c : mnemonic) {
-        if (c != ' ' && c != '\t') name += c;
+        if (c == ' ' || c == '\t') continue;
+        if (length + 1 >= sizeof name) return nullptr;
+        name[length++] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     }
     const FlagRow* three = nullptr;
     for (const FlagRow* row = FLAG_TABLE; row->name != nullptr; ++row) {
-        if (name == row->name) return &cpu == &CPU_MC6800 ? &row->mc6800 : &row->mc6801;
-        if (three == nullptr && strlen(row->name) == 3 && name.compare(0, 3, row->name) == 0) three = row;
+        if (strcmp(name, row->name) == 0) return &cpu == &CPU_MC6800 ? &row->mc6800 : &row->mc6801;
+        if (three == nullptr && row->name[3] == '\0' && length >= 3 && strncmp(name, row->name, 3) == 0) three = row;
     }
     if (three == nullptr) return nullptr;
     return &cpu == &CPU_MC6800 ? &three->mc6800 : &three->mc6801;

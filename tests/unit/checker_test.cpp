@@ -173,7 +173,7 @@ TEST(Checker, EveryRuleHasAName) {
     int rules = 0;
     for (const asm68::Rule* r = asm68::CHECK_RULES; r->name != nullptr; ++r) {
         ++rules;
-        EXPECT_NE(r->run, nullptr);
+        EXPECT_TRUE((r->run != nullptr) != (r->run_flow != nullptr)) << r->name;  // one of the two
     }
     EXPECT_GT(rules, 0);
 }
