@@ -28,10 +28,17 @@ int lowest_bit(unsigned v) {
     return n;
 }
 
-std::string binary8(unsigned v) {
+// The bits set in v, for the texts: "0 and 1", "1, 2 and 3", "none".
+std::string bit_list(unsigned v) {
     std::string s;
-    for (int b = 7; b >= 0; --b) s += (v >> b & 1) ? '1' : '0';
-    return s;
+    int count = bit_count(v & 0xFF), i = 0;
+    for (int b = 0; b < 8; ++b) {
+        if (!(v >> b & 1)) continue;
+        if (i > 0) s += i + 1 == count ? " and " : ", ";
+        s += static_cast<char>('0' + b);
+        ++i;
+    }
+    return s.empty() ? "none" : s;
 }
 
 // A term that reads as a mask: a hexadecimal or binary number.
@@ -79,7 +86,7 @@ void rule_bit_mask(const Analysis& analysis, Findings& out) {
                 if (decimal && v <= 7 && (1u << v) != v && !name.empty() && name.back() == static_cast<char>('0' + v)) {
                     add_finding(out, line, start, end, Severity::Warning, "bit-mask",
                                 format_text(W_BIT_NUMBER, name.c_str(), static_cast<int>(v), name.c_str(),
-                                            binary8(v).c_str(), static_cast<int>(v), 1u << v));
+                                            bit_list(v).c_str(), static_cast<int>(v), 1u << v));
                     continue;
                 }
             }
@@ -129,7 +136,7 @@ void rule_bit_mask(const Analysis& analysis, Findings& out) {
             const std::string text(analysis.text(m));
             add_finding(out, line, start, end, Severity::Warning, "bit-mask",
                         format_text(W_BIT_NUMBER, text.c_str(), static_cast<int>(m.value), text.c_str(),
-                                    binary8(m.value).c_str(), static_cast<int>(m.value), 1u << m.value));
+                                    bit_list(m.value).c_str(), static_cast<int>(m.value), 1u << m.value));
             out.back().fix_column = m.start + 1;
             out.back().fix_end_column = m.end + 1;
             out.back().fix = format_text("$%02X", 1u << m.value);

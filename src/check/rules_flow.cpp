@@ -402,9 +402,9 @@ void rule_stack_balance(const Analysis& analysis, const Flow& flow, Findings& ou
                 const LineFact& by = line_of(analysis, flow, s.pushers.back());
                 const std::string instruction = node.kind == FLOW_RETURN ? "RTS" : "RTI";
                 add_finding(out, line, line.mnemonic_col, line.comment_col, Severity::Warning, "stack-balance",
-                            format_text(W_RETURN_PUSHED, instruction.c_str(), bytes, bytes == 1 ? "" : "s",
+                            format_text(W_RETURN_PUSHED, instruction.c_str(), bytes,
                                         mnemonic_of(analysis, by).c_str(), by.editor_line,
-                                        node.kind == FLOW_RETURN ? "them" : "them and the bytes below",
+                                        node.kind == FLOW_RETURN ? "the return address" : "the saved registers",
                                         instruction.c_str()));
                 continue;
             }

@@ -47,7 +47,7 @@ inline constexpr char W_OPT_IGNORED[]     = "OPT %s changes nothing: every line 
 inline constexpr char W_LABEL_BEFORE_ORG[] = "label %s stands alone before the ORG of line %u: it keeps $%04X, not the new location $%04X; put the label on the line after the ORG";
 inline constexpr char W_AIM_SINGLE_BIT[]  = "%s #%s %s every bit but bit %d: to %s bit %d alone write the complement, %s #$%02X";
 inline constexpr char W_MASK_MINUS[]      = "#%s is $%02X, the two's complement: the complement of %s is $%02X; write #$%02X";
-inline constexpr char W_BIT_NUMBER[]      = "%s is the bit number %d, used as a mask: #%s is %%%s; for bit %d write the mask $%02X";
+inline constexpr char W_BIT_NUMBER[]      = "%s is the bit number %d, used as a mask: #%s is the bits %s; for bit %d write the mask $%02X";
 inline constexpr char W_BIT_SWAPPED[]     = "%s: the mask is #%s ($%02X) and the %s %s ($%02X); the operands look swapped: write %s %s";
 inline constexpr char W_RMB_OVERLAP[]     = "$%04X is reserved or written by line %u (ORG region of line %u) and used again here in the ORG region of line %u: the variable and this line share the address; move one of the regions";
 
@@ -62,7 +62,7 @@ inline constexpr char W_JMP_SUBROUTINE[]  = "JMP %s: %s is a subroutine (called 
 inline constexpr char W_FLAG_NOT_SET[]    = "%s tests %s, but %s on line %u %s: the branch goes by what an earlier instruction left there; %s";
 inline constexpr char W_DAA_AFTER[]       = "DAA corrects A after ADDA, ADCA or ABA only: after %s (line %u) it does not give the BCD result; %s";
 inline constexpr char W_PULL_MISMATCH[]   = "%s pulls %s pushed by %s on line %u: the register gets another's value; pull in the reverse order of the pushes (%s here)";
-inline constexpr char W_RETURN_PUSHED[]   = "%s with %d byte%s still pushed (%s on line %u): it takes %s as the return address; pull them before %s";
+inline constexpr char W_RETURN_PUSHED[]   = "%s while %d pushed byte(s) are still on the stack (the last by %s on line %u): it takes them as %s; pull them before %s";
 inline constexpr char W_STACK_BOTTOM[]    = "LDS #%s points S at the first of the %d bytes that RMB reserves at %s: the stack grows down, so the first push goes below them, to $%04X; write LDS #%s+%d, the last byte";
 inline constexpr char W_TXS_MINUS_ONE[]   = "TXS sets S to X-1: after LDX #%s, S is $%04X; for S = $%04X write LDS #%s";
 

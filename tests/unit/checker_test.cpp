@@ -308,7 +308,7 @@ const RuleCase FLOW_FIRING[] = {
     {"daa-after", " ADDB #5\n DAA\n RTS\n", 2, 2, "DAA works on A"},
     {"stack-balance", "S JSR P\n BRA S\nP PSHA\n PSHB\n PULA\n INS\n RTS\n", 5, 2, "PULA pulls the B pushed by PSHB on line 4"},
     {"stack-balance", "S JSR P\n BRA S\nP PSHX\n PULA\n INS\n RTS\n", 4, 2, "the high byte of the X"},
-    {"stack-balance", "S JSR P\n BRA S\nP PSHB\n NOP\n RTS\n", 5, 2, "RTS with 1 byte still pushed (PSHB on line 3)"},
+    {"stack-balance", "S JSR P\n BRA S\nP PSHB\n NOP\n RTS\n", 5, 2, "RTS while 1 pushed byte(s) are still on the stack (the last by PSHB on line 3)"},
     {"stack-pointer", " ORG $80\nSTACK RMB 32\n ORG $E000\n LDS #STACK\n", 4, 6, "write LDS #STACK+31, the last byte"},
     {"stack-pointer", " LDX #$FF\n TXS\n", 2, 2, "TXS sets S to X-1: after LDX #$FF, S is $00FE"},
 };
