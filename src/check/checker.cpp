@@ -47,6 +47,7 @@ const Rule CHECK_RULES[] = {
     {"internal-registers", rule_internal_registers, nullptr},
     {"register-access", rule_register_access, nullptr},
     {"vector-slot", nullptr, rule_vector_slot},
+    {"store-to-code", nullptr, rule_store_to_code},
     {"decimal-address", rule_decimal_address, nullptr},
     {"falls-into-data", nullptr, rule_falls_into_data},
     {"jump-into-data", nullptr, rule_jump_target},

@@ -42,6 +42,7 @@ void rule_missing_terminator(const Analysis& analysis, Findings& out);
 void rule_internal_registers(const Analysis& analysis, Findings& out);
 void rule_register_access(const Analysis& analysis, Findings& out);
 void rule_vector_slot(const Analysis& analysis, const Flow& flow, Findings& out);
+void rule_store_to_code(const Analysis& analysis, const Flow& flow, Findings& out);
 void rule_decimal_address(const Analysis& analysis, Findings& out);
 void rule_extra_immediate(const Analysis& analysis, Findings& out);
 void rule_falls_into_data(const Analysis& analysis, const Flow& flow, Findings& out);

@@ -124,4 +124,46 @@ void rule_vector_slot(const Analysis& analysis, const Flow& flow, Findings& out)
     }
 }
 
+void rule_store_to_code(const Analysis& analysis, const Flow& flow, Findings& out) {
+    bool rom = false;  // a program with its reset vector runs from ROM
+    for (const FlowVector& v : flow.vectors) rom = rom || v.address == 0xFFFE;
+    if (!rom) return;
+    const auto& lines = analysis.lines;
+    // The RMB lines between two instructions of one ORG region: variables inside the code.
+    std::vector<int32_t> inside(0x10000, -1);  // address -> such an RMB line
+    bool any = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const LineFact& rmb = lines[i];
+        if (rmb.comment || rmb.insn_class != CLASS_DIRECTIVE || rmb.opcode != DIR_RMB || rmb.advance == 0) continue;
+        const auto code = [&](size_t j) {
+            return !lines[j].comment && lines[j].insn_class > CLASS_DIRECTIVE && lines[j].bytes.size > 0;
+        };
+        size_t before = i, after = i + 1;
+        while (before > 0 && (lines[before - 1].comment || lines[before - 1].insn_class == CLASS_DIRECTIVE) &&
+               !(lines[before - 1].insn_class == CLASS_DIRECTIVE && lines[before - 1].opcode == DIR_ORG)) {
+            --before;
+        }
+        while (after < lines.size() && (lines[after].comment || (lines[after].insn_class == CLASS_DIRECTIVE &&
+                                                                 lines[after].opcode != DIR_ORG))) {
+            ++after;
+        }
+        if (before == 0 || after >= lines.size() || !code(before - 1) || !code(after)) continue;
+        for (uint32_t b = 0; b < rmb.advance; ++b) inside[static_cast<uint16_t>(rmb.location + b)] = static_cast<int32_t>(i);
+        any = true;
+    }
+    if (!any) return;
+    for (const FlowNode& node : flow.nodes) {
+        const LineFact& line = lines[node.line];
+        if (line.mode != MODE_DIRECT && line.mode != MODE_EXTENDED) continue;
+        const std::string base = base_mnemonic(analysis, line);
+        if (!access_of(base, upper_text(analysis.mnemonic(line))).writes) continue;
+        const int32_t at = inside[line.operand_value];
+        if (at < 0) continue;
+        const LineFact& rmb = lines[static_cast<size_t>(at)];
+        const std::string written = written_mnemonic(analysis, line) + " " + std::string(analysis.operand(line));
+        add_finding(out, line, line.operand_col, line.comment_col, Severity::Warning, "store-to-code",
+                    format_text(W_STORE_TO_CODE, written.c_str(), line.operand_value, rmb.editor_line));
+    }
+}
+
 }  // namespace asm68

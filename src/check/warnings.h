@@ -76,4 +76,6 @@ inline constexpr char W_VECTOR_SLOT[]     = "the vector at $%04X holds $%04X, na
 
 inline constexpr char W_DECIMAL_ADDRESS[] = "%s is decimal, $%04X, and %s is used only as an address: for the hexadecimal address write $%s";
 
+inline constexpr char W_STORE_TO_CODE[]   = "%s stores to $%04X, which RMB on line %u reserves among the instructions of a program that starts from its reset vector: the variable is in ROM, and the store changes nothing; reserve it with the other variables in RAM";
+
 }  // namespace asm68

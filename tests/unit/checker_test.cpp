@@ -311,6 +311,8 @@ const RuleCase FLOW_FIRING[] = {
     {"stack-balance", "S JSR P\n BRA S\nP PSHB\n NOP\n RTS\n", 5, 2, "RTS while 1 pushed byte(s) are still on the stack (the last by PSHB on line 3)"},
     {"stack-pointer", " ORG $80\nSTACK RMB 32\n ORG $E000\n LDS #STACK\n", 4, 6, "write LDS #STACK+31, the last byte"},
     {"stack-pointer", " LDX #$FF\n TXS\n", 2, 2, "TXS sets S to X-1: after LDX #$FF, S is $00FE"},
+    {"store-to-code", " ORG $F000\nR LDAA #1\n STAA V\n BRA R\nV RMB 1\n NOP\n ORG $FFFE\n FDB R\n", 3, 7,
+     "stores to $F007, which RMB on line 5 reserves among the instructions"},
 };
 
 const RuleCase FLOW_QUIET[] = {
@@ -326,6 +328,9 @@ const RuleCase FLOW_QUIET[] = {
     {"flag-not-set", " CPX #5\n BEQ X\n BCS X\nX RTS\n", 0, 0, ""},  // the MC6801's CPX sets C
     {"daa-after", " ADDA #1\n DAA\n ADCA #0\n BCC L\n DAA\nL ABA\n DAA\n", 0, 0, ""},
     {"stack-balance", "S JSR P\n BRA S\nP PSHA\n PSHB\n PSHX\n PULX\n PULB\n PULA\n RTS\nQ PULX\n JMP 0,X\n", 0, 0, ""},
+    // A program in RAM (no reset vector) keeps its variables among its code.
+    {"store-to-code", " ORG $100\nR LDAA #1\n STAA V\n BRA R\nV RMB 1\n NOP\n", 0, 0, ""},
+    {"store-to-code", " ORG $80\nV RMB 1\n ORG $F000\nR STAA V\n BRA R\n ORG $FFFE\n FDB R\n", 0, 0, ""},
     {"stack-pointer", " ORG $80\nSTACK RMB 32\nTOP EQU *-1\n ORG $E000\n LDS #TOP\n LDS #STACK+31\n TSX\n TXS\n", 0, 0, ""},
 };
 
