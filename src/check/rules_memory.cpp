@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Rules on the memory map: the MC6801's internal registers used against their nature, and
-// vectors whose handler is named for another slot.
+// Rules on the memory map: variables on the MC6801's registers, its registers used against their
+// nature, vectors in another slot, stores into ROM, and a label left before an ORG.
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -163,6 +163,56 @@ void rule_store_to_code(const Analysis& analysis, const Flow& flow, Findings& ou
         const std::string written = written_mnemonic(analysis, line) + " " + std::string(analysis.operand(line));
         add_finding(out, line, line.operand_col, line.comment_col, Severity::Warning, "store-to-code",
                     format_text(W_STORE_TO_CODE, written.c_str(), line.operand_value, rmb.editor_line));
+    }
+}
+
+void rule_label_before_org(const Analysis& analysis, Findings& out) {
+    const auto& lines = analysis.lines;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const LineFact& line = lines[i];
+        if (line.comment || line.part != 0 || line.label.size == 0 || line.mnemonic.size != 0) continue;
+        size_t j = i + 1;
+        while (j < lines.size() && (lines[j].comment || (lines[j].mnemonic.size == 0 && lines[j].label.size == 0))) ++j;
+        if (j >= lines.size()) continue;
+        const LineFact& org = lines[j];
+        if (org.insn_class != CLASS_DIRECTIVE || org.opcode != DIR_ORG || org.label.size != 0) continue;
+        const auto terms = analysis.terms(org);
+        const uint16_t target = terms.empty() ? 0 : terms.back().result;
+        if (target == line.location) continue;
+        const std::string label(analysis.label(line));
+        add_finding(out, line, line.offset, line.offset + static_cast<int>(label.size()), Severity::Warning,
+                    "label-before-org",
+                    format_text(W_LABEL_BEFORE_ORG, label.c_str(), org.editor_line, line.location, target));
+    }
+}
+
+void rule_internal_registers(const Analysis& analysis, Findings& out) {
+    if (analysis.cpu != &CPU_MC6801) return;
+    bool internal_ram = false;  // the program keeps variables in the internal RAM
+    for (const LineFact& line : analysis.lines) {
+        if (!line.comment && line.insn_class == CLASS_DIRECTIVE && line.opcode == DIR_RMB && line.advance > 0 &&
+            line.location >= 0x80 && line.location <= 0xFF) {
+            internal_ram = true;
+        }
+    }
+    const LineFact* org = nullptr;  // the last ORG, while it put the counter on the registers
+    for (const LineFact& line : analysis.lines) {
+        if (line.comment) continue;
+        if (line.insn_class == CLASS_DIRECTIVE && line.opcode == DIR_ORG) {
+            const auto terms = analysis.terms(line);
+            org = !terms.empty() && terms.back().result < 0x20 ? &line : nullptr;
+        }
+        // Variables that an ORG put on the registers (not bytes that wrapped past $FFFF).
+        if (org != nullptr && line.insn_class == CLASS_DIRECTIVE && line.opcode == DIR_RMB && line.advance > 0 &&
+            line.location < 0x20) {
+            add_finding(out, *org, org->operand_col, org->comment_col, Severity::Warning, "internal-registers",
+                        format_text(W_RMB_ON_REGISTERS, line.location));
+            org = nullptr;
+        } else if (internal_ram && line.mode == MODE_IMMEDIATE && base_mnemonic(analysis, line) == "LDS" &&
+                   line.operand_value == 0x100) {
+            add_finding(out, line, line.operand_col, line.comment_col, Severity::Warning, "internal-registers",
+                        W_STACK_PAST_RAM);
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Rules on how a word is read: a '#' left out, a mnemonic taken for a label, an operand taken
-// for comment, a register letter that is also a symbol, FCC strings, END and OPT.
+// Rules on how a word is read: a '#' left out or put in, a mnemonic taken for a label, an
+// operand taken for comment, a register letter that is also a symbol, END, OPT, SET and numbers.
 #include <cctype>
 #include <cstring>
 
@@ -236,65 +236,6 @@ void rule_empty_number(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_fcc_delimiter(const Analysis& analysis, Findings& out) {
-    for (const LineFact& line : analysis.lines) {
-        if (line.comment || line.insn_class != CLASS_DIRECTIVE || line.opcode != DIR_FCC) continue;
-        const std::string s(analysis.operand(line));
-        if (s.empty() || !isalnum(static_cast<unsigned char>(s[0]))) continue;
-        const auto bytes = analysis.bytes(line);
-        const std::string inner(bytes.begin(), bytes.end());
-        // The word as meant: the operand, up to the next blank of the line (the delimiter
-        // may close it early, as in FCC STATUS).
-        const std::string_view rest = analysis.text(line).substr(static_cast<size_t>(line.operand_col - line.offset));
-        const std::string meant = first_word(rest);
-        add_finding(out, line, line.operand_col, line.operand_col + static_cast<int>(s.size()), Severity::Warning,
-                    "fcc-delimiter",
-                    format_text(W_FCC_DELIMITER, s[0], inner.c_str(), static_cast<int>(bytes.size()), meant.c_str()));
-        if (meant.find('/') == std::string::npos) {
-            out.back().fix_column = line.operand_col + 1;
-            out.back().fix_end_column = line.operand_col + 1 + static_cast<int>(meant.size());
-            out.back().fix = "/" + meant + "/";
-        }
-    }
-}
-
-void rule_fcc_escape(const Analysis& analysis, Findings& out) {
-    static const struct { char letter; const char* bytes; const char* fcb; } ESCAPES[] = {
-        {'n', "$5C $6E", "FCB $0A, or FCB 13,10 for a new line"},
-        {'r', "$5C $72", "FCB 13"},
-        {'t', "$5C $74", "FCB 9"},
-        {'0', "$5C $30", "FCB 0"},
-        {'e', "$5C $65", "FCB 27"},
-        {'x', "$5C $78 and the digits", "FCB $41 for \\x41"},
-        {'\\', "$5C $5C", "FCB $5C"},
-    };
-    for (const LineFact& line : analysis.lines) {
-        if (line.comment || line.insn_class != CLASS_DIRECTIVE || line.opcode != DIR_FCC) continue;
-        const std::string s(analysis.operand(line));
-        for (size_t i = 1; i + 1 < s.size(); ++i) {
-            std::string what, bytes, fcb;
-            if (s[i] == '\t') {
-                what = "the tab";
-                bytes = "the byte $09, which listings and editors show as blanks";
-                fcb = "FCB 9";
-            } else if (s[i] == '\\') {
-                for (const auto& e : ESCAPES) {
-                    if (tolower(static_cast<unsigned char>(s[i + 1])) == e.letter && s[i + 1] != 'E') {
-                        what = std::string("\\") + s[i + 1];
-                        bytes = std::string("the two bytes ") + e.bytes;
-                        fcb = e.fcb;
-                    }
-                }
-            }
-            if (what.empty()) continue;
-            const int at = line.operand_col + static_cast<int>(i);
-            add_finding(out, line, at, at + (s[i] == '\t' ? 1 : 2), Severity::Warning, "fcc-escape",
-                        format_text(W_FCC_ESCAPE, what.c_str(), bytes.c_str(), fcb.c_str()));
-            break;
-        }
-    }
-}
-
 void rule_unsigned_division(const Analysis& analysis, Findings& out) {
     for (const LineFact& line : analysis.lines) {
         if (line.comment) continue;
@@ -388,26 +329,6 @@ void rule_opt_ignored(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_label_before_org(const Analysis& analysis, Findings& out) {
-    const auto& lines = analysis.lines;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const LineFact& line = lines[i];
-        if (line.comment || line.part != 0 || line.label.size == 0 || line.mnemonic.size != 0) continue;
-        size_t j = i + 1;
-        while (j < lines.size() && (lines[j].comment || (lines[j].mnemonic.size == 0 && lines[j].label.size == 0))) ++j;
-        if (j >= lines.size()) continue;
-        const LineFact& org = lines[j];
-        if (org.insn_class != CLASS_DIRECTIVE || org.opcode != DIR_ORG || org.label.size != 0) continue;
-        const auto terms = analysis.terms(org);
-        const uint16_t target = terms.empty() ? 0 : terms.back().result;
-        if (target == line.location) continue;
-        const std::string label(analysis.label(line));
-        add_finding(out, line, line.offset, line.offset + static_cast<int>(label.size()), Severity::Warning,
-                    "label-before-org",
-                    format_text(W_LABEL_BEFORE_ORG, label.c_str(), org.editor_line, line.location, target));
-    }
-}
-
 void rule_extra_immediate(const Analysis& analysis, Findings& out) {
     const std::vector<int> defined = symbol_lines(analysis);
     for (const LineFact& line : analysis.lines) {
@@ -434,69 +355,6 @@ void rule_extra_immediate(const Analysis& analysis, Findings& out) {
         out.back().fix_column = line.operand_col + 1;
         out.back().fix_end_column = line.operand_col + 2;
         out.back().fix = "";
-    }
-}
-
-void rule_missing_terminator(const Analysis& analysis, Findings& out) {
-    // The program's strings end with a zero byte: FCC, then a data line whose last byte is 0.
-    const auto& lines = analysis.lines;
-    std::vector<size_t> strings;
-    int terminated = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].comment || lines[i].insn_class != CLASS_DIRECTIVE || lines[i].opcode != DIR_FCC) continue;
-        size_t j = i + 1;
-        while (j < lines.size() && lines[j].comment) ++j;
-        if (j >= lines.size()) continue;
-        const LineFact& next = lines[j];
-        const auto bytes = analysis.bytes(next);
-        if (is_data_line(next) && next.opcode == DIR_FCB && !bytes.empty() && bytes.back() == 0) ++terminated;
-        // An unended string: one labelled FCC right after another, no length byte before it.
-        size_t k = i;
-        while (k > 0 && lines[k - 1].comment) --k;
-        const auto before = k > 0 ? analysis.bytes(lines[k - 1]) : Slice<uint8_t>();
-        const bool counted = k > 0 && is_data_line(lines[k - 1]) && lines[k - 1].opcode == DIR_FCB && before.size() == 1 &&
-                             before[0] == analysis.bytes(lines[i]).size();
-        if (next.insn_class == CLASS_DIRECTIVE && next.opcode == DIR_FCC && next.label.size > 0 &&
-            lines[i].label.size > 0 && !counted) {
-            strings.push_back(i);
-        }
-    }
-    if (terminated < 2) return;
-    for (const size_t i : strings) {
-        const LineFact& line = lines[i];
-        const std::string label(analysis.label(line));
-        add_finding(out, line, line.operand_col, line.comment_col, Severity::Warning, "missing-terminator",
-                    format_text(W_MISSING_TERMINATOR, label.c_str(), terminated));
-    }
-}
-
-void rule_internal_registers(const Analysis& analysis, Findings& out) {
-    if (analysis.cpu != &CPU_MC6801) return;
-    bool internal_ram = false;  // the program keeps variables in the internal RAM
-    for (const LineFact& line : analysis.lines) {
-        if (!line.comment && line.insn_class == CLASS_DIRECTIVE && line.opcode == DIR_RMB && line.advance > 0 &&
-            line.location >= 0x80 && line.location <= 0xFF) {
-            internal_ram = true;
-        }
-    }
-    const LineFact* org = nullptr;  // the last ORG, while it put the counter on the registers
-    for (const LineFact& line : analysis.lines) {
-        if (line.comment) continue;
-        if (line.insn_class == CLASS_DIRECTIVE && line.opcode == DIR_ORG) {
-            const auto terms = analysis.terms(line);
-            org = !terms.empty() && terms.back().result < 0x20 ? &line : nullptr;
-        }
-        // Variables that an ORG put on the registers (not bytes that wrapped past $FFFF).
-        if (org != nullptr && line.insn_class == CLASS_DIRECTIVE && line.opcode == DIR_RMB && line.advance > 0 &&
-            line.location < 0x20) {
-            add_finding(out, *org, org->operand_col, org->comment_col, Severity::Warning, "internal-registers",
-                        format_text(W_RMB_ON_REGISTERS, line.location));
-            org = nullptr;
-        } else if (internal_ram && line.mode == MODE_IMMEDIATE && base_mnemonic(analysis, line) == "LDS" &&
-                   line.operand_value == 0x100) {
-            add_finding(out, line, line.operand_col, line.comment_col, Severity::Warning, "internal-registers",
-                        W_STACK_PAST_RAM);
-        }
     }
 }
 
