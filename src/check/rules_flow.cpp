@@ -13,6 +13,7 @@
 #include "core/asm_context.h"
 #include "core/expression.h"
 #include "cpu/cpu_profile.h"
+#include "cpu/cycles.h"
 
 namespace asm68 {
 namespace {
@@ -92,6 +93,45 @@ std::string flag_names(uint8_t flags) {
     return s;
 }
 
+// The length of the instruction whose opcode is op on cpu, from the opcode map's columns; 0
+// when the processor has no such opcode.
+int opcode_length(const CpuProfile& cpu, uint8_t op) {
+    if (OPCODE_CYCLES[op][&cpu == &CPU_MC6800 ? CYCLES_MC6800 : CYCLES_HD6301] == 0) return 0;
+    if (op < 0x20 || (op >= 0x30 && op < 0x60)) return 1;
+    if (op < 0x30) return 2;  // branches
+    if (op < 0x70) return op == 0x61 || op == 0x62 || op == 0x65 || op == 0x6B ? 3 : 2;  // indexed; AIM...
+    if (op < 0x80) return 3;  // extended, and AIM... with an address
+    switch (op & 0x30) {
+    case 0x00: {
+        const uint8_t low = op & 0x0F;
+        return low == 0x03 || low == 0x0C || low == 0x0E ? 3 : 2;  // SUBD ADDD, CPX LDD, LDS LDX: 16 bits
+    }
+    case 0x30: return 3;  // extended
+    default: return 2;    // direct, indexed
+    }
+}
+
+// Whether the data at address is one instruction written as bytes: FCB lines (and FDB after
+// them) that hold exactly one valid instruction, with code right after it, as a converted or
+// patched source has them (FCB $B7 then FDB PORT: STAA PORT).
+bool instruction_as_bytes(const Analysis& analysis, const Flow& flow, uint16_t address) {
+    const int32_t first = flow.writer[address];
+    if (first < 0 || analysis.bytes(analysis.lines[static_cast<size_t>(first)]).empty()) return false;
+    const int length = opcode_length(*analysis.cpu, analysis.bytes(analysis.lines[static_cast<size_t>(first)])[0]);
+    if (length == 0) return false;
+    // The data lines from address on must end exactly where the instruction does.
+    int covered = 0;
+    for (int32_t w = first; covered < length;) {
+        const LineFact& line = analysis.lines[static_cast<size_t>(w)];
+        if (!is_data_line(line) || line.location != static_cast<uint16_t>(address + covered)) return false;
+        covered += static_cast<int>(line.bytes.size);
+        if (covered >= length) break;
+        w = flow.writer[static_cast<uint16_t>(address + covered)];
+        if (w < 0) return false;
+    }
+    return covered == length && flow.memory[static_cast<uint16_t>(address + length)] == BYTE_CODE;
+}
+
 }  // namespace
 
 void rule_falls_into_data(const Analysis& analysis, const Flow& flow, Findings& out) {
@@ -119,6 +159,7 @@ void rule_falls_into_data(const Analysis& analysis, const Flow& flow, Findings& 
         // One opcode byte that swallows what follows (FCB $8C: CPX #) is the skip idiom.
         static const uint8_t SKIPS[] = {0x21, 0x81, 0x85, 0x8C, 0xC1, 0xC5, 0xCE};
         if (data.opcode == DIR_FCB && bytes.size() == 1 && memchr(SKIPS, bytes[0], sizeof SKIPS) != nullptr) continue;
+        if (data.opcode == DIR_FCB && instruction_as_bytes(analysis, flow, at)) continue;
         const std::string kind = upper_text(analysis.mnemonic(data));
         finding_at_mnemonic(out, data, "falls-into-data",
                             format_text(W_FALLS_INTO_DATA, written_line(analysis, line).c_str(), line.editor_line,

@@ -119,6 +119,11 @@ void rule_vector_slot(const Analysis& analysis, const Flow& flow, Findings& out)
         const Slot* other = by_label != nullptr && by_label->address != v.address ? by_label
                             : by_comment != nullptr && by_comment->address != v.address ? by_comment : nullptr;
         if (own || other == nullptr) continue;
+        // Unused vectors pointed at the handler of its own slot (FDB RESET,RESET,...) are an
+        // idiom: quiet when that slot holds the same address.
+        bool idiom = false;
+        for (const FlowVector& w : flow.vectors) idiom = idiom || (w.address == other->address && w.target == v.target);
+        if (idiom) continue;
         add_finding(out, line, line.operand_col, line.comment_col, Severity::Warning, "vector-slot",
                     format_text(W_VECTOR_SLOT, v.address, v.target, other->words[0], other->address, v.address));
     }

@@ -277,6 +277,7 @@ const RuleCase READING_QUIET[] = {
     {"location-wrap", " ORG $FFF0\n RMB $10\n", 0, 0, ""},
     {"internal-registers", " ORG $80\nV RMB 2\n LDS #$FF\n", 0, 0, ""},
     {"register-access", "RDR EQU $12\nTDR EQU $13\n LDAA RDR\n STAA TDR\n LDD $09\n STD $0B\n", 0, 0, ""},
+    {"vector-slot", "RESET NOP\n ORG $FFF8\n FDB RESET,RESET,RESET,RESET\n", 0, 0, ""},  // unused ones restart
     {"vector-slot", "RESET NOP\nNMIH RTI\nIRQH RTI\n ORG $FFF8\n FDB IRQH\n FDB IRQH  SWI vector\n FDB NMIH\n FDB RESET\n", 0, 0, ""},
 };
 
@@ -320,6 +321,7 @@ const RuleCase FLOW_QUIET[] = {
     {"falls-into-data", " LDAA #1\n FCB 2\n", 0, 0, ""},  // lines without one routine that ends
     {"falls-into-data", " LDAA #1\n FCB $8C\n LDAA #2\n RTS\n", 0, 0, ""},  // the CPX # skip
     {"falls-into-data", " SWI\n FCB 3\n RTS\n", 0, 0, ""},  // a monitor's call number
+    {"falls-into-data", "P EQU $1234\n LDAA #1\n FCB $B7\n FDB P\n RTS\n", 0, 0, ""},  // STAA P as bytes
     {"jump-into-data", " JSR $E1D1\n JMP 0,X\nL BRA *\n BRA *+4\n NOP\n NOP\n", 0, 0, ""},
     {"branch-to-next", " BRA *+4\n LDAA #2\n RTS\n BEQ L\nL RTS\n", 0, 0, ""},
     {"return-kind", "R NOP\nH RTI\nS RTS\n JSR S\n ORG $FFF8\n FDB H\n ORG $FFFE\n FDB R\n", 0, 0, ""},
