@@ -1,5 +1,5 @@
 * for vorik
-* 16-bit helpers on the 6801. A fourth letter that names no form of the
+* 16-bit routines on the 6801. A fourth letter that names no form of the
 * instruction quietly gives the A form.
         ORG     $80
 SUM     RMB     2
