@@ -65,6 +65,18 @@ std::vector<int> symbol_lines(const Analysis& analysis);
 // The index of each symbol by its name in upper case.
 std::unordered_map<std::string, int> symbol_index(const Analysis& analysis);
 
+// The symbols by name, built on the first look-up: most lines need none.
+struct SymbolIndex {
+    const Analysis& analysis;
+    std::unordered_map<std::string, int> names;  // upper-case name -> index in Analysis::symbols
+    bool built = false;                          // names is filled
+    explicit SymbolIndex(const Analysis& a) : analysis(a) {}
+    // The symbol named name in any case, -1 for none.
+    int find(std::string_view name);
+    // The symbol named name written exactly as it was defined, -1 for none.
+    int find_as_written(std::string_view name);
+};
+
 // The first three letters of the line's mnemonic in upper case (LDA of "LDA A").
 std::string base_mnemonic(const Analysis& analysis, const LineFact& line);
 

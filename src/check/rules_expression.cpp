@@ -215,21 +215,20 @@ const char* radix_digits(char first) {
 }
 
 // Whether text starts with a term: a number, a character constant, or a symbol of the program.
-bool starts_term(const Analysis& analysis, const std::unordered_map<std::string, int>& index, std::string_view text) {
+bool starts_term(SymbolIndex& index, std::string_view text) {
     if (text.empty()) return false;
     const char c = text[0];
     if ((c >= '0' && c <= '9') || c == '$' || c == '%' || c == '\'') return true;
     size_t j = 0;
     while (j < text.size() && (isalnum(static_cast<unsigned char>(text[j])) || text[j] == '_' || text[j] == '.')) ++j;
     // A symbol as it was defined: prose in a comment is seldom in the case of the names.
-    const auto it = j > 0 ? index.find(upper_text(text.substr(0, j))) : index.end();
-    return it != index.end() && analysis.symbols[static_cast<size_t>(it->second)].name == text.substr(0, j);
+    return j > 0 && index.find_as_written(text.substr(0, j)) >= 0;
 }
 
 }  // namespace
 
 void rule_blank_in_operand(const Analysis& analysis, Findings& out) {
-    const auto index = symbol_index(analysis);
+    SymbolIndex index(analysis);
     for (const LineFact& line : analysis.lines) {
         const std::string operand(analysis.operand(line));
         const std::string_view text = analysis.text(line);
@@ -260,7 +259,7 @@ void rule_blank_in_operand(const Analysis& analysis, Findings& out) {
         } else if (strchr("+-*/&|", first) != nullptr) {
             size_t i = 1;
             while (i < comment.size() && blank(comment[i])) ++i;
-            if (starts_term(analysis, index, std::string_view(comment).substr(i))) span = i;
+            if (starts_term(index, std::string_view(comment).substr(i))) span = i;
         } else if (ends_in_term) {
             // "#%1111 0000", "#$12 34": the digits of a number go on after the blank.
             const std::string_view last_term = analysis.text(terms.back());
@@ -270,7 +269,7 @@ void rule_blank_in_operand(const Analysis& analysis, Findings& out) {
                 size_t j = 0;
                 while (j < comment.size() && strchr(digits, comment[j]) != nullptr) ++j;
                 if (j == comment.size() || blank(comment[j])) span = j;
-            } else if (data && starts_term(analysis, index, comment)) {
+            } else if (data && starts_term(index, comment)) {
                 span = 0;  // FCB 13 10, FDB TABLE1 TABLE2: a comma was left out
                 while (span < comment.size() && !blank(comment[span])) ++span;
             }

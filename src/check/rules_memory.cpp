@@ -92,6 +92,7 @@ void rule_register_access(const Analysis& analysis, Findings& out) {
         if (line.mode != MODE_DIRECT && line.mode != MODE_EXTENDED && line.insn_class != CLASS_BIT_IMM) continue;
         if (line.insn_class == CLASS_BIT_IMM && line.mode == MODE_INDEXED) continue;
         const uint16_t address = line.insn_class == CLASS_BIT_IMM ? (line.operand_value & 0xFF) : line.operand_value;
+        if (address < 0x09 || address > 0x13) continue;  // the registers that can be misused
         const std::string base = base_mnemonic(analysis, line);
         if (base == "JMP" || base == "JSR" || base == "TIM") continue;
         const char* misuse = register_misuse(address, access_of(base, upper_text(analysis.mnemonic(line))));

@@ -50,11 +50,7 @@ const TermFact* defining_term(const Analysis& analysis, const std::vector<int>& 
 
 // Whether word is a symbol of the program written as it was defined (prose in a comment is
 // usually in another case than the names).
-bool written_symbol(const Analysis& analysis, const std::unordered_map<std::string, int>& index,
-                    const std::string& word) {
-    const auto it = index.find(upper_text(word));
-    return it != index.end() && analysis.symbols[static_cast<size_t>(it->second)].name == word;
-}
+bool written_symbol(SymbolIndex& index, const std::string& word) { return index.find_as_written(word) >= 0; }
 
 // Whether word names a directive; alone in column 1 (END, NAM, OPT) it does nothing either way.
 bool is_directive(const CpuProfile& cpu, const std::string& word) {
@@ -152,7 +148,7 @@ void rule_mnemonic_as_label(const Analysis& analysis, Findings& out) {
 }
 
 void rule_operand_ignored(const Analysis& analysis, Findings& out) {
-    const auto index = symbol_index(analysis);
+    SymbolIndex index(analysis);
     for (const LineFact& line : analysis.lines) {
         if (line.comment || line.insn_class <= CLASS_DIRECTIVE || line.operand.size != 0 || line.mode != -1) continue;
         if (line.insn_class == CLASS_RELATIVE || line.insn_class == CLASS_BIT_IMM) continue;
@@ -174,14 +170,14 @@ void rule_operand_ignored(const Analysis& analysis, Findings& out) {
         else if (c == '%') operand_like = all(1, "01");
         else if (c >= '0' && c <= '9') operand_like = all(0, "0123456789");
         else if (c == ',') operand_like = word.size() == 2 && toupper(static_cast<unsigned char>(word[1])) == 'X';
-        else operand_like = written_symbol(analysis, index, word);  // a variable of the program
+        else operand_like = written_symbol(index, word);  // a variable of the program
         if (!operand_like) continue;
         const std::string written = written_mnemonic(analysis, line);
         const std::string base = base_mnemonic(analysis, line);
         std::string advice = "delete it, or write the instruction that takes it";
         std::string effect = "the instruction runs once";
         const std::string name = upper_text(analysis.mnemonic(line));
-        if (written_symbol(analysis, index, word)) {
+        if (written_symbol(index, word)) {
             effect = name.size() == 5 ? std::string("only the register ") + name[4] + " changes" : "no memory is touched";
             if (name == "LSR D" || name == "ASL D") {
                 advice = format_text("for the word at %s write %s %s and %s %s+1", word.c_str(), base == "LSR" ? "LSR" : "ASL",
@@ -204,17 +200,21 @@ void rule_operand_ignored(const Analysis& analysis, Findings& out) {
 }
 
 void rule_register_or_symbol(const Analysis& analysis, Findings& out) {
-    if (analysis.symbols.empty()) return;
-    const auto index = symbol_index(analysis);
+    // The one-letter symbols A, B, D and X, which a separate register word hides.
+    int letters[26];
+    for (int& l : letters) l = -1;
+    for (size_t i = 0; i < analysis.symbols.size(); ++i) {
+        const std::string& n = analysis.symbols[i].name;
+        if (n.size() == 1 && isalpha(static_cast<unsigned char>(n[0]))) letters[toupper(static_cast<unsigned char>(n[0])) - 'A'] = static_cast<int>(i);
+    }
     for (const LineFact& line : analysis.lines) {
         if (line.comment || line.insn_class <= CLASS_DIRECTIVE) continue;
         const std::string name = upper_text(analysis.mnemonic(line));
         const std::string written = written_mnemonic(analysis, line);
         if (name.size() != 5 || name[3] != ' ' || written.size() != 3) continue;  // LDA B, not LDAB
         const char letter = name[4];
-        const auto it = index.find(std::string(1, letter));
-        if (it == index.end()) continue;
-        const SymbolFact& s = analysis.symbols[static_cast<size_t>(it->second)];
+        if (letter < 'A' || letter > 'Z' || letters[letter - 'A'] < 0) continue;
+        const SymbolFact& s = analysis.symbols[static_cast<size_t>(letters[letter - 'A'])];
         if (!(s.flags & SYM_DEFINED)) continue;
         const std::string joined = name.substr(0, 3) + letter;
         add_finding(out, line, line.mnemonic_col, line.operand_col > line.mnemonic_col ? line.operand_col : line.comment_col,
@@ -289,24 +289,24 @@ void rule_set_before_defined(const Analysis& analysis, Findings& out) {
 }
 
 void rule_end_operand(const Analysis& analysis, Findings& out) {
-    // The reset vector as the object file holds it, when a line wrote both its bytes.
-    int vector = -1;
-    for (const LineFact& line : analysis.lines) {
-        const auto bytes = analysis.bytes(line);
-        for (size_t b = 0; b + 1 < bytes.size() + 1 && b < bytes.size(); ++b) {
-            const uint16_t at = static_cast<uint16_t>(line.location + b);
-            if (at == 0xFFFE && b + 1 < bytes.size()) vector = bytes[b] << 8 | bytes[b + 1];
-        }
-    }
-    const auto index = symbol_index(analysis);
+    SymbolIndex index(analysis);
+    int vector = -2;  // the reset vector as the object holds it; -1 unwritten, -2 not looked up
     for (const LineFact& line : analysis.lines) {
         if (line.comment || line.insn_class != CLASS_DIRECTIVE || line.opcode != DIR_END) continue;
         const std::string_view comment = comment_text(analysis, line);
         const std::string word = first_word(comment);
-        const auto it = index.find(upper_text(word));
-        if (word.empty() || it == index.end()) continue;
-        const SymbolFact& s = analysis.symbols[static_cast<size_t>(it->second)];
-        if (vector >= 0 && vector == s.value) continue;  // the vector already holds the start
+        const int at = word.empty() ? -1 : index.find(word);
+        if (at < 0) continue;
+        if (vector == -2) {
+            vector = -1;
+            for (const LineFact& l : analysis.lines) {
+                const auto bytes = analysis.bytes(l);
+                for (size_t b = 0; b + 1 < bytes.size(); ++b) {
+                    if (static_cast<uint16_t>(l.location + b) == 0xFFFE) vector = bytes[b] << 8 | bytes[b + 1];
+                }
+            }
+        }
+        if (vector >= 0 && vector == analysis.symbols[static_cast<size_t>(at)].value) continue;  // the vector holds it
         const int start = line.comment_col + static_cast<int>(comment.find(word));
         add_finding(out, line, start, start + static_cast<int>(word.size()), Severity::Warning, "end-operand",
                     format_text(W_END_OPERAND, word.c_str(), word.c_str()));

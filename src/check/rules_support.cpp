@@ -38,6 +38,20 @@ std::unordered_map<std::string, int> symbol_index(const Analysis& analysis) {
     return index;
 }
 
+int SymbolIndex::find(std::string_view name) {
+    if (!built) {
+        names = symbol_index(analysis);
+        built = true;
+    }
+    const auto it = names.find(upper_text(name));
+    return it == names.end() ? -1 : it->second;
+}
+
+int SymbolIndex::find_as_written(std::string_view name) {
+    const int at = find(name);
+    return at >= 0 && analysis.symbols[static_cast<size_t>(at)].name == name ? at : -1;
+}
+
 std::string base_mnemonic(const Analysis& analysis, const LineFact& line) {
     return upper_text(analysis.mnemonic(line).substr(0, 3));
 }
