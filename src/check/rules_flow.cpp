@@ -41,20 +41,28 @@ void finding_at_mnemonic(Findings& out, const LineFact& line, const char* rule, 
     add_finding(out, line, line.mnemonic_col, line.comment_col, Severity::Warning, rule, std::move(text));
 }
 
-// The nodes reached from entry without entering calls: what runs before entry returns.
-std::vector<int32_t> trace_body(const Flow& flow, int32_t entry, std::vector<uint32_t>& stamp, uint32_t mark) {
-    std::vector<int32_t> body, work{entry};
+// How many states one start of the stack trace follows at most, and all starts together: a
+// routine longer than that is left unjudged, so that no program costs more than a few passes.
+constexpr size_t TRACE_LIMIT = 4096;
+constexpr size_t TRACE_BUDGET = 1 << 18;
+constexpr size_t STACK_DEPTH_LIMIT = 64;  // pushes followed on one path
+
+// For each node, the seed from which it is first reached without entering calls (what runs
+// before a routine returns), or -1. Each node is visited once, whatever the number of seeds.
+std::vector<int32_t> trace_from(const Flow& flow, const std::vector<int32_t>& seeds) {
+    std::vector<int32_t> origin(flow.nodes.size(), -1);
+    std::vector<std::pair<int32_t, int32_t>> work;  // (node, seed)
+    for (auto seed = seeds.rbegin(); seed != seeds.rend(); ++seed) work.emplace_back(*seed, *seed);
     while (!work.empty()) {
-        const int32_t n = work.back();
+        const auto [n, seed] = work.back();
         work.pop_back();
-        if (n < 0 || stamp[static_cast<size_t>(n)] == mark) continue;
-        stamp[static_cast<size_t>(n)] = mark;
-        body.push_back(n);
+        if (n < 0 || origin[static_cast<size_t>(n)] >= 0) continue;
+        origin[static_cast<size_t>(n)] = seed;
         const FlowNode& node = flow.nodes[static_cast<size_t>(n)];
-        work.push_back(node.next);
-        if (node.kind == FLOW_BRANCH || node.kind == FLOW_JUMP) work.push_back(node.target);
+        work.emplace_back(node.next, seed);
+        if (node.kind == FLOW_BRANCH || node.kind == FLOW_JUMP) work.emplace_back(node.target, seed);
     }
-    return body;
+    return origin;
 }
 
 // For each node that some JSR or BSR calls, the first node calling it; -1 elsewhere.
@@ -229,52 +237,48 @@ namespace {
 void handler_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
     if (flow.nodes.empty()) return;
     const std::vector<int32_t> caller = callers(flow);
-    std::vector<uint32_t> stamp(flow.nodes.size(), 0);
-    uint32_t mark = 0;
-    // What the subroutines and the handlers run, and which node each return is reached from.
-    std::vector<uint8_t> in_subroutine(flow.nodes.size(), 0), in_handler(flow.nodes.size(), 0);
+    // What the subroutines and the handlers run: each node with the entry that reaches it first.
+    std::vector<int32_t> subroutines, handlers;
     for (size_t n = 0; n < flow.nodes.size(); ++n) {
-        if (caller[n] < 0) continue;
-        for (const int32_t b : trace_body(flow, static_cast<int32_t>(n), stamp, ++mark)) in_subroutine[static_cast<size_t>(b)] = 1;
+        if (caller[n] >= 0) subroutines.push_back(static_cast<int32_t>(n));
     }
     int32_t reset = -1;
+    std::vector<uint16_t> handler_vector(flow.nodes.size(), 0);  // by handler node: its vector
     for (const FlowVector& v : flow.vectors) {
         const int32_t h = flow.node_at[v.target];
         if (h < 0) continue;
         if (v.address == 0xFFFE) {
             reset = h;
-            continue;
-        }
-        for (const int32_t b : trace_body(flow, h, stamp, ++mark)) in_handler[static_cast<size_t>(b)] = 1;
-    }
-    for (const FlowVector& v : flow.vectors) {
-        const int32_t h = flow.node_at[v.target];
-        if (h < 0 || v.address == 0xFFFE) continue;
-        for (const int32_t b : trace_body(flow, h, stamp, ++mark)) {
-            if (flow.nodes[static_cast<size_t>(b)].kind != FLOW_RETURN || in_subroutine[static_cast<size_t>(b)]) continue;
-            const LineFact& head = line_of(analysis, flow, h);
-            std::string name(analysis.label(head));
-            if (name.empty()) name = format_text("at $%04X", v.target);
-            finding_at_mnemonic(out, line_of(analysis, flow, b), "return-kind",
-                                format_text(W_RTS_IN_HANDLER, name.c_str(), v.address));
+        } else {
+            handlers.push_back(h);
+            if (handler_vector[static_cast<size_t>(h)] == 0) handler_vector[static_cast<size_t>(h)] = v.address;
         }
     }
-    for (size_t n = 0; n < flow.nodes.size(); ++n) {
-        if (caller[n] < 0) continue;
-        for (const int32_t b : trace_body(flow, static_cast<int32_t>(n), stamp, ++mark)) {
-            if (flow.nodes[static_cast<size_t>(b)].kind != FLOW_INTERRUPT_RETURN || in_handler[static_cast<size_t>(b)]) continue;
-            std::string name(analysis.label(line_of(analysis, flow, static_cast<int32_t>(n))));
-            finding_at_mnemonic(out, line_of(analysis, flow, b), "return-kind",
-                                format_text(W_RTI_IN_SUBROUTINE, name.c_str(), line_of(analysis, flow, caller[n]).editor_line));
+    const std::vector<int32_t> in_subroutine = trace_from(flow, subroutines);
+    const std::vector<int32_t> in_handler = trace_from(flow, handlers);
+    for (size_t b = 0; b < flow.nodes.size(); ++b) {
+        const FlowKind kind = flow.nodes[b].kind;
+        if (kind == FLOW_RETURN && in_handler[b] >= 0 && in_subroutine[b] < 0) {
+            const int32_t h = in_handler[b];
+            std::string name(analysis.label(line_of(analysis, flow, h)));
+            if (name.empty()) name = format_text("at $%04X", flow.nodes[static_cast<size_t>(h)].address);
+            finding_at_mnemonic(out, analysis.lines[flow.nodes[b].line], "return-kind",
+                                format_text(W_RTS_IN_HANDLER, name.c_str(), handler_vector[static_cast<size_t>(h)]));
+        } else if (kind == FLOW_INTERRUPT_RETURN && in_subroutine[b] >= 0 && in_handler[b] < 0) {
+            const int32_t n = in_subroutine[b];
+            const std::string name(analysis.label(line_of(analysis, flow, n)));
+            finding_at_mnemonic(out, analysis.lines[flow.nodes[b].line], "return-kind",
+                                format_text(W_RTI_IN_SUBROUTINE, name.c_str(),
+                                            line_of(analysis, flow, caller[static_cast<size_t>(n)]).editor_line));
         }
     }
     // JMP from the main program to a subroutine: nothing returns there.
-    if (reset < 0) reset = 0;
-    for (const int32_t b : trace_body(flow, reset, stamp, ++mark)) {
-        const FlowNode& node = flow.nodes[static_cast<size_t>(b)];
-        if (node.kind != FLOW_JUMP || node.target < 0 || caller[static_cast<size_t>(node.target)] < 0) continue;
-        if (in_subroutine[static_cast<size_t>(b)] || in_handler[static_cast<size_t>(b)]) continue;
-        const LineFact& line = line_of(analysis, flow, b);
+    const std::vector<int32_t> main = trace_from(flow, {reset >= 0 ? reset : 0});
+    for (size_t b = 0; b < flow.nodes.size(); ++b) {
+        const FlowNode& node = flow.nodes[b];
+        if (main[b] < 0 || node.kind != FLOW_JUMP || node.target < 0 || caller[static_cast<size_t>(node.target)] < 0) continue;
+        if (in_subroutine[b] >= 0 || in_handler[b] >= 0) continue;
+        const LineFact& line = analysis.lines[node.line];
         if (upper_text(written_mnemonic(analysis, line)) != "JMP") continue;
         const std::string operand(analysis.operand(line));
         finding_at_mnemonic(out, line, "jump-to-subroutine",
@@ -386,8 +390,9 @@ void rule_stack_balance(const Analysis& analysis, const Flow& flow, Findings& ou
         if (v.address != 0xFFFE && flow.node_at[v.target] >= 0) starts.push_back(flow.node_at[v.target]);
     }
     std::vector<uint8_t> warned(flow.nodes.size(), 0);
+    std::vector<uint8_t> settled(flow.nodes.size(), 0);  // followed with nothing pushed, from any start
+    size_t budget = 0;                                    // states followed from all starts
     std::vector<uint32_t> stamp(flow.nodes.size(), 0);
-    std::vector<std::string> seen(flow.nodes.size());
     uint32_t mark = 0;
     struct State {
         int32_t node;
@@ -397,17 +402,24 @@ void rule_stack_balance(const Analysis& analysis, const Flow& flow, Findings& ou
     for (const int32_t start : starts) {
         ++mark;
         std::vector<State> work{{start, "", {}}};
-        while (!work.empty()) {
+        size_t steps = 0;
+        while (!work.empty() && ++steps < TRACE_LIMIT && ++budget < TRACE_BUDGET) {
             State s = std::move(work.back());
             work.pop_back();
             if (s.node < 0) continue;
             const size_t n = static_cast<size_t>(s.node);
             if (stamp[n] == mark) continue;  // a second path (or a loop): the first one counts
             stamp[n] = mark;
+            // With nothing pushed, what follows is the same from every start: once is enough.
+            if (s.stack.empty()) {
+                if (settled[n]) continue;
+                settled[n] = 1;
+            }
             const FlowNode& node = flow.nodes[n];
             const LineFact& line = analysis.lines[node.line];
             const std::string name = mnemonic_of(analysis, line);
             if (name == "TXS" || name == "LDS") continue;  // the stack is set anew
+            if (s.stack.size() >= STACK_DEPTH_LIMIT) continue;  // pushing in a loop: not followed
             if (name.compare(0, 3, "PSH") == 0 || name == "DES") {
                 const char r = name == "DES" ? '?' : name[3];
                 if (r == 'X') {
@@ -449,7 +461,6 @@ void rule_stack_balance(const Analysis& analysis, const Flow& flow, Findings& ou
                                         instruction.c_str()));
                 continue;
             }
-            seen[n] = s.stack;
             if (node.kind == FLOW_BRANCH || node.kind == FLOW_JUMP) work.push_back({node.target, s.stack, s.pushers});
             work.push_back({node.next, std::move(s.stack), std::move(s.pushers)});
         }
