@@ -57,6 +57,7 @@ const Rule CHECK_RULES[] = {
     {"flag-not-set", nullptr, rule_flag_not_set},
     {"daa-after", nullptr, rule_daa_after},
     {"stack-balance", nullptr, rule_stack_balance},
+    {"stack-offset", nullptr, rule_stack_offset},
     {"stack-pointer", nullptr, rule_stack_pointer},
     {nullptr, nullptr, nullptr},
 };

@@ -54,6 +54,7 @@ void rule_daa_after(const Analysis& analysis, const Flow& flow, Findings& out);
 void rule_flag_not_set(const Analysis& analysis, const Flow& flow, Findings& out);
 void rule_stack_balance(const Analysis& analysis, const Flow& flow, Findings& out);
 void rule_stack_pointer(const Analysis& analysis, const Flow& flow, Findings& out);
+void rule_stack_offset(const Analysis& analysis, const Flow& flow, Findings& out);
 
 // The kind of a term by its first character: 'd' decimal, '$' hexadecimal, '%' binary, '\''
 // character, '*' location, 's' symbol, '?' none of these.

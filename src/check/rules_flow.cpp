@@ -379,7 +379,10 @@ void rule_daa_after(const Analysis& analysis, const Flow& flow, Findings& out) {
     keep_rule(analysis, flow, out, flag_checks, "daa-after");
 }
 
-void rule_stack_balance(const Analysis& analysis, const Flow& flow, Findings& out) {
+namespace {
+
+// The pushes and pulls of each subroutine and handler, and the loads from the stack after TSX.
+void stack_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
     if (flow.nodes.empty()) return;
     const std::vector<int32_t> caller = callers(flow);
     std::vector<int32_t> starts;
@@ -395,13 +398,16 @@ void rule_stack_balance(const Analysis& analysis, const Flow& flow, Findings& ou
     std::vector<uint32_t> stamp(flow.nodes.size(), 0);
     uint32_t mark = 0;
     struct State {
-        int32_t node;
+        int32_t node = -1;
         std::string stack;              // pushed bytes, top last: 'A', 'B', 'X' high, 'x' low, '?'
         std::vector<int32_t> pushers;   // the node that pushed each byte
+        std::string at_tsx;             // the stack when TSX set X to S+1, while X still is; else ""
+        int32_t tsx = -1;               // that TSX node
     };
     for (const int32_t start : starts) {
         ++mark;
-        std::vector<State> work{{start, "", {}}};
+        std::vector<State> work(1);
+        work[0].node = start;
         size_t steps = 0;
         while (!work.empty() && ++steps < TRACE_LIMIT && ++budget < TRACE_BUDGET) {
             State s = std::move(work.back());
@@ -419,6 +425,30 @@ void rule_stack_balance(const Analysis& analysis, const Flow& flow, Findings& ou
             const LineFact& line = analysis.lines[node.line];
             const std::string name = mnemonic_of(analysis, line);
             if (name == "TXS" || name == "LDS") continue;  // the stack is set anew
+            if (name == "TSX") {
+                s.at_tsx = s.stack;
+                s.tsx = s.node;
+            } else if (name == "INX" || name == "DEX" || name == "LDX" || name == "PULX" || name == "XGDX" ||
+                       name == "ABX" || node.kind == FLOW_CALL || node.kind == FLOW_CALL_INDIRECT) {
+                s.at_tsx.clear();  // X no longer points at the stack
+            } else if (!s.at_tsx.empty() && line.mode == MODE_INDEXED && (name == "LDAA" || name == "LDAB") &&
+                       !warned[n]) {
+                // A register loaded from the slot of another one pushed there, while its own
+                // slot is elsewhere: LDAB 0,X after PSHB then PSHX reads the high byte of X.
+                const size_t k = line.operand_value & 0xFF, size = s.at_tsx.size();
+                const char r = name[3];
+                const size_t own = s.at_tsx.rfind(r);
+                if (k < size && own != std::string::npos && s.at_tsx[size - 1 - k] != r && s.at_tsx[size - 1 - k] != '?') {
+                    warned[n] = 1;
+                    const char c = s.at_tsx[size - 1 - k];
+                    const std::string what = c == 'X' ? "the high byte of the pushed X" : c == 'x' ? "the low byte of the pushed X"
+                                                                                           : std::string("the pushed ") + c;
+                    add_finding(out, line, line.operand_col, line.comment_col, Severity::Warning, "stack-offset",
+                                format_text(W_STACK_OFFSET, written_line(analysis, line).c_str(),
+                                            line_of(analysis, flow, s.tsx).editor_line, what.c_str(), r,
+                                            static_cast<int>(size - 1 - own)));
+                }
+            }
             if (s.stack.size() >= STACK_DEPTH_LIMIT) continue;  // pushing in a loop: not followed
             if (name.compare(0, 3, "PSH") == 0 || name == "DES") {
                 const char r = name == "DES" ? '?' : name[3];
@@ -461,10 +491,23 @@ void rule_stack_balance(const Analysis& analysis, const Flow& flow, Findings& ou
                                         instruction.c_str()));
                 continue;
             }
-            if (node.kind == FLOW_BRANCH || node.kind == FLOW_JUMP) work.push_back({node.target, s.stack, s.pushers});
-            work.push_back({node.next, std::move(s.stack), std::move(s.pushers)});
+            if (node.kind == FLOW_BRANCH || node.kind == FLOW_JUMP) {
+                work.push_back(s);
+                work.back().node = node.target;
+            }
+            s.node = node.next;
+            work.push_back(std::move(s));
         }
     }
+}
+
+}  // namespace
+
+void rule_stack_balance(const Analysis& analysis, const Flow& flow, Findings& out) {
+    keep_rule(analysis, flow, out, stack_checks, "stack-balance");
+}
+void rule_stack_offset(const Analysis& analysis, const Flow& flow, Findings& out) {
+    keep_rule(analysis, flow, out, stack_checks, "stack-offset");
 }
 
 void rule_stack_pointer(const Analysis& analysis, const Flow& flow, Findings& out) {

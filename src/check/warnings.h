@@ -78,4 +78,6 @@ inline constexpr char W_DECIMAL_ADDRESS[] = "%s is decimal, $%04X, and %s is use
 
 inline constexpr char W_STORE_TO_CODE[]   = "%s stores to $%04X, which RMB on line %u reserves among the instructions of a program that starts from its reset vector: the variable is in ROM, and the store changes nothing; reserve it with the other variables in RAM";
 
+inline constexpr char W_STACK_OFFSET[]    = "%s after TSX (line %u) reads %s: X is S+1, so 0,X is the byte pushed last; the pushed %c is at %d,X";
+
 }  // namespace asm68

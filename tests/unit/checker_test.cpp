@@ -310,6 +310,8 @@ const RuleCase FLOW_FIRING[] = {
     {"stack-balance", "S JSR P\n BRA S\nP PSHA\n PSHB\n PULA\n INS\n RTS\n", 5, 2, "PULA pulls the B pushed by PSHB on line 4"},
     {"stack-balance", "S JSR P\n BRA S\nP PSHX\n PULA\n INS\n RTS\n", 4, 2, "the high byte of the X"},
     {"stack-balance", "S JSR P\n BRA S\nP PSHB\n NOP\n RTS\n", 5, 2, "RTS while 1 pushed byte(s) are still on the stack (the last by PSHB on line 3)"},
+    {"stack-offset", "S JSR P\n BRA S\nP PSHA\n PSHB\n PSHX\n TSX\n LDAB 0,X\n PULX\n PULB\n PULA\n RTS\n", 7, 7,
+     "LDAB 0,X after TSX (line 6) reads the high byte of the pushed X: X is S+1, so 0,X is the byte pushed last; the pushed B is at 2,X"},
     {"stack-pointer", " ORG $80\nSTACK RMB 32\n ORG $E000\n LDS #STACK\n", 4, 6, "write LDS #STACK+31, the last byte"},
     {"stack-pointer", " LDX #$FF\n TXS\n", 2, 2, "TXS sets S to X-1: after LDX #$FF, S is $00FE"},
     {"store-to-code", " ORG $F000\nR LDAA #1\n STAA V\n BRA R\nV RMB 1\n NOP\n ORG $FFFE\n FDB R\n", 3, 7,
@@ -333,6 +335,7 @@ const RuleCase FLOW_QUIET[] = {
     // A program in RAM (no reset vector) keeps its variables among its code.
     {"store-to-code", " ORG $100\nR LDAA #1\n STAA V\n BRA R\nV RMB 1\n NOP\n", 0, 0, ""},
     {"store-to-code", " ORG $80\nV RMB 1\n ORG $F000\nR STAA V\n BRA R\n ORG $FFFE\n FDB R\n", 0, 0, ""},
+    {"stack-offset", "S JSR P\n BRA S\nP PSHA\n PSHB\n PSHX\n TSX\n LDAB 2,X\n LDAA 3,X\n INX\n LDAB 0,X\n PULX\n PULB\n PULA\n RTS\n", 0, 0, ""},
     {"stack-pointer", " ORG $80\nSTACK RMB 32\nTOP EQU *-1\n ORG $E000\n LDS #TOP\n LDS #STACK+31\n TSX\n TXS\n", 0, 0, ""},
 };
 
