@@ -331,7 +331,9 @@ void rule_opt_ignored(const Analysis& analysis, Findings& out) {
 
 void rule_extra_immediate(const Analysis& analysis, Findings& out) {
     const std::vector<int> defined = symbol_lines(analysis);
-    for (const LineFact& line : analysis.lines) {
+    const auto& lines = analysis.lines;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const LineFact& line = lines[i];
         if (line.comment || line.mode != MODE_IMMEDIATE || line.insn_class <= CLASS_DIRECTIVE) continue;
         const auto terms = analysis.terms(line);
         if (terms.size() != 1 || !terms[0].symbol || terms[0].node < 0 || terms[0].op != '+') continue;
@@ -344,7 +346,17 @@ void rule_extra_immediate(const Analysis& analysis, Findings& out) {
             continue;
         }
         const std::string base = base_mnemonic(analysis, line);
-        if (base == "LDS") continue;  // the stack's top is an address
+        if (base == "LDS" || base == "CPX") continue;  // the stack's top and a bound are addresses
+        if (base == "LDX" || base == "LDD") {
+            // X or D pointed at a variable for a routine or an indexed access is meant: only
+            // a load that the next instruction overwrites unread was meant as the value.
+            size_t j = i + 1;
+            while (j < lines.size() && (lines[j].comment || lines[j].insn_class <= CLASS_DIRECTIVE)) ++j;
+            if (j >= lines.size()) continue;
+            const std::string next = base_mnemonic(analysis, lines[j]);
+            const bool overwritten = next == base && lines[j].mode != MODE_INDEXED;
+            if (!overwritten) continue;
+        }
         const std::string written = written_mnemonic(analysis, line);
         const std::string operand(analysis.operand(line));
         const std::string name(analysis.text(terms[0]));

@@ -66,7 +66,7 @@ inline constexpr char W_RETURN_PUSHED[]   = "%s while %d pushed byte(s) are stil
 inline constexpr char W_STACK_BOTTOM[]    = "LDS #%s points S at the first of the %d bytes that RMB reserves at %s: the stack grows down, so the first push goes below them, to $%04X; write LDS #%s+%d, the last byte";
 inline constexpr char W_TXS_MINUS_ONE[]   = "TXS sets S to X-1: after LDX #%s, S is $%04X; for S = $%04X write LDS #%s";
 
-inline constexpr char W_EXTRA_IMMEDIATE[] = "%s %s loads the address of the variable %s ($%04X, %d byte%s reserved by RMB), not its value: write %s %s for the value";
+inline constexpr char W_EXTRA_IMMEDIATE[] = "%s %s takes the address of the variable %s ($%04X, %d byte%s reserved by RMB), not its value: write %s %s for the value";
 inline constexpr char W_MISSING_TERMINATOR[] = "the string %s has no zero byte after it, though %d strings of this program end with FCB 0: a routine that prints up to the zero runs on into the next string; add FCB 0";
 inline constexpr char W_RMB_ON_REGISTERS[] = "this ORG puts variables (RMB at $%04X) where the MC6801 has its internal registers ($0000-$001F: ports, timer, serial), so the variables overwrite them; reserve them in the internal RAM ($0080-$00FF) or in external memory";
 inline constexpr char W_STACK_PAST_RAM[]  = "LDS #$0100 puts the stack above the internal RAM, which ends at $00FF: the first push writes $0100; write LDS #$00FF";

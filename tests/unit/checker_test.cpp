@@ -209,7 +209,8 @@ const RuleCase READING_FIRING[] = {
     {"missing-immediate", "STKTOP EQU $FF\n LDS STKTOP\n", 2, 6, "write LDS #STKTOP"},
     {"missing-immediate", " ORG $80\nLINE RMB 64\n LDX LINE\n", 3, 6, "write LDX #LINE"},
     {"missing-immediate", " SUBD 1\n", 1, 7, "write SUBD #1"},
-    {"extra-immediate", " ORG $80\nCOUNT RMB 1\n LDAB #COUNT\n", 3, 7, "loads the address of the variable COUNT"},
+    {"extra-immediate", " ORG $80\nCOUNT RMB 1\n LDAB #COUNT\n", 3, 7, "takes the address of the variable COUNT"},
+    {"extra-immediate", " ORG $80\nPTR RMB 2\n LDX #PTR\n LDX PTR\n", 3, 6, "write LDX PTR for the value"},
     {"mnemonic-as-label", "RTS\n", 1, 1, "RTS in column 1 is a label"},
     {"operand-ignored", " ASLA 2\n", 1, 7, "for 2 shifts write ASLA on 2 lines"},
     {"operand-ignored", " ORG $80\nFLAGS RMB 1\n ASLA FLAGS\n", 3, 7, "for the memory at FLAGS write ASL FLAGS"},
@@ -257,6 +258,8 @@ const RuleCase READING_QUIET[] = {
     {"missing-immediate", "PORT EQU $03\n LDAA PORT\n ORG $80\nPTR RMB 2\n LDX PTR\nT FDB 1\n LDX T\n", 0, 0, ""},
     {"missing-immediate", " LDAA 2\n LDAA $40\n", 0, 0, ""},  // a register and a variable by address
     {"extra-immediate", " ORG $80\nBUF RMB 16\nTOP RMB 2\n LDX #BUF\n LDS #TOP\n LDAA #BUF/256\n", 0, 0, ""},
+    // X pointed at a variable for a routine that prints it (a monitor's LDX #XHI, BSR OUT4HS).
+    {"extra-immediate", " ORG $80\nXHI RMB 2\n ORG $E000\nP RTS\n LDX #XHI\n BSR P\n LDX #XHI\n LDAA 0,X\n", 0, 0, ""},
     {"mnemonic-as-label", "RTSX NOP\n RTS\nEND\n", 0, 0, ""},
     {"operand-ignored", " ASLA   times 2\n INX    next byte\n ORG $80\nCOUNT RMB 1\n DECB   count down\n", 0, 0, ""},
     {"register-or-symbol", " CLR B\n ORG $80\nB1 RMB 1\n CLRB\n", 0, 0, ""},  // no symbol B; CLRB written whole
