@@ -49,7 +49,9 @@ constexpr size_t STACK_DEPTH_LIMIT = 64;  // pushes followed on one path
 
 // For each node, the seed from which it is first reached without entering calls (what runs
 // before a routine returns), or -1. Each node is visited once, whatever the number of seeds.
-std::vector<int32_t> trace_from(const Flow& flow, const std::vector<int32_t>& seeds) {
+// The trace stops after the nodes of stops (LDS, TXS): from there on the stack is new, and a
+// return belongs to whatever set it up.
+std::vector<int32_t> trace_from(const Flow& flow, const std::vector<int32_t>& seeds, const std::vector<uint8_t>& stops) {
     std::vector<int32_t> origin(flow.nodes.size(), -1);
     std::vector<std::pair<int32_t, int32_t>> work;  // (node, seed)
     for (auto seed = seeds.rbegin(); seed != seeds.rend(); ++seed) work.emplace_back(*seed, *seed);
@@ -58,6 +60,7 @@ std::vector<int32_t> trace_from(const Flow& flow, const std::vector<int32_t>& se
         work.pop_back();
         if (n < 0 || origin[static_cast<size_t>(n)] >= 0) continue;
         origin[static_cast<size_t>(n)] = seed;
+        if (stops[static_cast<size_t>(n)]) continue;
         const FlowNode& node = flow.nodes[static_cast<size_t>(n)];
         work.emplace_back(node.next, seed);
         if (node.kind == FLOW_BRANCH || node.kind == FLOW_JUMP) work.emplace_back(node.target, seed);
@@ -254,8 +257,13 @@ void handler_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
             if (handler_vector[static_cast<size_t>(h)] == 0) handler_vector[static_cast<size_t>(h)] = v.address;
         }
     }
-    const std::vector<int32_t> in_subroutine = trace_from(flow, subroutines);
-    const std::vector<int32_t> in_handler = trace_from(flow, handlers);
+    std::vector<uint8_t> stops(flow.nodes.size(), 0);
+    for (size_t n = 0; n < flow.nodes.size(); ++n) {
+        const std::string name = mnemonic_of(analysis, analysis.lines[flow.nodes[n].line]);
+        stops[n] = name == "LDS" || name == "TXS";
+    }
+    const std::vector<int32_t> in_subroutine = trace_from(flow, subroutines, stops);
+    const std::vector<int32_t> in_handler = trace_from(flow, handlers, stops);
     for (size_t b = 0; b < flow.nodes.size(); ++b) {
         const FlowKind kind = flow.nodes[b].kind;
         if (kind == FLOW_RETURN && in_handler[b] >= 0 && in_subroutine[b] < 0) {
@@ -273,7 +281,7 @@ void handler_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
         }
     }
     // JMP from the main program to a subroutine: nothing returns there.
-    const std::vector<int32_t> main = trace_from(flow, {reset >= 0 ? reset : 0});
+    const std::vector<int32_t> main = trace_from(flow, {reset >= 0 ? reset : 0}, std::vector<uint8_t>(flow.nodes.size(), 0));
     for (size_t b = 0; b < flow.nodes.size(); ++b) {
         const FlowNode& node = flow.nodes[b];
         if (main[b] < 0 || node.kind != FLOW_JUMP || node.target < 0 || caller[static_cast<size_t>(node.target)] < 0) continue;

@@ -330,6 +330,9 @@ const RuleCase FLOW_QUIET[] = {
     {"jump-into-data", " JSR $E1D1\n JMP 0,X\nL BRA *\n BRA *+4\n NOP\n NOP\n", 0, 0, ""},
     {"branch-to-next", " BRA *+4\n LDAA #2\n RTS\n BEQ L\nL RTS\n", 0, 0, ""},
     {"return-kind", "R NOP\nH RTI\nS RTS\n JSR S\n ORG $FFF8\n FDB H\n ORG $FFFE\n FDB R\n", 0, 0, ""},
+    // A subroutine's error path back to the command loop, which sets the stack anew and may
+    // end in RTI (a monitor's GO).
+    {"return-kind", "C LDS #$FF\n JSR S\n BNE C\n RTI\nS BEQ C\n RTS\n", 0, 0, ""},
     {"jump-to-subroutine", "S BSR P\n BRA S\nP LDAA #1\n JMP Q\nQ RTS\n", 0, 0, ""},  // a tail call
     {"flag-not-set", " DECB\n BEQ X\n INCA\n BMI X\n STD 0,X\n BEQ X\n MUL\n BCC X\n JSR X\n BCS X\n CLC\n BCC X\nX RTS\n", 0, 0, ""},
     {"flag-not-set", " CPX #5\n BEQ X\n BCS X\nX RTS\n", 0, 0, ""},  // the MC6801's CPX sets C
