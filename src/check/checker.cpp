@@ -120,9 +120,12 @@ std::pair<int, int> diagnostic_columns(const Analysis& analysis, const LineFact&
 
 void add_diagnostics(const Analysis& analysis, Findings& out) {
     for (const LineFact& line : analysis.lines) {
+        bool first = true;  // the first diagnostic of a line carries its fix
         for (const std::string& text : analysis.diagnostics(line)) {
             const auto columns = diagnostic_columns(analysis, line, text);
             add_finding(out, line, columns.first, columns.second, Severity::Error, "assembler", text);
+            if (first) error_fix(analysis, line, out.back());
+            first = false;
         }
     }
     if (analysis.failed) {

@@ -56,6 +56,10 @@ void rule_stack_balance(const Analysis& analysis, const Flow& flow, Findings& ou
 void rule_stack_pointer(const Analysis& analysis, const Flow& flow, Findings& out);
 void rule_stack_offset(const Analysis& analysis, const Flow& flow, Findings& out);
 
+// Gives f, a diagnostic of the engine on line, the mechanical fix the language server offers
+// too, where there is one (LSLA to ASLA, ",X" to "0,X" in halde, 'A' to 'A, ';' to '*').
+void error_fix(const Analysis& analysis, const LineFact& line, Finding& f);
+
 // The kind of a term by its first character: 'd' decimal, '$' hexadecimal, '%' binary, '\''
 // character, '*' location, 's' symbol, '?' none of these.
 char term_kind(const Analysis& analysis, const TermFact& t);

@@ -380,6 +380,26 @@ TEST(Checker, FirstLineNamesTheProcessor) {
     EXPECT_EQ(asm68::first_line_cpu(" NOP halde\n", &CPU_MC6801), &CPU_MC6801);  // no comment line
 }
 
+TEST(Checker, FixesOfTheAssemblersDiagnostics) {
+    // The mechanical fixes the language server offers, written by --fix as well.
+    struct Case {
+        const char* source;
+        const char* fixed;
+        const CpuProfile* cpu;
+    };
+    const Case cases[] = {
+        {" LSLA\n BHS L\nL BLO L\n", " ASLA\n BCC L\nL BCS L\n", &CPU_MC6801},
+        {"; a comment\n    ; indented\n", "* a comment\n* indented\n", &CPU_MC6801},
+        {" LDAA #'A'\n", " LDAA #'A\n", &CPU_MC6801},
+        {" LDAA ,X\n", " LDAA 0,X\n", &CPU_MC6800},
+        {" LSLD\n", " LSLD\n", &CPU_MC6800},  // halde has no ASLD: nothing to write
+    };
+    for (const Case& c : cases) {
+        int applied = 0;
+        EXPECT_EQ(asm68::fix_source(c.source, *c.cpu, asm68::CheckOptions(), &applied), c.fixed) << c.source;
+    }
+}
+
 TEST(Checker, FixesThatHoldAreWritten) {
     int applied = 0;
     const std::string fixed = asm68::fix_source("BUF EQU $20\nBIG EQU 300\n STAA BUF+2*3\n CMPA BIG\n RTS\n",
