@@ -143,6 +143,32 @@ bool instruction_as_bytes(const Analysis& analysis, const Flow& flow, uint16_t a
     return covered == length && flow.memory[static_cast<uint16_t>(address + length)] == BYTE_CODE;
 }
 
+// Whether the routine at entry reads its own return address (a pull below what it pushed, or
+// TSX with nothing pushed): then it may take the bytes after its call as data, as a monitor's
+// "JSR OUTSTR, FCC /TEXT/" does.
+bool reads_return_address(const Analysis& analysis, const Flow& flow, int32_t entry) {
+    std::vector<std::pair<int32_t, int>> work{{entry, 0}};  // (node, bytes pushed)
+    std::vector<uint8_t> seen(flow.nodes.size(), 0);
+    for (size_t steps = 0; !work.empty() && steps < 512; ++steps) {
+        auto [n, depth] = work.back();
+        work.pop_back();
+        if (n < 0 || seen[static_cast<size_t>(n)]) continue;
+        seen[static_cast<size_t>(n)] = 1;
+        const FlowNode& node = flow.nodes[static_cast<size_t>(n)];
+        const std::string name = mnemonic_of(analysis, analysis.lines[node.line]);
+        if (name == "TSX" && depth == 0) return true;
+        if (name.compare(0, 3, "PSH") == 0) depth += name == "PSHX" ? 2 : 1;
+        if (name == "DES") ++depth;
+        if (name.compare(0, 3, "PUL") == 0) depth -= name == "PULX" ? 2 : 1;
+        if (name == "INS") --depth;
+        if (depth < 0) return true;
+        if (node.kind == FLOW_RETURN || node.kind == FLOW_INTERRUPT_RETURN) continue;
+        work.emplace_back(node.next, depth);
+        if (node.kind == FLOW_BRANCH || node.kind == FLOW_JUMP) work.emplace_back(node.target, depth);
+    }
+    return false;
+}
+
 }  // namespace
 
 void rule_falls_into_data(const Analysis& analysis, const Flow& flow, Findings& out) {
@@ -165,6 +191,7 @@ void rule_falls_into_data(const Analysis& analysis, const Flow& flow, Findings& 
             flow.memory[static_cast<size_t>(node.target_address)] == BYTE_NONE) {
             continue;  // a routine outside the program may read the bytes after its call
         }
+        if (node.kind == FLOW_CALL && node.target >= 0 && reads_return_address(analysis, flow, node.target)) continue;
         const LineFact& data = analysis.lines[static_cast<size_t>(flow.writer[at])];
         const auto bytes = analysis.bytes(data);
         // One opcode byte that swallows what follows (FCB $8C: CPX #) is the skip idiom.

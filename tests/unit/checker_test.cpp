@@ -326,6 +326,9 @@ const RuleCase FLOW_QUIET[] = {
     {"falls-into-data", " LDAA #1\n FCB 2\n", 0, 0, ""},  // lines without one routine that ends
     {"falls-into-data", " LDAA #1\n FCB $8C\n LDAA #2\n RTS\n", 0, 0, ""},  // the CPX # skip
     {"falls-into-data", " SWI\n FCB 3\n RTS\n", 0, 0, ""},  // a monitor's call number
+    // A routine that takes the bytes after its call as its text: it pulls its return address.
+    {"falls-into-data", "M JSR OUT\n FCC /HI/\n FCB 0\n BRA M\nOUT PULX\nO1 LDAA 0,X\n INX\n TSTA\n BNE O1\n JMP 0,X\n", 0, 0, ""},
+    {"falls-into-data", "M JSR OUT\n FCC /HI/\n BRA M\nOUT TSX\n LDX 0,X\n RTS\n", 0, 0, ""},
     {"falls-into-data", "P EQU $1234\n LDAA #1\n FCB $B7\n FDB P\n RTS\n", 0, 0, ""},  // STAA P as bytes
     {"jump-into-data", " JSR $E1D1\n JMP 0,X\nL BRA *\n BRA *+4\n NOP\n NOP\n", 0, 0, ""},
     {"branch-to-next", " BRA *+4\n LDAA #2\n RTS\n BEQ L\nL RTS\n", 0, 0, ""},
