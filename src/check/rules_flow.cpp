@@ -342,13 +342,13 @@ void flag_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
         const std::string name = mnemonic_of(analysis, line);
         const int32_t p = flag_source(flow, static_cast<int32_t>(n));
         if (p < 0) continue;
-        const FlowNode& source = flow.nodes[static_cast<size_t>(p)];
-        const LineFact& before = analysis.lines[source.line];
-        const std::string source_name = mnemonic_of(analysis, before);
-        const std::string source_written = written_line(analysis, before);
+        const FlowNode& source_before = flow.nodes[static_cast<size_t>(p)];
+        const LineFact& line_before = analysis.lines[source_before.line];
         if (name == "DAA") {
+            const std::string source_name = mnemonic_of(analysis, line_before);
+            const std::string source_written = written_line(analysis, line_before);
             if (source_name == "ADDA" || source_name == "ADCA" || source_name == "ABA") continue;
-            if (source.kind == FLOW_CALL || source.kind == FLOW_CALL_INDIRECT) continue;
+            if (source_before.kind == FLOW_CALL || source_before.kind == FLOW_CALL_INDIRECT) continue;
             std::string advice = "add in A with ADDA or ADCA just before DAA";
             if (source_name.compare(0, 3, "SUB") == 0 || source_name.compare(0, 3, "SBC") == 0 || source_name == "SBA" ||
                 source_name.compare(0, 3, "DEC") == 0) {
@@ -359,12 +359,36 @@ void flag_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
                 advice = "DAA works on A: add in A, or TBA first";
             }
             finding_at_mnemonic(out, line, "daa-after",
-                                format_text(W_DAA_AFTER, source_written.c_str(), before.editor_line, advice.c_str()));
+                                format_text(W_DAA_AFTER, source_written.c_str(), line_before.editor_line, advice.c_str()));
             continue;
         }
         if (node.kind != FLOW_BRANCH) continue;
         const uint8_t tested = flags_tested(name);
-        if (tested == 0 || source.kind == FLOW_CALL || source.kind == FLOW_CALL_INDIRECT || !source.flags.exists) continue;
+        if (tested == 0) continue;
+        // Other branches between change no flag; pushes and pulls neither, and code that tests
+        // the flags of the line before a PULA (CMPA, PULA, BEQ) keeps them on purpose. A label
+        // on the way back may bring other flags: then the push or pull is what is tested.
+        bool direct = flow.fall_from[n] == p;  // the branch right after the instruction
+        int32_t q = p;
+        bool through = false;  // went back past a push or a pull
+        while (q >= 0) {
+            const std::string qn = mnemonic_of(analysis, analysis.lines[flow.nodes[static_cast<size_t>(q)].line]);
+            const bool transparent = qn.compare(0, 3, "PSH") == 0 || qn.compare(0, 3, "PUL") == 0 || qn == "NOP";
+            if (!transparent) break;
+            if (analysis.lines[flow.nodes[static_cast<size_t>(q)].line].label.size > 0) {
+                q = -1;
+                break;
+            }
+            through = true;
+            direct = false;
+            q = flag_source(flow, q);
+        }
+        // Past the pushes and pulls, the instruction before them is the one tested.
+        const FlowNode& source = flow.nodes[static_cast<size_t>(through && q >= 0 ? q : p)];
+        const LineFact& before = analysis.lines[source.line];
+        const std::string source_name = mnemonic_of(analysis, before);
+        const std::string source_written = written_line(analysis, before);
+        if (source.kind == FLOW_CALL || source.kind == FLOW_CALL_INDIRECT || !source.flags.exists) continue;
         static const char* const FLAG_OPS[] = {"CLC", "SEC", "CLV", "SEV", "CLI", "SEI", "TAP", "RTI"};
         bool flag_op = false;
         for (const char* f : FLAG_OPS) flag_op = flag_op || source_name == f;
@@ -372,6 +396,13 @@ void flag_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
         const FlagEffect& e = source.flags;
         const uint8_t missing = tested & ~e.result;
         if (missing == 0) continue;
+        // C kept through a move of S or the CCR (TSX, BCS) is used on purpose; so is C kept
+        // through INC or DEC when another branch comes first (the carry of a multi-byte loop).
+        const bool stack_move = source_name == "TSX" || source_name == "TXS";
+        if (stack_move && (tested & (FLAG_N | FLAG_Z)) == 0) continue;
+        const bool counter = source_name.compare(0, 3, "INC") == 0 || source_name.compare(0, 3, "DEC") == 0 ||
+                             source_name == "INX" || source_name == "DEX";
+        if (counter && missing == FLAG_C && !direct) continue;
         std::string what, advice;
         if ((missing & e.constant) == missing) {
             what = format_text("always leaves %s at the same value, so the branch %s", flag_names(missing).c_str(),
@@ -437,6 +468,7 @@ void stack_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
         std::string stack;              // pushed bytes, top last: 'A', 'B', 'X' high, 'x' low, '?'
         std::vector<int32_t> pushers;   // the node that pushed each byte
         std::string at_tsx;             // the stack when TSX set X to S+1, while X still is; else ""
+        bool swapped = false;           // a pull on this path took another register's byte
         int32_t tsx = -1;               // that TSX node
     };
     for (const int32_t start : starts) {
@@ -500,7 +532,33 @@ void stack_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
                 if (s.stack.size() < count) continue;  // pulls what the caller left: not followed
                 const std::string top = s.stack.substr(s.stack.size() - count);
                 const std::string want = r == 'X' ? "xX" : std::string(1, r);
-                if (r != '?' && top != want && top.find('?') == std::string::npos && !warned[n]) {
+                const std::string below = s.stack.substr(0, s.stack.size() - count);
+                // A register saved and restored in the wrong order: its own byte is further
+                // down (or the path already went wrong). Moving a value through the stack
+                // (PSHA, TBA, PULB; PSHB, PSHA, PULX; PSHX, PULA, PULB) is meant.
+                bool swapped = s.swapped;
+                if (r == 'X') {
+                    swapped = swapped || below.find("xX") != std::string::npos;
+                } else if (top == "X" || top == "x") {
+                    const int32_t after = node.next, previous = flow.fall_from[n];
+                    const bool pair = (top == "X" && r == 'A' && after >= 0 &&
+                                       mnemonic_of(analysis, line_of(analysis, flow, after)) == "PULB") ||
+                                      (top == "x" && r == 'B' && previous >= 0 &&
+                                       mnemonic_of(analysis, line_of(analysis, flow, previous)) == "PULA");
+                    swapped = swapped || !pair;
+                } else {
+                    // PSHA, TBA, PULB exchanges A and B: a transfer between push and pull.
+                    bool moved = false;
+                    int32_t w = flow.nodes[static_cast<size_t>(s.pushers.back())].next;
+                    for (int k = 0; w >= 0 && w != s.node && k < 8; ++k) {
+                        const std::string wn = mnemonic_of(analysis, line_of(analysis, flow, w));
+                        moved = moved || wn == "TAB" || wn == "TBA";
+                        w = flow.nodes[static_cast<size_t>(w)].next;
+                    }
+                    swapped = swapped || (!moved && below.find(r) != std::string::npos);
+                }
+                if (r != '?' && top != want && top.find('?') == std::string::npos && swapped && !warned[n]) {
+                    s.swapped = true;
                     warned[n] = 1;
                     const int32_t by = s.pushers.back();
                     const char t = top.back();

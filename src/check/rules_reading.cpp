@@ -243,6 +243,8 @@ void rule_unsigned_division(const Analysis& analysis, Findings& out) {
             const auto terms = expression_terms(analysis, line, e);
             long long v = 0;  // the value so far, read with signed symbols and no wrap
             for (const TermFact* t : terms) {
+                // Numbers only: -MAIN/256*256+MAIN is a symbol's arithmetic, written knowingly.
+                if (t->symbol) break;
                 const long long term = t->symbol ? static_cast<long long>(t->value) : static_cast<long long>(t->wide);
                 if (t->op == '/' && v < 0 && term > 0) {
                     const std::string text = expression_text(analysis, line, terms);

@@ -265,7 +265,7 @@ const RuleCase READING_QUIET[] = {
     {"register-or-symbol", " CLR B\n ORG $80\nB1 RMB 1\n CLRB\n", 0, 0, ""},  // no symbol B; CLRB written whole
     {"fcc-delimiter", " FCC /STATUS/\n FCC \"It's\"\n", 0, 0, ""},
     {"fcc-escape", " FCC /C:\\DIR/\n FCC /50% full/\n", 0, 0, ""},
-    {"unsigned-division", " ORG $F000\nT NOP\n LDAA #T/256\nE EQU *\n FCB E-T/2\n", 0, 0, ""},
+    {"unsigned-division", " ORG $F000\nT NOP\n LDAA #T/256\nE EQU *\n FCB E-T/2\n LDAA #-T/256*256+T\n", 0, 0, ""},
     {"set-before-defined", "N SET 1\n FCB N\nN SET N+1\n", 0, 0, ""},
     {"end-operand", "START NOP\n ORG $FFFE\n FDB START\n END START\n", 0, 0, ""},  // the vector holds it
     {"opt-ignored", " OPT FOO\n", 0, 0, ""},
@@ -305,6 +305,7 @@ const RuleCase FLOW_FIRING[] = {
     {"jump-to-subroutine", "S BSR P\n JMP P\nP RTS\n", 2, 2, "JMP P: P is a subroutine (called on line 1)"},
     {"flag-not-set", " DECB\n BCS X\n BNE X\nX RTS\n", 2, 2, "BCS X tests C, but DECB on line 1 sets only N, Z and V"},
     {"flag-not-set", " PULA\n BEQ X\nX RTS\n", 2, 2, "PULA on line 1 sets no flag"},
+    {"flag-not-set", " TST 0,X\nE PSHA\n PULA\n BEQ X\nX RTS\n", 4, 2, "PULA on line 3 sets no flag"},
     {"flag-not-set", " DEX\n BPL X\nX RTS\n", 2, 2, "only BEQ and BNE follow it"},
     {"flag-not-set", " TST 0,X\n BCS X\nX RTS\n", 2, 2, "always leaves C at the same value"},
     {"flag-not-set", " CPX #5\n BEQ X\n BCS X\nX RTS\n", 3, 2, "on the MC6800 only BEQ and BNE follow CPX", &CPU_MC6800},
@@ -339,8 +340,14 @@ const RuleCase FLOW_QUIET[] = {
     {"jump-to-subroutine", "S BSR P\n BRA S\nP LDAA #1\n JMP Q\nQ RTS\n", 0, 0, ""},  // a tail call
     {"flag-not-set", " DECB\n BEQ X\n INCA\n BMI X\n STD 0,X\n BEQ X\n MUL\n BCC X\n JSR X\n BCS X\n CLC\n BCC X\nX RTS\n", 0, 0, ""},
     {"flag-not-set", " CPX #5\n BEQ X\n BCS X\nX RTS\n", 0, 0, ""},  // the MC6801's CPX sets C
+    // Flags kept on purpose: through a pull (CMPA, PULA, BEQ), C through TSX, C through DECB
+    // when the loop's own branch comes first (a monitor's breakpoint loop).
+    {"flag-not-set", " CMPA #1\n PULA\n BEQ X\n CMPA #2\n TSX\n BCS X\nL DECB\n BNE L\n BCC X\nX RTS\n", 0, 0, ""},
     {"daa-after", " ADDA #1\n DAA\n ADCA #0\n BCC L\n DAA\nL ABA\n DAA\n", 0, 0, ""},
     {"stack-balance", "S JSR P\n BRA S\nP PSHA\n PSHB\n PSHX\n PULX\n PULB\n PULA\n RTS\nQ PULX\n JMP 0,X\n", 0, 0, ""},
+    // Values moved through the stack: A to B, D to X, X to D, and bytes pushed as data.
+    {"stack-balance", "S JSR P\n BRA S\nP PSHA\n TBA\n PULB\n PSHB\n PSHA\n PULX\n PSHX\n PULA\n PULB\n RTS\n", 0, 0, ""},
+    {"stack-balance", "S JSR P\n BRA S\nP PSHA\n PSHA\n PULB\n PULB\n RTS\n", 0, 0, ""},
     // A program in RAM (no reset vector) keeps its variables among its code.
     {"store-to-code", " ORG $100\nR LDAA #1\n STAA V\n BRA R\nV RMB 1\n NOP\n", 0, 0, ""},
     {"store-to-code", " ORG $80\nV RMB 1\n ORG $F000\nR STAA V\n BRA R\n ORG $FFFE\n FDB R\n", 0, 0, ""},
