@@ -335,6 +335,13 @@ void keep_rule(const Analysis& analysis, const Flow& flow, Findings& out,
 
 // The flags seen by branches and by DAA.
 void flag_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
+    std::vector<int32_t> returned_to(flow.nodes.size(), -1);  // by node: the call that returns there
+    for (size_t c = 0; c < flow.nodes.size(); ++c) {
+        const FlowNode& call = flow.nodes[c];
+        if ((call.kind == FLOW_CALL || call.kind == FLOW_CALL_INDIRECT) && call.next >= 0) {
+            returned_to[static_cast<size_t>(call.next)] = static_cast<int32_t>(c);
+        }
+    }
     const bool mc6800 = analysis.cpu == &CPU_MC6800;
     for (size_t n = 0; n < flow.nodes.size(); ++n) {
         const FlowNode& node = flow.nodes[n];
@@ -381,7 +388,9 @@ void flag_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
             }
             through = true;
             direct = false;
+            const int32_t call = returned_to[static_cast<size_t>(q)];
             q = flag_source(flow, q);
+            if (q < 0 && call >= 0) q = call;  // JSR COMAND, PULB, BLE: the routine's flags
         }
         // Past the pushes and pulls, the instruction before them is the one tested.
         const FlowNode& source = flow.nodes[static_cast<size_t>(through && q >= 0 ? q : p)];
@@ -404,6 +413,9 @@ void flag_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
                              source_name == "INX" || source_name == "DEX";
         if (counter && missing == FLAG_C && !direct) continue;
         std::string what, advice;
+        // A fixed V in BGE or BGT after TST or LDA is the usual sign test: the branch still
+        // goes by N and Z. Only a branch on fixed flags alone never changes course.
+        if ((missing & e.constant) == missing && (tested & e.result) != 0) continue;
         if ((missing & e.constant) == missing) {
             what = format_text("always leaves %s at the same value, so the branch %s", flag_names(missing).c_str(),
                                "never changes course");
@@ -617,6 +629,17 @@ void rule_stack_pointer(const Analysis& analysis, const Flow& flow, Findings& ou
             if (rmb.insn_class != CLASS_DIRECTIVE || rmb.opcode != DIR_RMB || rmb.advance < 2 ||
                 rmb.location != terms[0].value) {
                 continue;
+            }
+            // An RMB without a name just below is the stack's area, and the label its top
+            // (RMB 56, then STACK RMB 7 for the frame RTI pulls).
+            size_t k = static_cast<size_t>(at);
+            while (k > 0 && analysis.lines[k - 1].comment) --k;
+            if (k > 0) {
+                const LineFact& below = analysis.lines[k - 1];
+                if (below.insn_class == CLASS_DIRECTIVE && below.opcode == DIR_RMB && below.label.size == 0 &&
+                    below.advance > 1 && static_cast<uint16_t>(below.location + below.advance) == rmb.location) {
+                    continue;
+                }
             }
             const std::string label(analysis.text(terms[0]));
             add_finding(out, line, line.operand_col, line.comment_col, Severity::Warning, "stack-pointer",

@@ -343,6 +343,9 @@ const RuleCase FLOW_QUIET[] = {
     // Flags kept on purpose: through a pull (CMPA, PULA, BEQ), C through TSX, C through DECB
     // when the loop's own branch comes first (a monitor's breakpoint loop).
     {"flag-not-set", " CMPA #1\n PULA\n BEQ X\n CMPA #2\n TSX\n BCS X\nL DECB\n BNE L\n BCC X\nX RTS\n", 0, 0, ""},
+    // The flags of a routine kept through a pull (JSR NUMBER, PULA, BLE); the sign test BGT
+    // after TST, where V is always 0.
+    {"flag-not-set", "N CLRA\n RTS\n PSHA\n JSR N\n PULA\n BLE X\n TST 0,X\n BGT X\n LDAA 0,X\n BGE X\nX RTS\n", 0, 0, ""},
     {"daa-after", " ADDA #1\n DAA\n ADCA #0\n BCC L\n DAA\nL ABA\n DAA\n", 0, 0, ""},
     {"stack-balance", "S JSR P\n BRA S\nP PSHA\n PSHB\n PSHX\n PULX\n PULB\n PULA\n RTS\nQ PULX\n JMP 0,X\n", 0, 0, ""},
     // Values moved through the stack: A to B, D to X, X to D, and bytes pushed as data.
@@ -352,6 +355,7 @@ const RuleCase FLOW_QUIET[] = {
     {"store-to-code", " ORG $100\nR LDAA #1\n STAA V\n BRA R\nV RMB 1\n NOP\n", 0, 0, ""},
     {"store-to-code", " ORG $80\nV RMB 1\n ORG $F000\nR STAA V\n BRA R\n ORG $FFFE\n FDB R\n", 0, 0, ""},
     {"stack-offset", "S JSR P\n BRA S\nP PSHA\n PSHB\n PSHX\n TSX\n LDAB 2,X\n LDAA 3,X\n INX\n LDAB 0,X\n PULX\n PULB\n PULA\n RTS\n", 0, 0, ""},
+    {"stack-pointer", " ORG $80\n RMB 56\nSTACK RMB 7\n ORG $E000\n LDS #STACK\n", 0, 0, ""},  // the area below
     {"stack-pointer", " ORG $80\nSTACK RMB 32\nTOP EQU *-1\n ORG $E000\n LDS #TOP\n LDS #STACK+31\n TSX\n TXS\n", 0, 0, ""},
 };
 
