@@ -44,7 +44,7 @@ void finding_at_mnemonic(Findings& out, const LineFact& line, const char* rule, 
 // How many states one start of the stack trace follows at most, and all starts together: a
 // routine longer than that is left unjudged, so that no program costs more than a few passes.
 constexpr size_t TRACE_LIMIT = 4096;
-constexpr size_t TRACE_BUDGET = 1 << 18;
+constexpr size_t TRACE_BUDGET = 1 << 16;
 constexpr size_t STACK_DEPTH_LIMIT = 64;  // pushes followed on one path
 
 // For each node, the seed from which it is first reached without entering calls (what runs
