@@ -28,7 +28,7 @@ constexpr char USAGE[] =
     "\n"
     "--check       assemble each SOURCE in memory and print the assembler's diagnostics\n"
     "              (error), the checker's warnings (warning) and hints (note) as\n"
-    "              FILE:LINE:COLUMN: KIND: TEXT; exit 0 when nothing was found, 3 when\n"
+    "              FILE:LINE:COLUMN: KIND: TEXT [RULE]; exit 0 when nothing was found, 3 when\n"
     "              something was, 1 when a file could not be read, 2 on a usage error\n"
     "--cpu 6801    the MC6801/HD6301 of vorik (the default)\n"
     "--cpu 6800    the MC6800 of halde\n"
