@@ -6,28 +6,62 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <utility>
 
+#include "analysis/flow.h"
 #include "check/rules.h"
 #include "core/asm_context.h"
 #include "output/messages.h"
 
 namespace asm68 {
 
+// The rules in the order they run: those on the analysis alone, then those on the flow.
 const Rule CHECK_RULES[] = {
-    {"precedence", rule_precedence},
-    {"blank-in-operand", rule_blank_in_operand},
-    {"fcc-unclosed", rule_fcc_unclosed},
-    {"value-wrap", rule_value_wrap},
-    {"location-wrap", rule_location_wrap},
-    {"org-overlap", rule_org_overlap},
-    {"long-line", rule_long_line},
-    {"long-name", rule_long_name},
-    {"after-end", rule_after_end},
-    {"alias", rule_alias},
-    {"forward-direct", rule_forward_direct},
-    {"phase", rule_phase},
-    {nullptr, nullptr},
+    /* name                   run on the analysis        run on the flow          */
+    {"precedence",            rule_precedence,           nullptr},
+    {"blank-in-operand",      rule_blank_in_operand,     nullptr},
+    {"fcc-unclosed",          rule_fcc_unclosed,         nullptr},
+    {"value-wrap",            rule_value_wrap,           nullptr},
+    {"location-wrap",         rule_location_wrap,        nullptr},
+    {"org-overlap",           rule_org_overlap,          nullptr},
+    {"long-line",             rule_long_line,            nullptr},
+    {"long-name",             rule_long_name,            nullptr},
+    {"after-end",             rule_after_end,            nullptr},
+    {"alias",                 rule_alias,                nullptr},
+    {"forward-direct",        rule_forward_direct,       nullptr},
+    {"phase",                 rule_phase,                nullptr},
+    {"missing-immediate",     rule_missing_immediate,    nullptr},
+    {"mnemonic-as-label",     rule_mnemonic_as_label,    nullptr},
+    {"operand-ignored",       rule_operand_ignored,      nullptr},
+    {"register-or-symbol",    rule_register_or_symbol,   nullptr},
+    {"empty-number",          rule_empty_number,         nullptr},
+    {"fcc-delimiter",         rule_fcc_delimiter,        nullptr},
+    {"fcc-escape",            rule_fcc_escape,           nullptr},
+    {"unsigned-division",     rule_unsigned_division,    nullptr},
+    {"set-before-defined",    rule_set_before_defined,   nullptr},
+    {"end-operand",           rule_end_operand,          nullptr},
+    {"opt-ignored",           rule_opt_ignored,          nullptr},
+    {"label-before-org",      rule_label_before_org,     nullptr},
+    {"bit-mask",              rule_bit_mask,             nullptr},
+    {"extra-immediate",       rule_extra_immediate,      nullptr},
+    {"missing-terminator",    rule_missing_terminator,   nullptr},
+    {"internal-registers",    rule_internal_registers,   nullptr},
+    {"register-access",       rule_register_access,      nullptr},
+    {"decimal-address",       rule_decimal_address,      nullptr},
+    {"vector-slot",           nullptr,                   rule_vector_slot},
+    {"store-to-code",         nullptr,                   rule_store_to_code},
+    {"falls-into-data",       nullptr,                   rule_falls_into_data},
+    {"jump-into-data",        nullptr,                   rule_jump_target},
+    {"branch-to-next",        nullptr,                   rule_branch_to_next},
+    {"return-kind",           nullptr,                   rule_handler_return},
+    {"jump-to-subroutine",    nullptr,                   rule_handler_return_jmp},
+    {"flag-not-set",          nullptr,                   rule_flag_not_set},
+    {"daa-after",             nullptr,                   rule_daa_after},
+    {"stack-balance",         nullptr,                   rule_stack_balance},
+    {"stack-offset",          nullptr,                   rule_stack_offset},
+    {"stack-pointer",         nullptr,                   rule_stack_pointer},
+    {nullptr,                  nullptr,                   nullptr},   // sentinel: the loops stop here
 };
 
 std::string format_text(const char* format, ...) {
@@ -86,9 +120,12 @@ std::pair<int, int> diagnostic_columns(const Analysis& analysis, const LineFact&
 
 void add_diagnostics(const Analysis& analysis, Findings& out) {
     for (const LineFact& line : analysis.lines) {
+        bool first = true;  // the first diagnostic of a line carries its fix
         for (const std::string& text : analysis.diagnostics(line)) {
             const auto columns = diagnostic_columns(analysis, line, text);
             add_finding(out, line, columns.first, columns.second, Severity::Error, "assembler", text);
+            if (first) error_fix(analysis, line, out.back());
+            first = false;
         }
     }
     if (analysis.failed) {
@@ -101,13 +138,43 @@ void add_diagnostics(const Analysis& analysis, Findings& out) {
     }
 }
 
+// Runs rule, building the flow first when it needs it and none was built yet.
+void run_one(const Rule& rule, const Analysis& analysis, std::unique_ptr<Flow>& flow, Findings& out) {
+    if (rule.run != nullptr) {
+        rule.run(analysis, out);
+        return;
+    }
+    if (!flow) flow = std::make_unique<Flow>(flow_build(analysis));
+    rule.run_flow(analysis, *flow, out);
+}
+
 }  // namespace
 
-Findings check_analysis(const Analysis& analysis) {
+Findings check_analysis(const Analysis& analysis) { return check_analysis(analysis, CheckOptions()); }
+
+bool rule_known(const char* name) {
+    for (const Rule* rule = CHECK_RULES; rule->name != nullptr; ++rule) {
+        if (strcmp(rule->name, name) == 0) return true;
+    }
+    return false;
+}
+
+Findings check_analysis(const Analysis& analysis, const CheckOptions& options) {
     Findings out;
     add_diagnostics(analysis, out);
+    const auto disabled = [&](const char* name) {
+        for (const std::string& d : options.disabled) {
+            if (d == "all" || d == name) return true;
+        }
+        return false;
+    };
     if (!analysis.failed) {
-        for (const Rule* rule = CHECK_RULES; rule->name != nullptr; ++rule) rule->run(analysis, out);
+        std::unique_ptr<Flow> flow;  // built for the first rule that needs it
+        for (const Rule* rule = CHECK_RULES; rule->name != nullptr; ++rule) {
+            if (disabled(rule->name)) continue;
+            run_one(*rule, analysis, flow, out);
+        }
+        drop_silenced(analysis, out);
     }
     std::stable_sort(out.begin(), out.end(), [](const Finding& a, const Finding& b) {
         return a.line != b.line ? a.line < b.line : a.column < b.column;
@@ -117,8 +184,9 @@ Findings check_analysis(const Analysis& analysis) {
 
 Findings run_rule(const char* name, const Analysis& analysis) {
     Findings out;
+    std::unique_ptr<Flow> flow;
     for (const Rule* rule = CHECK_RULES; rule->name != nullptr; ++rule) {
-        if (strcmp(rule->name, name) == 0) rule->run(analysis, out);
+        if (strcmp(rule->name, name) == 0) run_one(*rule, analysis, flow, out);
     }
     return out;
 }

@@ -2,7 +2,12 @@
 // The checker's rules, one function each, and the helpers they share.
 #pragma once
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "check/checker.h"
+#include "analysis/flow.h"
 
 namespace asm68 {
 
@@ -18,6 +23,79 @@ void rule_after_end(const Analysis& analysis, Findings& out);
 void rule_alias(const Analysis& analysis, Findings& out);
 void rule_forward_direct(const Analysis& analysis, Findings& out);
 void rule_phase(const Analysis& analysis, Findings& out);
+
+void rule_missing_immediate(const Analysis& analysis, Findings& out);
+void rule_mnemonic_as_label(const Analysis& analysis, Findings& out);
+void rule_operand_ignored(const Analysis& analysis, Findings& out);
+void rule_register_or_symbol(const Analysis& analysis, Findings& out);
+void rule_empty_number(const Analysis& analysis, Findings& out);
+void rule_fcc_delimiter(const Analysis& analysis, Findings& out);
+void rule_fcc_escape(const Analysis& analysis, Findings& out);
+void rule_unsigned_division(const Analysis& analysis, Findings& out);
+void rule_set_before_defined(const Analysis& analysis, Findings& out);
+void rule_end_operand(const Analysis& analysis, Findings& out);
+void rule_opt_ignored(const Analysis& analysis, Findings& out);
+void rule_label_before_org(const Analysis& analysis, Findings& out);
+void rule_bit_mask(const Analysis& analysis, Findings& out);
+void rule_extra_immediate(const Analysis& analysis, Findings& out);
+void rule_missing_terminator(const Analysis& analysis, Findings& out);
+void rule_internal_registers(const Analysis& analysis, Findings& out);
+void rule_register_access(const Analysis& analysis, Findings& out);
+void rule_vector_slot(const Analysis& analysis, const Flow& flow, Findings& out);
+void rule_store_to_code(const Analysis& analysis, const Flow& flow, Findings& out);
+void rule_decimal_address(const Analysis& analysis, Findings& out);
+void rule_extra_immediate(const Analysis& analysis, Findings& out);
+void rule_falls_into_data(const Analysis& analysis, const Flow& flow, Findings& out);
+void rule_jump_target(const Analysis& analysis, const Flow& flow, Findings& out);
+void rule_handler_return(const Analysis& analysis, const Flow& flow, Findings& out);
+void rule_handler_return_jmp(const Analysis& analysis, const Flow& flow, Findings& out);
+void rule_branch_to_next(const Analysis& analysis, const Flow& flow, Findings& out);
+void rule_daa_after(const Analysis& analysis, const Flow& flow, Findings& out);
+void rule_flag_not_set(const Analysis& analysis, const Flow& flow, Findings& out);
+void rule_stack_balance(const Analysis& analysis, const Flow& flow, Findings& out);
+void rule_stack_pointer(const Analysis& analysis, const Flow& flow, Findings& out);
+void rule_stack_offset(const Analysis& analysis, const Flow& flow, Findings& out);
+
+// Gives f, a diagnostic of the engine on line, the mechanical fix the language server offers
+// too, where there is one (LSLA to ASLA, ",X" to "0,X" in halde, 'A' to 'A, ';' to '*').
+void error_fix(const Analysis& analysis, const LineFact& line, Finding& f);
+
+// The kind of a term by its first character: 'd' decimal, '$' hexadecimal, '%' binary, '\''
+// character, '*' location, 's' symbol, '?' none of these.
+char term_kind(const Analysis& analysis, const TermFact& t);
+
+// For each symbol, the index in Analysis::lines of the first line whose label it is, or -1.
+std::vector<int> symbol_lines(const Analysis& analysis);
+
+// The index of each symbol by its name in upper case.
+std::unordered_map<std::string, int> symbol_index(const Analysis& analysis);
+
+// The symbols by name, built on the first look-up: most lines need none.
+struct SymbolIndex {
+    const Analysis& analysis;
+    std::unordered_map<std::string, int> names;  // upper-case name -> index in Analysis::symbols
+    bool built = false;                          // names is filled
+    explicit SymbolIndex(const Analysis& a) : analysis(a) {}
+    // The symbol named name in any case, -1 for none.
+    int find(std::string_view name);
+    // The symbol named name written exactly as it was defined, -1 for none.
+    int find_as_written(std::string_view name);
+};
+
+// The first three letters of the line's mnemonic in upper case (LDA of "LDA A").
+std::string base_mnemonic(const Analysis& analysis, const LineFact& line);
+
+// Whether word (upper case) is a mnemonic that cpu assembles: LDA, LDAA, PSHX, XGDX...
+bool is_mnemonic(const CpuProfile& cpu, const std::string& word);
+
+// The line's comment field, "" when it has none.
+std::string_view comment_text(const Analysis& analysis, const LineFact& line);
+
+// The first word of text after any blanks.
+std::string first_word(std::string_view text);
+
+// An FCB, FDB or FCC line.
+bool is_data_line(const LineFact& line);
 
 // The terms of expression number expression of line, in order.
 std::vector<const TermFact*> expression_terms(const Analysis& analysis, const LineFact& line, int expression);

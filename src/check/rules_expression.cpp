@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Rules on operands and expressions: precedence, blanks in the operand, FCC, values that wrap.
 #include <cstdint>
+#include <cctype>
 #include <cstring>
+#include <unordered_map>
 
 #include "check/rules.h"
 #include "check/warnings.h"
@@ -121,6 +123,63 @@ std::string expression_text(const Analysis& analysis, const LineFact& line,
     return std::string(text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
 }
 
+namespace {
+
+int rank_of(char op) {
+    for (int rank = 0; rank < 4; ++rank) {
+        if (is_rank(op, rank)) return rank;
+    }
+    return 4;
+}
+
+// Whether the usual precedence would multiply or divide a label (an address) on its own, as
+// in TEND-TABLE/2: then that reading means nothing, and left to right is what is meant.
+bool binds_a_label(const Analysis& analysis, const std::vector<const TermFact*>& terms) {
+    for (size_t i = 1; i < terms.size(); ++i) {
+        if (rank_of(terms[i]->op) != 0) continue;
+        const bool left_bound = i == 1 || rank_of(terms[i - 1]->op) > 0;
+        for (const TermFact* t : {left_bound ? terms[i - 1] : nullptr, terms[i]}) {
+            if (t == nullptr || !t->symbol || t->node < 0) continue;
+            if (!(analysis.symbols[static_cast<size_t>(t->node)].flags & SYM_EQUATED)) return true;
+        }
+    }
+    return false;
+}
+
+std::string terms_text(const Analysis& analysis, const LineFact& line,
+                       const std::vector<const TermFact*>& terms, size_t first, size_t last) {
+    std::vector<const TermFact*> part(terms.begin() + static_cast<long>(first), terms.begin() + static_cast<long>(last) + 1);
+    std::string text = expression_text(analysis, line, part);
+    if (first > 0 && !text.empty() && text[0] == part[0]->op) text.erase(0, 1);
+    return text;
+}
+
+// The advice for an expression that precedence would read otherwise: where a commutative
+// operator joins one term to a run that binds tighter, that run first (2*3+BUF); else the run
+// named with EQU. rewrite takes the rewritten expression when there is one.
+std::string precedence_advice(const Analysis& analysis, const LineFact& line,
+                              const std::vector<const TermFact*>& terms, std::string& rewrite) {
+    size_t i = 2;
+    while (i < terms.size() && rank_of(terms[i]->op) >= rank_of(terms[i - 1]->op)) ++i;
+    if (i >= terms.size()) return "split the expression with EQU";
+    const int rank = rank_of(terms[i]->op);
+    size_t j = i;
+    while (j + 1 < terms.size() && rank_of(terms[j + 1]->op) == rank) ++j;
+    const std::string run = terms_text(analysis, line, terms, i - 1, j);
+    const char op = terms[i - 1]->op;
+    const bool commutative = op == '+' || op == '&' || op == '|';
+    if (commutative && i == 2 && j + 1 == terms.size() && terms[0]->op == '+') {
+        rewrite = run + op + terms_text(analysis, line, terms, 0, 0);
+        return "write " + rewrite + " for that value";
+    }
+    std::string rest = i >= 3 ? terms_text(analysis, line, terms, 0, i - 2) : terms_text(analysis, line, terms, 0, 0);
+    if (terms[0]->op == '-' && rest[0] != '-') rest = "-" + rest;
+    return "give " + run + " a name of its own (PART EQU " + run + ", then " + rest + op + "PART" +
+           (j + 1 < terms.size() ? "..." : "") + ")";
+}
+
+}  // namespace
+
 void rule_precedence(const Analysis& analysis, Findings& out) {
     for (const LineFact& line : analysis.lines) {
         for (int e = 0, n = expression_count(analysis, line); e < n; ++e) {
@@ -129,76 +188,117 @@ void rule_precedence(const Analysis& analysis, Findings& out) {
             uint16_t meant = 0;
             if (!precedence_value(terms, meant)) continue;
             const uint16_t value = terms.back()->result;
-            if (meant == value) continue;
+            if (meant == value || binds_a_label(analysis, terms)) continue;
             const std::string text = expression_text(analysis, line, terms);
+            std::string rewrite;
+            const std::string advice = precedence_advice(analysis, line, terms, rewrite);
             add_finding(out, line, terms.front()->start, terms.back()->end, Severity::Warning,
-                        "precedence", format_text(W_PRECEDENCE, text.c_str(), value, meant));
+                        "precedence", format_text(W_PRECEDENCE, text.c_str(), value, meant, advice.c_str()));
+            if (!rewrite.empty()) {
+                out.back().fix_column = terms.front()->start + 1;
+                out.back().fix_end_column = terms.back()->end + 1;
+                out.back().fix = rewrite;
+            }
         }
     }
 }
 
+namespace {
+
+bool blank(char c) { return c == ' ' || c == '\t'; }
+
+// The digits of the radix of a number term's first character, or nullptr for no number.
+const char* radix_digits(char first) {
+    if (first == '$') return "0123456789ABCDEFabcdef";
+    if (first == '%') return "01";
+    return nullptr;
+}
+
+// Whether text starts with a term: a number, a character constant, or a symbol of the program.
+bool starts_term(SymbolIndex& index, std::string_view text) {
+    if (text.empty()) return false;
+    const char c = text[0];
+    if ((c >= '0' && c <= '9') || c == '$' || c == '%' || c == '\'') return true;
+    size_t j = 0;
+    while (j < text.size() && (isalnum(static_cast<unsigned char>(text[j])) || text[j] == '_' || text[j] == '.')) ++j;
+    // A symbol as it was defined: prose in a comment is seldom in the case of the names.
+    return j > 0 && index.find_as_written(text.substr(0, j)) >= 0;
+}
+
+}  // namespace
+
 void rule_blank_in_operand(const Analysis& analysis, Findings& out) {
+    SymbolIndex index(analysis);
     for (const LineFact& line : analysis.lines) {
         const std::string operand(analysis.operand(line));
         const std::string_view text = analysis.text(line);
         if (line.comment || operand.empty()) continue;
-        // Strings and names are no expressions: FCC, NAM and OPT keep their text as it is.
-        if (line.insn_class == CLASS_DIRECTIVE &&
-            (line.opcode == DIR_FCC || line.opcode == DIR_NAM || line.opcode == DIR_OPT)) {
-            continue;
-        }
+        const bool fcc = line.insn_class == CLASS_DIRECTIVE && line.opcode == DIR_FCC;
+        // Names are no expressions: NAM and OPT keep their text as it is.
+        if (line.insn_class == CLASS_DIRECTIVE && (line.opcode == DIR_NAM || line.opcode == DIR_OPT)) continue;
         const int comment_at = line.comment_col - line.offset;
         if (comment_at <= 0 || comment_at >= static_cast<int>(text.size())) continue;
         const char last = operand.back();
         const std::string comment(text.substr(static_cast<size_t>(comment_at)));
         const char first = comment[0];
-        bool continues = false;
         // The operand ends in a term the evaluator read ('+ or * are terms, not operators).
         const auto terms = analysis.terms(line);
         const bool ends_in_term = !terms.empty() && terms.back().end > terms.back().start &&
                                   terms.back().end == line.operand_col + static_cast<int>(operand.size());
-        if (strchr("+-*/&|,", last) != nullptr && !ends_in_term) {
-            // "#BASE +" or "1," then blanks: whatever follows was meant to be read too.
-            continues = true;
-        } else if (first == ',' ) {
-            continues = true;  // "1 , X", "1 ,2"
+        const bool data = line.insn_class == CLASS_DIRECTIVE && (line.opcode == DIR_FCB || line.opcode == DIR_FDB);
+        size_t span = 0;  // how much of the comment reads as the rest of the operand
+        if (fcc) {
+            if (first == ',') span = 1;  // FCC /TEXT/ ,0: an FCB item
+        } else if (strchr("+-*/&|,", last) != nullptr && !ends_in_term) {
+            span = 0;  // "#BASE +" or "1," then blanks: whatever follows was meant to be read too
+            while (span < comment.size() && !blank(comment[span])) ++span;
+            if (span == 0) span = 1;
+        } else if (first == ',') {
+            // "1 , X", "1 ,2"; an operand that already has its comma goes on in prose.
+            if (operand.find(',') == std::string::npos || data) span = 1;
         } else if (strchr("+-*/&|", first) != nullptr) {
-            // "#BASE + 2": an operator followed by a term (a number or a known symbol).
             size_t i = 1;
-            while (i < comment.size() && (comment[i] == ' ' || comment[i] == '\t')) ++i;
-            if (i < comment.size()) {
-                const char c = comment[i];
-                continues = (c >= '0' && c <= '9') || c == '$' || c == '%' || c == '\'';
-                if (!continues) {
-                    size_t j = i;
-                    while (j < comment.size() && (isalnum(static_cast<unsigned char>(comment[j])) ||
-                                                  comment[j] == '_' || comment[j] == '.')) ++j;
-                    const std::string word = comment.substr(i, j - i);
-                    const bool ends = j == comment.size() || comment[j] == ' ' || comment[j] == '\t';
-                    for (const SymbolFact& s : analysis.symbols) {
-                        if (ends && !word.empty() && strcasecmp(s.name.c_str(), word.c_str()) == 0) {
-                            continues = true;
-                            break;
-                        }
-                    }
-                }
+            while (i < comment.size() && blank(comment[i])) ++i;
+            if (starts_term(index, std::string_view(comment).substr(i))) span = i;
+        } else if (ends_in_term) {
+            // "#%1111 0000", "#$12 34": the digits of a number go on after the blank.
+            const std::string_view last_term = analysis.text(terms.back());
+            const char* digits = last_term.empty() ? nullptr : radix_digits(last_term[0]);
+            if (digits != nullptr && strchr(digits, first) != nullptr) span = 0;
+            if (digits != nullptr && strchr(digits, first) != nullptr) {
+                size_t j = 0;
+                while (j < comment.size() && strchr(digits, comment[j]) != nullptr) ++j;
+                if (j == comment.size() || blank(comment[j])) span = j;
+            } else if (data && starts_term(index, comment)) {
+                span = 0;  // FCB 13 10, FDB TABLE1 TABLE2: a comma was left out
+                while (span < comment.size() && !blank(comment[span])) ++span;
             }
         }
-        if (!continues) continue;
-        // The part of the comment that looks like operand: up to the next blank after it.
-        size_t take = comment.size();
-        for (size_t i = 0, words = 0; i < comment.size(); ++i) {
-            const bool blank = comment[i] == ' ' || comment[i] == '\t';
-            if (blank && i > 0 && comment[i - 1] != ' ' && comment[i - 1] != '\t') ++words;
-            if (blank && words >= 3) {
-                take = i;
-                break;
-            }
+        if (span == 0) continue;
+        // The word that goes on: up to the next blank. A single blank and more words after it
+        // read as prose ("-1 when empty"); the end of the line or a wider gap as operand.
+        size_t end = span;
+        if (span == 1 && first == ',') {
+            while (end < comment.size() && blank(comment[end])) ++end;  // "1 , X": the X after the comma
         }
-        const std::string rest = comment.substr(0, take);
-        add_finding(out, line, line.operand_col, line.comment_col + static_cast<int>(take), Severity::Warning,
-                    "blank-in-operand",
-                    format_text(W_BLANK_CONTINUES, operand.c_str(), rest.c_str()));
+        while (end < comment.size() && !blank(comment[end])) ++end;
+        size_t gap = end;
+        while (gap < comment.size() && blank(comment[gap])) ++gap;
+        const bool prose = gap < comment.size() && gap - end == 1 && comment[end] == ' ';
+        if (prose) continue;
+        const std::string word = comment.substr(0, end);
+        std::string rest = word;
+        if (end < comment.size()) rest += "...";
+        std::string message;
+        if (fcc) {
+            message = format_text(W_BLANK_FCC, word.c_str(), word.substr(1).c_str());
+        } else if (data && first != ',' && strchr("+-*/&|,", last) == nullptr) {
+            message = format_text(W_BLANK_ITEMS, operand.c_str(), rest.c_str(), operand.c_str(), word.c_str());
+        } else {
+            message = format_text(W_BLANK_CONTINUES, operand.c_str(), rest.c_str());
+        }
+        add_finding(out, line, line.operand_col, line.comment_col + static_cast<int>(end), Severity::Warning,
+                    "blank-in-operand", message);
     }
 }
 
@@ -216,13 +316,33 @@ void rule_fcc_unclosed(const Analysis& analysis, Findings& out) {
 
 namespace {
 
-// Both readings of the symbols out of [low, high]: the wide value of the unsigned reading.
-bool out_of_range(const std::vector<const TermFact*>& terms, long long low,
+// Whether any symbol of the terms may stand for a negative number: one that an EQU or SET
+// gave a value through a minus sign (MINUS EQU -1). Other symbols are unsigned: an address.
+bool signed_symbols_in(const Analysis& analysis, const std::vector<int>& defined,
+                       const std::vector<const TermFact*>& terms) {
+    for (const TermFact* t : terms) {
+        if (!t->symbol || t->node < 0) continue;
+        const int at = defined[static_cast<size_t>(t->node)];
+        if (at < 0) return true;  // not known where: both readings
+        const LineFact& def = analysis.lines[static_cast<size_t>(at)];
+        if (def.insn_class != CLASS_DIRECTIVE || (def.opcode != DIR_EQU && def.opcode != DIR_SET)) continue;
+        for (const TermFact& u : analysis.terms(def)) {
+            if (u.op == '-') return true;
+        }
+    }
+    return false;
+}
+
+// Whether the wide value is outside [low, high] in every reading of the symbols; value takes
+// the unsigned reading.
+bool out_of_range(const std::vector<const TermFact*>& terms, bool signed_reading, long long low,
                   long long high, long long& value) {
     long long u = 0, s = 0;
-    if (!wide_value(terms, false, u) || !wide_value(terms, true, s)) return false;
+    if (!wide_value(terms, false, u)) return false;
     value = u;
-    return (u < low || u > high) && (s < low || s > high);
+    if (u >= low && u <= high) return false;
+    if (!signed_reading) return true;
+    return wide_value(terms, true, s) && (s < low || s > high);
 }
 
 void value_finding(Findings& out, const LineFact& line, const std::vector<const TermFact*>& terms,
@@ -231,34 +351,85 @@ void value_finding(Findings& out, const LineFact& line, const std::vector<const 
                 terms.back()->end, Severity::Warning, "value-wrap", std::move(text));
 }
 
+// A product that passes $FFFF before a division: 30000*3/4 divides $5F90, not 90000. Returns
+// true with the finding added.
+bool product_wraps(Findings& out, const Analysis& analysis, const LineFact& line,
+                   const std::vector<const TermFact*>& terms) {
+    long long v = 0;
+    for (size_t i = 0; i < terms.size(); ++i) {
+        const TermFact* t = terms[i];
+        const long long term = t->symbol ? t->value : static_cast<long long>(t->wide);
+        switch (t->op) {
+        case '+': v += term; break;
+        case '-': v -= term; break;
+        case '*': v *= term; break;
+        default: return false;  // only sums and products before the division are followed
+        }
+        if (v > 0xFFFFFFLL || v < 0) return false;
+        if (v > 0xFFFF && i + 1 < terms.size() && terms[i + 1]->op == '/') {
+            long long wide = 0;
+            if (!wide_value(terms, false, wide)) return false;
+            const std::string text = expression_text(analysis, line, terms);
+            value_finding(out, line, terms,
+                          format_text(W_PRODUCT_WRAP, text.c_str(), v, static_cast<unsigned>(v & 0xFFFF),
+                                      terms.back()->result, wide));
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void rule_value_wrap(const Analysis& analysis, Findings& out) {
+    const std::vector<int> defined = symbol_lines(analysis);
     for (const LineFact& line : analysis.lines) {
         if (line.comment || line.terms.size == 0) continue;
         const bool directive = line.insn_class == CLASS_DIRECTIVE;
         for (int e = 0, n = expression_count(analysis, line); e < n; ++e) {
             const auto terms = expression_terms(analysis, line, e);
+            if (terms.empty() || product_wraps(out, analysis, line, terms)) continue;
+            const bool signed_reading = signed_symbols_in(analysis, defined, terms);
             const std::string text = expression_text(analysis, line, terms);
             long long v = 0;
             const uint16_t kept = terms.back()->result;
+            bool has_symbol = false;
+            for (const TermFact* t : terms) has_symbol = has_symbol || t->symbol;
             if (directive && line.opcode == DIR_FCB) {
-                if (out_of_range(terms, -128, 255, v)) {
+                if (!out_of_range(terms, signed_reading, -128, 255, v)) continue;
+                if (v > 255 && v <= 0xFFFF && has_symbol) {
+                    value_finding(out, line, terms,
+                                  format_text(W_FCB_WORD, text.c_str(), static_cast<unsigned>(v), kept & 0xFF,
+                                              text.c_str(), text.c_str(), text.c_str()));
+                } else {
                     value_finding(out, line, terms, format_text(W_FCB_RANGE, text.c_str(), v, kept & 0xFF));
                 }
-            } else if ((directive && line.opcode == DIR_FDB) ||
-                       (!directive && line.mode == MODE_IMMEDIATE && line.length == 3 && e == 0)) {
-                if (out_of_range(terms, -32768, 65535, v)) {
-                    value_finding(out, line, terms,
-                                  format_text(W_WORD_RANGE, directive ? "FDB" : "immediate", text.c_str(), v, kept));
+            } else if (directive && (line.opcode == DIR_FDB || line.opcode == DIR_EQU || line.opcode == DIR_SET)) {
+                if (out_of_range(terms, signed_reading, -32768, 65535, v)) {
+                    const char* what = line.opcode == DIR_FDB ? "FDB" : line.opcode == DIR_EQU ? "EQU" : "SET";
+                    value_finding(out, line, terms, format_text(W_WORD_RANGE, what, text.c_str(), v, kept));
+                }
+            } else if (!directive && line.mode == MODE_IMMEDIATE && e == 0) {
+                // The 8-bit immediates above 255 get the engine's own diagnostic, unless the
+                // value wrapped to 8 bits already in 16.
+                if (out_of_range(terms, signed_reading, -32768, 65535, v)) {
+                    value_finding(out, line, terms, format_text(W_WORD_RANGE, "immediate", text.c_str(), v, kept));
                 }
             } else if (directive && line.opcode == DIR_RMB) {
-                if (out_of_range(terms, 0, 65535, v) && v < 0) {
-                    value_finding(out, line, terms, format_text(W_RMB_NEGATIVE, text.c_str(), v, kept));
+                if (out_of_range(terms, signed_reading, 0, 65535, v)) {
+                    value_finding(out, line, terms,
+                                  v < 0 ? format_text(W_RMB_NEGATIVE, text.c_str(), v, kept)
+                                        : format_text(W_RMB_LARGE, text.c_str(), v, kept));
                 }
             } else if (line.insn_class == CLASS_RELATIVE && e == 0) {
-                if (out_of_range(terms, 0, 65535, v)) {
+                if (out_of_range(terms, signed_reading, 0, 65535, v)) {
                     value_finding(out, line, terms, format_text(W_BRANCH_WRAP, text.c_str(), v, kept));
+                }
+            } else if (!directive && line.insn_class != CLASS_BIT_IMM && e == 0 &&
+                       (line.mode == MODE_DIRECT || line.mode == MODE_EXTENDED || line.mode == MODE_INDEXED)) {
+                if (out_of_range(terms, signed_reading, line.mode == MODE_INDEXED ? -32768 : 0, 65535, v)) {
+                    const char* form = line.mode == MODE_DIRECT ? ", direct" : "";
+                    value_finding(out, line, terms, format_text(W_ADDRESS_RANGE, text.c_str(), v, kept, form));
                 }
             }
         }

@@ -25,6 +25,22 @@ bool letter_kept(const CpuProfile& cpu, int insn_class, char letter) {
            (insn_class == CLASS_STACK && letter == 'X' && cpu.stack_x_form);
 }
 
+// What a fourth letter X or D probably meant, as an instruction of its own: CLRX is LDX #0.
+std::string register_intent(const std::string& base, char letter) {
+    static const struct { const char* base; char letter; const char* meant; } INTENTS[] = {
+        {"CLR", 'X', "LDX #0"}, {"INC", 'X', "INX"}, {"DEC", 'X', "DEX"}, {"TST", 'X', "CPX #0"},
+        {"LDA", 'X', "LDX"},    {"STA", 'X', "STX"}, {"CMP", 'X', "CPX"}, {"ADD", 'X', "ABX (B to X)"},
+        {"CLR", 'D', "LDD #0"}, {"LDA", 'D', "LDD"}, {"STA", 'D', "STD"}, {"CMP", 'D', "SUBD (it changes D)"},
+        {"TST", 'D', "SUBD #0 (it changes nothing but the flags)"}, {"NEG", 'D', "COMA, COMB, ADDD #1"},
+        {"COM", 'D', "COMA and COMB"}, {"INC", 'D', "ADDD #1"}, {"DEC", 'D', "SUBD #1"},
+        {"PSH", 'D', "PSHB and PSHA"}, {"PUL", 'D', "PULA and PULB"}, {"ADC", 'D', "ADDD"},
+    };
+    for (const auto& i : INTENTS) {
+        if (base == i.base && letter == i.letter) return i.meant;
+    }
+    return std::string();
+}
+
 }  // namespace
 
 void rule_alias(const Analysis& analysis, Findings& out) {
@@ -46,15 +62,15 @@ void rule_alias(const Analysis& analysis, Findings& out) {
         if (name.size() == 5 && name[3] == ' ') {
             const char letter = name[4];
             if (!letter_kept(cpu, line.insn_class, letter)) meant = name.substr(0, 3) + "A";
-        } else if (name.size() == 3) {
-            for (const std::string& full : longer) {
-                if (full.compare(0, 3, name) == 0) meant = full;
-            }
         }
+        // A name that its first three letters find (XGD for XGDX) does what it says: quiet.
         if (meant.empty()) continue;
+        const std::string intent = register_intent(name.substr(0, 3), name[4]);
         add_finding(out, line, line.mnemonic_col, line.mnemonic_col + static_cast<int>(written.size()),
                     Severity::Warning, "alias",
-                    format_text(W_ALIAS, written.c_str(), meant.c_str(), meant.c_str()));
+                    intent.empty() ? format_text(W_ALIAS, written.c_str(), meant.c_str(), meant.c_str())
+                                   : format_text(W_ALIAS_REGISTER, written.c_str(), meant.c_str(), written.c_str(),
+                                                 std::string(1, name[4]).c_str(), intent.c_str(), meant.c_str()));
     }
 }
 
@@ -71,6 +87,8 @@ void rule_forward_direct(const Analysis& analysis, Findings& out) {
             continue;
         }
         if (line.insn_class == CLASS_JUMP && upper_text(analysis.mnemonic(line)) != "JSR") continue;
+        // The extended form on purpose: the comment says so (a timing loop, a patch area).
+        if (upper_text(comment_text(analysis, line)).find("EXTENDED") != std::string::npos) continue;
         for (const TermFact& t : analysis.terms(line)) {
             if (!t.symbol || t.node < 0) continue;
             const SymbolFact& s = analysis.symbols[static_cast<size_t>(t.node)];

@@ -16,6 +16,19 @@ void rule_location_wrap(const Analysis& analysis, Findings& out) {
         if (line.insn_class == CLASS_DIRECTIVE && line.opcode == DIR_ORG) at_end = false;
         if (line.advance == 0) continue;
         const long end = static_cast<long>(line.location) + line.advance;
+        const bool rmb = line.insn_class == CLASS_DIRECTIVE && line.opcode == DIR_RMB;
+        if (rmb && end > 0x10000) {
+            // RMB writes no byte: only the counter goes round. A negative size is said by
+            // the value rule.
+            const auto terms = analysis.terms(line);
+            const bool negative = !terms.empty() && terms.front().op == '-';
+            if (!negative) {
+                add_finding(out, line, line.mnemonic_col, line.comment_col, Severity::Warning, "location-wrap",
+                            format_text(W_LOCATION_WRAP_RMB, static_cast<unsigned>(end & 0xFFFF)));
+            }
+            at_end = false;
+            continue;
+        }
         if (end > 0x10000) {
             add_finding(out, line, line.mnemonic_col, line.comment_col, Severity::Warning, "location-wrap",
                         format_text(W_LOCATION_WRAP, static_cast<int>(end - 0x10000), line.location));
@@ -32,13 +45,47 @@ void rule_org_overlap(const Analysis& analysis, Findings& out) {
     std::vector<uint32_t> writer(0x10000, 0);  // address -> index of the line that wrote it, plus 1
     std::vector<uint32_t> region_of(analysis.lines.size(), 0);
     std::vector<std::pair<uint32_t, uint32_t>> reported;  // (region, earlier region) pairs
+    std::vector<uint32_t> reserver(0x10000, 0);  // address -> index of the RMB line that reserved it, plus 1
+    std::vector<int32_t> region_base(analysis.lines.size(), -1);  // by line: the address its ORG set
     uint32_t region = 0;  // editor line of the ORG that started the current region; 0: the start
+    int32_t base = -1;    // the address that ORG set
     for (size_t i = 0; i < analysis.lines.size(); ++i) {
         const LineFact& line = analysis.lines[i];
         if (!line.comment && line.insn_class == CLASS_DIRECTIVE && line.opcode == DIR_ORG) {
             region = line.editor_line;
+            const auto terms = analysis.terms(line);
+            base = terms.empty() ? -1 : terms.back().result;
         }
         region_of[i] = region;
+        region_base[i] = base;
+        // Variables: an RMB over bytes or variables of another region (a second block of
+        // variables from the same ORG address is an overlay on purpose), and bytes written
+        // over variables.
+        const bool rmb = !line.comment && line.insn_class == CLASS_DIRECTIVE && line.opcode == DIR_RMB;
+        const auto shared = [&](uint32_t other, uint16_t address) {
+            if (other == 0 || other == i + 1 || region_of[other - 1] == region) return;
+            const bool both_rmb = rmb && reserver[address] == other;
+            if (both_rmb && region_base[other - 1] == base) return;
+            const uint32_t earlier_region = region_of[other - 1];
+            for (const auto& pair : reported) {
+                if (pair.first == region && pair.second == earlier_region) return;
+            }
+            reported.emplace_back(region, earlier_region);
+            const LineFact& first = analysis.lines[other - 1];
+            add_finding(out, line, line.mnemonic_col, line.comment_col, Severity::Warning, "org-overlap",
+                        format_text(W_RMB_OVERLAP, address, first.editor_line, earlier_region == 0 ? 1u : earlier_region,
+                                    region == 0 ? 1u : region));
+        };
+        if (rmb) {
+            for (uint32_t b = 0; b < line.advance && b < 0x10000; ++b) {
+                const uint16_t address = static_cast<uint16_t>(line.location + b);
+                shared(reserver[address], address);  // over bytes written before: no byte is lost
+                reserver[address] = static_cast<uint32_t>(i + 1);
+            }
+            continue;
+        }
+        for (size_t b = 0; b < line.bytes.size; ++b) shared(reserver[static_cast<uint16_t>(line.location + b)],
+                                                           static_cast<uint16_t>(line.location + b));
         for (size_t b = 0; b < line.bytes.size; ++b) {
             const uint16_t address = static_cast<uint16_t>(line.location + b);
             const uint32_t before = writer[address];

@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: MIT
+// The control flow: nodes from the analysis's instruction lines, edges from their bytes, and
+// a trace from the entries.
+#include "analysis/flow.h"
+
+#include <cstring>
+#include <unordered_map>
+
+#include "core/asm_context.h"
+#include "core/expression.h"
+#include "cpu/cpu_profile.h"
+
+namespace asm68 {
+namespace {
+
+// The kind of a node and its target address from its mnemonic and operand.
+void classify(const Analysis& analysis, const LineFact& line, FlowNode& node) {
+    char name[4] = {};  // the first three letters, upper case
+    const std::string_view written = analysis.mnemonic(line);
+    for (size_t i = 0; i < 3 && i < written.size(); ++i) {
+        const char c = written[i];
+        name[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    node.kind = FLOW_NEXT;
+    node.target_address = -1;
+    if (line.insn_class == CLASS_RELATIVE) {
+        const int8_t offset = static_cast<int8_t>(line.operand_value & 0xFF);
+        node.target_address = (line.location + 2 + offset) & 0xFFFF;
+        node.kind = strcmp(name, "BSR") == 0   ? FLOW_CALL
+                    : strcmp(name, "BRA") == 0 ? FLOW_JUMP
+                    : strcmp(name, "BRN") == 0 ? FLOW_NEXT
+                                               : FLOW_BRANCH;
+        return;
+    }
+    const bool jmp = strcmp(name, "JMP") == 0, jsr = strcmp(name, "JSR") == 0;
+    if (jmp || jsr) {
+        if (line.mode == MODE_INDEXED) {
+            node.kind = jmp ? FLOW_INDIRECT : FLOW_CALL_INDIRECT;
+        } else {
+            node.kind = jmp ? FLOW_JUMP : FLOW_CALL;
+            node.target_address = line.operand_value;
+        }
+    } else if (strcmp(name, "RTS") == 0) {
+        node.kind = FLOW_RETURN;
+    } else if (strcmp(name, "RTI") == 0) {
+        node.kind = FLOW_INTERRUPT_RETURN;
+    }
+}
+
+}  // namespace
+
+uint16_t flow_vector_base(const CpuProfile& cpu) { return &cpu == &CPU_MC6800 ? 0xFFF8 : 0xFFF0; }
+
+Flow flow_build(const Analysis& analysis) {
+    Flow flow;
+    flow.memory.assign(0x10000, BYTE_NONE);
+    flow.writer.assign(0x10000, -1);
+    flow.node_at.assign(0x10000, -1);
+    const auto& lines = analysis.lines;
+    std::unordered_map<uint64_t, const FlagEffect*> effects;  // by the mnemonic's characters
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const LineFact& line = lines[i];
+        if (line.comment) continue;
+        const auto bytes = analysis.bytes(line);
+        const bool instruction = line.insn_class > CLASS_DIRECTIVE && !bytes.empty();
+        if (line.insn_class == CLASS_DIRECTIVE && line.opcode == DIR_RMB) {
+            for (uint32_t b = 0; b < line.advance; ++b) {
+                const uint16_t at = static_cast<uint16_t>(line.location + b);
+                if (flow.memory[at] != BYTE_NONE) continue;  // bytes written earlier stay
+                flow.memory[at] = BYTE_RESERVED;
+                flow.writer[at] = static_cast<int32_t>(i);
+            }
+            continue;
+        }
+        if (bytes.empty()) continue;
+        for (size_t b = 0; b < bytes.size(); ++b) {
+            const uint16_t at = static_cast<uint16_t>(line.location + b);
+            flow.memory[at] = instruction ? (b == 0 ? BYTE_CODE : BYTE_CODE_REST) : BYTE_DATA;
+            flow.writer[at] = static_cast<int32_t>(i);
+            if (flow.node_at[at] >= 0) flow.node_at[at] = -1;  // written over
+        }
+        if (!instruction) continue;
+        FlowNode node{};
+        node.line = static_cast<uint32_t>(i);
+        node.address = line.location;
+        node.size = static_cast<uint8_t>(bytes.size());
+        const FlagEffect* effect = nullptr;
+        const std::string_view mnemonic = analysis.mnemonic(line);
+        if (mnemonic.size() <= 8) {
+            // The table is looked up once per mnemonic: a program has few and many lines.
+            uint64_t key = 0;
+            for (const char c : mnemonic) key = key << 8 | static_cast<uint8_t>(c);
+            const auto cached = effects.find(key);
+            effect = cached != effects.end() ? cached->second : (effects[key] = flag_effect(*analysis.cpu, mnemonic));
+        }
+        node.flags = effect != nullptr ? *effect : FlagEffect{false, 0, 0, 0};
+        classify(analysis, line, node);
+        flow.node_at[line.location] = static_cast<int32_t>(flow.nodes.size());
+        flow.nodes.push_back(node);
+    }
+    // Successors, now that every address is known.
+    flow.fall_from.assign(flow.nodes.size(), -1);
+    for (size_t n = 0; n < flow.nodes.size(); ++n) {
+        FlowNode& node = flow.nodes[n];
+        node.next = -1;
+        node.target = node.target_address >= 0 ? flow.node_at[static_cast<size_t>(node.target_address)] : -1;
+        const bool runs_on = node.kind == FLOW_NEXT || node.kind == FLOW_BRANCH || node.kind == FLOW_CALL ||
+                             node.kind == FLOW_CALL_INDIRECT;
+        if (runs_on) {
+            node.next = flow.node_at[static_cast<uint16_t>(node.address + node.size)];
+            if (node.next >= 0 && node.kind != FLOW_CALL && node.kind != FLOW_CALL_INDIRECT) {
+                flow.fall_from[static_cast<size_t>(node.next)] = static_cast<int32_t>(n);
+            }
+        }
+    }
+    // The vectors: words written at the top of memory.
+    const auto byte_at = [&](uint32_t at) -> int {
+        const int32_t w = flow.writer[at];
+        if (w < 0 || flow.memory[at] != BYTE_DATA) return -1;
+        const LineFact& line = lines[static_cast<size_t>(w)];
+        const auto bytes = analysis.bytes(line);
+        const size_t b = static_cast<uint16_t>(at - line.location);
+        return b < bytes.size() ? bytes[b] : -1;
+    };
+    for (uint32_t at = flow_vector_base(*analysis.cpu); at < 0x10000; at += 2) {
+        const int high = byte_at(at), low = byte_at(at + 1);
+        if (high < 0 || low < 0) continue;
+        flow.vectors.push_back({static_cast<uint16_t>(at), static_cast<uint16_t>(high << 8 | low),
+                                static_cast<uint32_t>(flow.writer[at])});
+    }
+    // The trace: vectors first, then the first instruction, then the labels not yet reached.
+    std::vector<int32_t> work;
+    const auto enter = [&](int32_t n) {
+        if (n < 0 || flow.nodes[static_cast<size_t>(n)].reached) return;
+        flow.entries.push_back(n);
+        work.push_back(n);
+        flow.nodes[static_cast<size_t>(n)].reached = true;
+        while (!work.empty()) {
+            const FlowNode& node = flow.nodes[static_cast<size_t>(work.back())];
+            work.pop_back();
+            for (const int32_t s : {node.next, node.target}) {
+                if (s < 0 || flow.nodes[static_cast<size_t>(s)].reached) continue;
+                flow.nodes[static_cast<size_t>(s)].reached = true;
+                work.push_back(s);
+            }
+        }
+    };
+    for (const FlowVector& v : flow.vectors) enter(flow.node_at[v.target]);
+    if (!flow.nodes.empty()) enter(0);
+    for (size_t n = 0; n < flow.nodes.size(); ++n) {
+        if (lines[flow.nodes[n].line].label.size > 0) enter(static_cast<int32_t>(n));
+    }
+    return flow;
+}
+
+}  // namespace asm68

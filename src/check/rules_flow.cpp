@@ -1,0 +1,666 @@
+// SPDX-License-Identifier: MIT
+// Rules on the program's flow: code that runs into data, jumps into data or into the middle
+// of an instruction, the wrong return for a handler or a subroutine, branches on flags the
+// instruction before did not set, and pushes and pulls that do not match.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "analysis/flow.h"
+#include "check/rules.h"
+#include "check/warnings.h"
+#include "core/asm_context.h"
+#include "core/expression.h"
+#include "cpu/cpu_profile.h"
+#include "cpu/cycles.h"
+
+namespace asm68 {
+namespace {
+
+const LineFact& line_of(const Analysis& analysis, const Flow& flow, int32_t node) {
+    return analysis.lines[flow.nodes[static_cast<size_t>(node)].line];
+}
+
+std::string mnemonic_of(const Analysis& analysis, const LineFact& line) {
+    std::string name = upper_text(analysis.mnemonic(line));
+    name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+    return name;
+}
+
+// The written instruction, for the texts: "JSR MSGB".
+std::string written_line(const Analysis& analysis, const LineFact& line) {
+    std::string s = written_mnemonic(analysis, line);
+    const std::string name = upper_text(analysis.mnemonic(line));
+    if (name.size() == 5 && name[3] == ' ' && s.size() == 3) s += std::string(" ") + name[4];
+    if (line.operand.size > 0) s += " " + std::string(analysis.operand(line));
+    return s;
+}
+
+void finding_at_mnemonic(Findings& out, const LineFact& line, const char* rule, std::string text) {
+    add_finding(out, line, line.mnemonic_col, line.comment_col, Severity::Warning, rule, std::move(text));
+}
+
+// How many states one start of the stack trace follows at most, and all starts together: a
+// routine longer than that is left unjudged, so that no program costs more than a few passes.
+constexpr size_t TRACE_LIMIT = 4096;
+constexpr size_t TRACE_BUDGET = 1 << 16;
+constexpr size_t STACK_DEPTH_LIMIT = 64;  // pushes followed on one path
+
+// For each node, the seed from which it is first reached without entering calls (what runs
+// before a routine returns), or -1. Each node is visited once, whatever the number of seeds.
+// The trace stops after the nodes of stops (LDS, TXS): from there on the stack is new, and a
+// return belongs to whatever set it up.
+std::vector<int32_t> trace_from(const Flow& flow, const std::vector<int32_t>& seeds, const std::vector<uint8_t>& stops) {
+    std::vector<int32_t> origin(flow.nodes.size(), -1);
+    std::vector<std::pair<int32_t, int32_t>> work;  // (node, seed)
+    for (auto seed = seeds.rbegin(); seed != seeds.rend(); ++seed) work.emplace_back(*seed, *seed);
+    while (!work.empty()) {
+        const auto [n, seed] = work.back();
+        work.pop_back();
+        if (n < 0 || origin[static_cast<size_t>(n)] >= 0) continue;
+        origin[static_cast<size_t>(n)] = seed;
+        if (stops[static_cast<size_t>(n)]) continue;
+        const FlowNode& node = flow.nodes[static_cast<size_t>(n)];
+        work.emplace_back(node.next, seed);
+        if (node.kind == FLOW_BRANCH || node.kind == FLOW_JUMP) work.emplace_back(node.target, seed);
+    }
+    return origin;
+}
+
+// For each node that some JSR or BSR calls, the first node calling it; -1 elsewhere.
+std::vector<int32_t> callers(const Flow& flow) {
+    std::vector<int32_t> caller(flow.nodes.size(), -1);
+    for (size_t n = 0; n < flow.nodes.size(); ++n) {
+        const FlowNode& node = flow.nodes[n];
+        if (node.kind == FLOW_CALL && node.target >= 0 && caller[static_cast<size_t>(node.target)] < 0) {
+            caller[static_cast<size_t>(node.target)] = static_cast<int32_t>(n);
+        }
+    }
+    return caller;
+}
+
+// The instruction whose flags a branch at node n sees: the one before it, past other branches.
+int32_t flag_source(const Flow& flow, int32_t n) {
+    int32_t p = flow.fall_from[static_cast<size_t>(n)];
+    for (int guard = 0; p >= 0 && flow.nodes[static_cast<size_t>(p)].kind == FLOW_BRANCH && guard < 64; ++guard) {
+        p = flow.fall_from[static_cast<size_t>(p)];
+    }
+    return p;
+}
+
+std::string flag_names(uint8_t flags) {
+    std::string s;
+    const struct { uint8_t bit; const char* name; } NAMES[] = {{FLAG_N, "N"}, {FLAG_Z, "Z"}, {FLAG_V, "V"}, {FLAG_C, "C"}};
+    int count = 0;
+    for (const auto& f : NAMES) count += (flags & f.bit) ? 1 : 0;
+    int i = 0;
+    for (const auto& f : NAMES) {
+        if (!(flags & f.bit)) continue;
+        if (i > 0) s += i + 1 == count ? " and " : ", ";
+        s += f.name;
+        ++i;
+    }
+    return s;
+}
+
+// The length of the instruction whose opcode is op on cpu, from the opcode map's columns; 0
+// when the processor has no such opcode.
+int opcode_length(const CpuProfile& cpu, uint8_t op) {
+    if (OPCODE_CYCLES[op][&cpu == &CPU_MC6800 ? CYCLES_MC6800 : CYCLES_HD6301] == 0) return 0;
+    if (op < 0x20 || (op >= 0x30 && op < 0x60)) return 1;
+    if (op < 0x30) return 2;  // branches
+    if (op < 0x70) return op == 0x61 || op == 0x62 || op == 0x65 || op == 0x6B ? 3 : 2;  // indexed; AIM...
+    if (op < 0x80) return 3;  // extended, and AIM... with an address
+    switch (op & 0x30) {
+    case 0x00: {
+        const uint8_t low = op & 0x0F;
+        return low == 0x03 || low == 0x0C || low == 0x0E ? 3 : 2;  // SUBD ADDD, CPX LDD, LDS LDX: 16 bits
+    }
+    case 0x30: return 3;  // extended
+    default: return 2;    // direct, indexed
+    }
+}
+
+// Whether the data at address is one instruction written as bytes: FCB lines (and FDB after
+// them) that hold exactly one valid instruction, with code right after it, as a converted or
+// patched source has them (FCB $B7 then FDB PORT: STAA PORT).
+bool instruction_as_bytes(const Analysis& analysis, const Flow& flow, uint16_t address) {
+    const int32_t first = flow.writer[address];
+    if (first < 0 || analysis.bytes(analysis.lines[static_cast<size_t>(first)]).empty()) return false;
+    const int length = opcode_length(*analysis.cpu, analysis.bytes(analysis.lines[static_cast<size_t>(first)])[0]);
+    if (length == 0) return false;
+    // The data lines from address on must end exactly where the instruction does.
+    int covered = 0;
+    for (int32_t w = first; covered < length;) {
+        const LineFact& line = analysis.lines[static_cast<size_t>(w)];
+        if (!is_data_line(line) || line.location != static_cast<uint16_t>(address + covered)) return false;
+        covered += static_cast<int>(line.bytes.size);
+        if (covered >= length) break;
+        w = flow.writer[static_cast<uint16_t>(address + covered)];
+        if (w < 0) return false;
+    }
+    return covered == length && flow.memory[static_cast<uint16_t>(address + length)] == BYTE_CODE;
+}
+
+// Whether the routine at entry reads its own return address (a pull below what it pushed, or
+// TSX with nothing pushed): then it may take the bytes after its call as data, as a monitor's
+// "JSR OUTSTR, FCC /TEXT/" does.
+bool reads_return_address(const Analysis& analysis, const Flow& flow, int32_t entry) {
+    std::vector<std::pair<int32_t, int>> work{{entry, 0}};  // (node, bytes pushed)
+    std::vector<uint8_t> seen(flow.nodes.size(), 0);
+    for (size_t steps = 0; !work.empty() && steps < 512; ++steps) {
+        auto [n, depth] = work.back();
+        work.pop_back();
+        if (n < 0 || seen[static_cast<size_t>(n)]) continue;
+        seen[static_cast<size_t>(n)] = 1;
+        const FlowNode& node = flow.nodes[static_cast<size_t>(n)];
+        const std::string name = mnemonic_of(analysis, analysis.lines[node.line]);
+        if (name == "TSX" && depth == 0) return true;
+        if (name.compare(0, 3, "PSH") == 0) depth += name == "PSHX" ? 2 : 1;
+        if (name == "DES") ++depth;
+        if (name.compare(0, 3, "PUL") == 0) depth -= name == "PULX" ? 2 : 1;
+        if (name == "INS") --depth;
+        if (depth < 0) return true;
+        if (node.kind == FLOW_RETURN || node.kind == FLOW_INTERRUPT_RETURN) continue;
+        work.emplace_back(node.next, depth);
+        if (node.kind == FLOW_BRANCH || node.kind == FLOW_JUMP) work.emplace_back(node.target, depth);
+    }
+    return false;
+}
+
+}  // namespace
+
+void rule_falls_into_data(const Analysis& analysis, const Flow& flow, Findings& out) {
+    // A source whose code never returns or jumps is a list of lines, not routines that end.
+    bool ends = false;
+    for (const FlowNode& node : flow.nodes) {
+        ends = ends || node.kind == FLOW_RETURN || node.kind == FLOW_INTERRUPT_RETURN || node.kind == FLOW_JUMP ||
+               node.kind == FLOW_INDIRECT;
+    }
+    if (!ends) return;
+    for (const FlowNode& node : flow.nodes) {
+        const bool runs_on = node.kind == FLOW_NEXT || node.kind == FLOW_BRANCH || node.kind == FLOW_CALL ||
+                             node.kind == FLOW_CALL_INDIRECT;
+        const uint16_t at = static_cast<uint16_t>(node.address + node.size);
+        if (!runs_on || flow.memory[at] != BYTE_DATA) continue;
+        const LineFact& line = analysis.lines[node.line];
+        const std::string name = mnemonic_of(analysis, line);
+        if (name == "SWI" || name == "WAI") continue;  // a monitor's call number may follow SWI
+        if (node.kind == FLOW_CALL && node.target_address >= 0 &&
+            flow.memory[static_cast<size_t>(node.target_address)] == BYTE_NONE) {
+            continue;  // a routine outside the program may read the bytes after its call
+        }
+        if (node.kind == FLOW_CALL && node.target >= 0 && reads_return_address(analysis, flow, node.target)) continue;
+        const LineFact& data = analysis.lines[static_cast<size_t>(flow.writer[at])];
+        const auto bytes = analysis.bytes(data);
+        // One opcode byte that swallows what follows (FCB $8C: CPX #) is the skip idiom.
+        static const uint8_t SKIPS[] = {0x21, 0x81, 0x85, 0x8C, 0xC1, 0xC5, 0xCE};
+        if (data.opcode == DIR_FCB && bytes.size() == 1 && memchr(SKIPS, bytes[0], sizeof SKIPS) != nullptr) continue;
+        if (data.opcode == DIR_FCB && instruction_as_bytes(analysis, flow, at)) continue;
+        const std::string kind = upper_text(analysis.mnemonic(data));
+        finding_at_mnemonic(out, data, "falls-into-data",
+                            format_text(W_FALLS_INTO_DATA, written_line(analysis, line).c_str(), line.editor_line,
+                                        kind.c_str()));
+    }
+}
+
+void rule_jump_target(const Analysis& analysis, const Flow& flow, Findings& out) {
+    for (const FlowNode& node : flow.nodes) {
+        if (node.target_address < 0) continue;
+        const LineFact& line = analysis.lines[node.line];
+        const uint16_t to = static_cast<uint16_t>(node.target_address);
+        const std::string written = written_line(analysis, line);
+        const int32_t w = flow.writer[to];
+        switch (flow.memory[to]) {
+        case BYTE_DATA: {
+            const LineFact& data = analysis.lines[static_cast<size_t>(w)];
+            const std::string label(analysis.label(data));
+            const std::string advice = data.opcode == DIR_FCC && !label.empty()
+                                           ? "to pass the text, load its address (LDX #" + label + ") and call the routine that reads it"
+                                           : std::string("jump to code");
+            finding_at_mnemonic(out, line, "jump-into-data",
+                                format_text(W_JUMP_INTO_DATA, written.c_str(), to, data.editor_line,
+                                            upper_text(analysis.mnemonic(data)).c_str(), advice.c_str()));
+            break;
+        }
+        case BYTE_RESERVED: {
+            const LineFact& rmb = analysis.lines[static_cast<size_t>(w)];
+            const std::string operand(analysis.operand(line));
+            finding_at_mnemonic(out, line, "jump-into-data",
+                                format_text(W_JUMP_INTO_RMB, written.c_str(), to, rmb.editor_line, operand.c_str(),
+                                            written_mnemonic(analysis, line).c_str()));
+            break;
+        }
+        case BYTE_CODE_REST: {
+            const LineFact& into = analysis.lines[static_cast<size_t>(w)];
+            finding_at_mnemonic(out, line, "jump-into-data",
+                                format_text(W_JUMP_INTO_MIDDLE, written.c_str(), to, into.location, into.editor_line,
+                                            static_cast<int>(into.bytes.size)));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void rule_branch_to_next(const Analysis& analysis, const Flow& flow, Findings& out) {
+    for (const FlowNode& node : flow.nodes) {
+        const LineFact& line = analysis.lines[node.line];
+        if (line.insn_class != CLASS_RELATIVE || node.kind == FLOW_CALL) continue;
+        if (node.target_address != static_cast<uint16_t>(node.address + node.size)) continue;
+        bool star = false;
+        for (const TermFact& t : analysis.terms(line)) star = star || term_kind(analysis, t) == '*';
+        if (!star) continue;
+        const int32_t after = flow.node_at[static_cast<uint16_t>(node.address + node.size)];
+        const int skip = after >= 0 ? flow.nodes[static_cast<size_t>(after)].size : 2;
+        finding_at_mnemonic(out, line, "branch-to-next",
+                            format_text(W_BRANCH_TO_NEXT, written_line(analysis, line).c_str(), node.target_address,
+                                        skip, 2 + skip));
+    }
+}
+
+namespace {
+
+// The return checks and the JMP check share their traces; each row keeps its own findings.
+void handler_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
+    if (flow.nodes.empty()) return;
+    const std::vector<int32_t> caller = callers(flow);
+    // What the subroutines and the handlers run: each node with the entry that reaches it first.
+    std::vector<int32_t> subroutines, handlers;
+    for (size_t n = 0; n < flow.nodes.size(); ++n) {
+        if (caller[n] >= 0) subroutines.push_back(static_cast<int32_t>(n));
+    }
+    int32_t reset = -1;
+    std::vector<uint16_t> handler_vector(flow.nodes.size(), 0);  // by handler node: its vector
+    for (const FlowVector& v : flow.vectors) {
+        const int32_t h = flow.node_at[v.target];
+        if (h < 0) continue;
+        if (v.address == 0xFFFE) {
+            reset = h;
+        } else {
+            handlers.push_back(h);
+            if (handler_vector[static_cast<size_t>(h)] == 0) handler_vector[static_cast<size_t>(h)] = v.address;
+        }
+    }
+    std::vector<uint8_t> stops(flow.nodes.size(), 0);
+    for (size_t n = 0; n < flow.nodes.size(); ++n) {
+        const std::string name = mnemonic_of(analysis, analysis.lines[flow.nodes[n].line]);
+        stops[n] = name == "LDS" || name == "TXS";
+    }
+    const std::vector<int32_t> in_subroutine = trace_from(flow, subroutines, stops);
+    const std::vector<int32_t> in_handler = trace_from(flow, handlers, stops);
+    for (size_t b = 0; b < flow.nodes.size(); ++b) {
+        const FlowKind kind = flow.nodes[b].kind;
+        if (kind == FLOW_RETURN && in_handler[b] >= 0 && in_subroutine[b] < 0) {
+            const int32_t h = in_handler[b];
+            std::string name(analysis.label(line_of(analysis, flow, h)));
+            if (name.empty()) name = format_text("at $%04X", flow.nodes[static_cast<size_t>(h)].address);
+            finding_at_mnemonic(out, analysis.lines[flow.nodes[b].line], "return-kind",
+                                format_text(W_RTS_IN_HANDLER, name.c_str(), handler_vector[static_cast<size_t>(h)]));
+        } else if (kind == FLOW_INTERRUPT_RETURN && in_subroutine[b] >= 0 && in_handler[b] < 0) {
+            const int32_t n = in_subroutine[b];
+            const std::string name(analysis.label(line_of(analysis, flow, n)));
+            finding_at_mnemonic(out, analysis.lines[flow.nodes[b].line], "return-kind",
+                                format_text(W_RTI_IN_SUBROUTINE, name.c_str(),
+                                            line_of(analysis, flow, caller[static_cast<size_t>(n)]).editor_line));
+        }
+    }
+    // JMP from the main program to a subroutine: nothing returns there.
+    const std::vector<int32_t> main = trace_from(flow, {reset >= 0 ? reset : 0}, std::vector<uint8_t>(flow.nodes.size(), 0));
+    for (size_t b = 0; b < flow.nodes.size(); ++b) {
+        const FlowNode& node = flow.nodes[b];
+        if (main[b] < 0 || node.kind != FLOW_JUMP || node.target < 0 || caller[static_cast<size_t>(node.target)] < 0) continue;
+        if (in_subroutine[b] >= 0 || in_handler[b] >= 0) continue;
+        const LineFact& line = analysis.lines[node.line];
+        if (upper_text(written_mnemonic(analysis, line)) != "JMP") continue;
+        const std::string operand(analysis.operand(line));
+        finding_at_mnemonic(out, line, "jump-to-subroutine",
+                            format_text(W_JMP_SUBROUTINE, operand.c_str(), operand.c_str(),
+                                        line_of(analysis, flow, caller[static_cast<size_t>(node.target)]).editor_line,
+                                        operand.c_str()));
+    }
+}
+
+// Keeps from the findings of run those of the rule name.
+void keep_rule(const Analysis& analysis, const Flow& flow, Findings& out,
+               void (*run)(const Analysis&, const Flow&, Findings&), const char* name) {
+    Findings all;
+    run(analysis, flow, all);
+    for (Finding& f : all) {
+        if (strcmp(f.rule, name) == 0) out.push_back(std::move(f));
+    }
+}
+
+// The flags seen by branches and by DAA.
+void flag_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
+    std::vector<int32_t> returned_to(flow.nodes.size(), -1);  // by node: the call that returns there
+    for (size_t c = 0; c < flow.nodes.size(); ++c) {
+        const FlowNode& call = flow.nodes[c];
+        if ((call.kind == FLOW_CALL || call.kind == FLOW_CALL_INDIRECT) && call.next >= 0) {
+            returned_to[static_cast<size_t>(call.next)] = static_cast<int32_t>(c);
+        }
+    }
+    const bool mc6800 = analysis.cpu == &CPU_MC6800;
+    for (size_t n = 0; n < flow.nodes.size(); ++n) {
+        const FlowNode& node = flow.nodes[n];
+        const LineFact& line = analysis.lines[node.line];
+        const std::string name = mnemonic_of(analysis, line);
+        const int32_t p = flag_source(flow, static_cast<int32_t>(n));
+        if (p < 0) continue;
+        const FlowNode& source_before = flow.nodes[static_cast<size_t>(p)];
+        const LineFact& line_before = analysis.lines[source_before.line];
+        if (name == "DAA") {
+            const std::string source_name = mnemonic_of(analysis, line_before);
+            const std::string source_written = written_line(analysis, line_before);
+            if (source_name == "ADDA" || source_name == "ADCA" || source_name == "ABA") continue;
+            if (source_before.kind == FLOW_CALL || source_before.kind == FLOW_CALL_INDIRECT) continue;
+            std::string advice = "add in A with ADDA or ADCA just before DAA";
+            if (source_name.compare(0, 3, "SUB") == 0 || source_name.compare(0, 3, "SBC") == 0 || source_name == "SBA" ||
+                source_name.compare(0, 3, "DEC") == 0) {
+                advice = "to subtract in BCD, add the ten's complement ($99 minus the value, plus 1) with ADDA";
+            } else if (source_name.compare(0, 3, "INC") == 0) {
+                advice = "to count in BCD write ADDA #1 before DAA";
+            } else if (source_name == "ADDB" || source_name == "ADCB") {
+                advice = "DAA works on A: add in A, or TBA first";
+            }
+            finding_at_mnemonic(out, line, "daa-after",
+                                format_text(W_DAA_AFTER, source_written.c_str(), line_before.editor_line, advice.c_str()));
+            continue;
+        }
+        if (node.kind != FLOW_BRANCH) continue;
+        const uint8_t tested = flags_tested(name);
+        if (tested == 0) continue;
+        // Other branches between change no flag; pushes and pulls neither, and code that tests
+        // the flags of the line before a PULA (CMPA, PULA, BEQ) keeps them on purpose. A label
+        // on the way back may bring other flags: then the push or pull is what is tested.
+        bool direct = flow.fall_from[n] == p;  // the branch right after the instruction
+        int32_t q = p;
+        bool through = false;  // went back past a push or a pull
+        while (q >= 0) {
+            const std::string qn = mnemonic_of(analysis, analysis.lines[flow.nodes[static_cast<size_t>(q)].line]);
+            const bool transparent = qn.compare(0, 3, "PSH") == 0 || qn.compare(0, 3, "PUL") == 0 || qn == "NOP";
+            if (!transparent) break;
+            if (analysis.lines[flow.nodes[static_cast<size_t>(q)].line].label.size > 0) {
+                q = -1;
+                break;
+            }
+            through = true;
+            direct = false;
+            const int32_t call = returned_to[static_cast<size_t>(q)];
+            q = flag_source(flow, q);
+            if (q < 0 && call >= 0) q = call;  // JSR COMAND, PULB, BLE: the routine's flags
+        }
+        // Past the pushes and pulls, the instruction before them is the one tested.
+        const FlowNode& source = flow.nodes[static_cast<size_t>(through && q >= 0 ? q : p)];
+        const LineFact& before = analysis.lines[source.line];
+        const std::string source_name = mnemonic_of(analysis, before);
+        const std::string source_written = written_line(analysis, before);
+        if (source.kind == FLOW_CALL || source.kind == FLOW_CALL_INDIRECT || !source.flags.exists) continue;
+        static const char* const FLAG_OPS[] = {"CLC", "SEC", "CLV", "SEV", "CLI", "SEI", "TAP", "RTI"};
+        bool flag_op = false;
+        for (const char* f : FLAG_OPS) flag_op = flag_op || source_name == f;
+        if (flag_op) continue;
+        const FlagEffect& e = source.flags;
+        const uint8_t missing = tested & ~e.result;
+        if (missing == 0) continue;
+        // C kept through a move of S or the CCR (TSX, BCS) is used on purpose; so is C kept
+        // through INC or DEC when another branch comes first (the carry of a multi-byte loop).
+        const bool stack_move = source_name == "TSX" || source_name == "TXS";
+        if (stack_move && (tested & (FLAG_N | FLAG_Z)) == 0) continue;
+        const bool counter = source_name.compare(0, 3, "INC") == 0 || source_name.compare(0, 3, "DEC") == 0 ||
+                             source_name == "INX" || source_name == "DEX";
+        if (counter && missing == FLAG_C && !direct) continue;
+        std::string what, advice;
+        // A fixed V in BGE or BGT after TST or LDA is the usual sign test: the branch still
+        // goes by N and Z. Only a branch on fixed flags alone never changes course.
+        if ((missing & e.constant) == missing && (tested & e.result) != 0) continue;
+        if ((missing & e.constant) == missing) {
+            what = format_text("always leaves %s at the same value, so the branch %s", flag_names(missing).c_str(),
+                               "never changes course");
+            advice = tested == FLAG_C ? "for the sign test BMI or BPL, for zero BEQ or BNE"
+                                      : "test the value another instruction leaves, or branch with BRA";
+        } else {
+            what = e.result == 0 ? std::string("sets no flag") : "sets only " + flag_names(e.result) +
+                                                                      (e.partial & missing ? " as a 16-bit result" : "");
+            if (mc6800 && source_name == "CPX") {
+                advice = "on the MC6800 only BEQ and BNE follow CPX; compare the high and low bytes one by one for more";
+            } else if (source_name == "INX" || source_name == "DEX") {
+                advice = "only BEQ and BNE follow it; compare with CPX for more";
+            } else if (source_name.compare(0, 3, "INC") == 0 || source_name.compare(0, 3, "DEC") == 0) {
+                advice = "INC and DEC leave C: test the result with BEQ, BNE, BMI or BPL";
+            } else if (e.result == 0) {
+                advice = "test the value first (TSTA, TSTB, CPX #0)";
+            } else {
+                advice = "test a flag it sets, or test the value first (TST, CMP)";
+            }
+        }
+        add_finding(out, line, line.mnemonic_col, line.comment_col, Severity::Warning, "flag-not-set",
+                    format_text(W_FLAG_NOT_SET, written_line(analysis, line).c_str(), flag_names(tested).c_str(),
+                                source_written.c_str(), before.editor_line, what.c_str(), advice.c_str()));
+    }
+}
+
+}  // namespace
+
+void rule_handler_return(const Analysis& analysis, const Flow& flow, Findings& out) {
+    keep_rule(analysis, flow, out, handler_checks, "return-kind");
+}
+void rule_handler_return_jmp(const Analysis& analysis, const Flow& flow, Findings& out) {
+    keep_rule(analysis, flow, out, handler_checks, "jump-to-subroutine");
+}
+void rule_flag_not_set(const Analysis& analysis, const Flow& flow, Findings& out) {
+    keep_rule(analysis, flow, out, flag_checks, "flag-not-set");
+}
+void rule_daa_after(const Analysis& analysis, const Flow& flow, Findings& out) {
+    keep_rule(analysis, flow, out, flag_checks, "daa-after");
+}
+
+namespace {
+
+// The pushes and pulls of each subroutine and handler, and the loads from the stack after TSX.
+void stack_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
+    if (flow.nodes.empty()) return;
+    const std::vector<int32_t> caller = callers(flow);
+    std::vector<int32_t> starts;
+    for (size_t n = 0; n < flow.nodes.size(); ++n) {
+        if (caller[n] >= 0) starts.push_back(static_cast<int32_t>(n));
+    }
+    for (const FlowVector& v : flow.vectors) {
+        if (v.address != 0xFFFE && flow.node_at[v.target] >= 0) starts.push_back(flow.node_at[v.target]);
+    }
+    std::vector<uint8_t> warned(flow.nodes.size(), 0);
+    std::vector<uint8_t> settled(flow.nodes.size(), 0);  // followed with nothing pushed, from any start
+    size_t budget = 0;                                    // states followed from all starts
+    std::vector<uint32_t> stamp(flow.nodes.size(), 0);
+    uint32_t mark = 0;
+    struct State {
+        int32_t node = -1;
+        std::string stack;              // pushed bytes, top last: 'A', 'B', 'X' high, 'x' low, '?'
+        std::vector<int32_t> pushers;   // the node that pushed each byte
+        std::string at_tsx;             // the stack when TSX set X to S+1, while X still is; else ""
+        bool swapped = false;           // a pull on this path took another register's byte
+        int32_t tsx = -1;               // that TSX node
+    };
+    for (const int32_t start : starts) {
+        ++mark;
+        std::vector<State> work(1);
+        work[0].node = start;
+        size_t steps = 0;
+        while (!work.empty() && ++steps < TRACE_LIMIT && ++budget < TRACE_BUDGET) {
+            State s = std::move(work.back());
+            work.pop_back();
+            if (s.node < 0) continue;
+            const size_t n = static_cast<size_t>(s.node);
+            if (stamp[n] == mark) continue;  // a second path (or a loop): the first one counts
+            stamp[n] = mark;
+            // With nothing pushed, what follows is the same from every start: once is enough.
+            if (s.stack.empty()) {
+                if (settled[n]) continue;
+                settled[n] = 1;
+            }
+            const FlowNode& node = flow.nodes[n];
+            const LineFact& line = analysis.lines[node.line];
+            const std::string name = mnemonic_of(analysis, line);
+            if (name == "TXS" || name == "LDS") continue;  // the stack is set anew
+            if (name == "TSX") {
+                s.at_tsx = s.stack;
+                s.tsx = s.node;
+            } else if (name == "INX" || name == "DEX" || name == "LDX" || name == "PULX" || name == "XGDX" ||
+                       name == "ABX" || node.kind == FLOW_CALL || node.kind == FLOW_CALL_INDIRECT) {
+                s.at_tsx.clear();  // X no longer points at the stack
+            } else if (!s.at_tsx.empty() && line.mode == MODE_INDEXED && (name == "LDAA" || name == "LDAB") &&
+                       !warned[n]) {
+                // A register loaded from the slot of another one pushed there, while its own
+                // slot is elsewhere: LDAB 0,X after PSHB then PSHX reads the high byte of X.
+                const size_t k = line.operand_value & 0xFF, size = s.at_tsx.size();
+                const char r = name[3];
+                const size_t own = s.at_tsx.rfind(r);
+                if (k < size && own != std::string::npos && s.at_tsx[size - 1 - k] != r && s.at_tsx[size - 1 - k] != '?') {
+                    warned[n] = 1;
+                    const char c = s.at_tsx[size - 1 - k];
+                    const std::string what = c == 'X' ? "the high byte of the pushed X" : c == 'x' ? "the low byte of the pushed X"
+                                                                                           : std::string("the pushed ") + c;
+                    add_finding(out, line, line.operand_col, line.comment_col, Severity::Warning, "stack-offset",
+                                format_text(W_STACK_OFFSET, written_line(analysis, line).c_str(),
+                                            line_of(analysis, flow, s.tsx).editor_line, what.c_str(), r,
+                                            static_cast<int>(size - 1 - own)));
+                }
+            }
+            if (s.stack.size() >= STACK_DEPTH_LIMIT) continue;  // pushing in a loop: not followed
+            if (name.compare(0, 3, "PSH") == 0 || name == "DES") {
+                const char r = name == "DES" ? '?' : name[3];
+                if (r == 'X') {
+                    s.stack += "xX";
+                    s.pushers.insert(s.pushers.end(), 2, s.node);
+                } else {
+                    s.stack += r;
+                    s.pushers.push_back(s.node);
+                }
+            } else if (name.compare(0, 3, "PUL") == 0 || name == "INS") {
+                const char r = name == "INS" ? '?' : name[3];
+                const size_t count = r == 'X' ? 2 : 1;
+                if (s.stack.size() < count) continue;  // pulls what the caller left: not followed
+                const std::string top = s.stack.substr(s.stack.size() - count);
+                const std::string want = r == 'X' ? "xX" : std::string(1, r);
+                const std::string below = s.stack.substr(0, s.stack.size() - count);
+                // A register saved and restored in the wrong order: its own byte is further
+                // down (or the path already went wrong). Moving a value through the stack
+                // (PSHA, TBA, PULB; PSHB, PSHA, PULX; PSHX, PULA, PULB) is meant.
+                bool swapped = s.swapped;
+                if (r == 'X') {
+                    swapped = swapped || below.find("xX") != std::string::npos;
+                } else if (top == "X" || top == "x") {
+                    const int32_t after = node.next, previous = flow.fall_from[n];
+                    const bool pair = (top == "X" && r == 'A' && after >= 0 &&
+                                       mnemonic_of(analysis, line_of(analysis, flow, after)) == "PULB") ||
+                                      (top == "x" && r == 'B' && previous >= 0 &&
+                                       mnemonic_of(analysis, line_of(analysis, flow, previous)) == "PULA");
+                    swapped = swapped || !pair;
+                } else {
+                    // PSHA, TBA, PULB exchanges A and B: a transfer between push and pull.
+                    bool moved = false;
+                    int32_t w = flow.nodes[static_cast<size_t>(s.pushers.back())].next;
+                    for (int k = 0; w >= 0 && w != s.node && k < 8; ++k) {
+                        const std::string wn = mnemonic_of(analysis, line_of(analysis, flow, w));
+                        moved = moved || wn == "TAB" || wn == "TBA";
+                        w = flow.nodes[static_cast<size_t>(w)].next;
+                    }
+                    swapped = swapped || (!moved && below.find(r) != std::string::npos);
+                }
+                if (r != '?' && top != want && top.find('?') == std::string::npos && swapped && !warned[n]) {
+                    s.swapped = true;
+                    warned[n] = 1;
+                    const int32_t by = s.pushers.back();
+                    const char t = top.back();
+                    const std::string what = t == 'X' ? "the high byte of the X" : t == 'x' ? "the low byte of the X"
+                                                                                         : std::string("the ") + t;
+                    const std::string right = t == 'X' || t == 'x' ? "PULX" : std::string("PUL") + t;
+                    add_finding(out, line, line.mnemonic_col, line.comment_col, Severity::Warning, "stack-balance",
+                                format_text(W_PULL_MISMATCH, name.c_str(), what.c_str(),
+                                            mnemonic_of(analysis, line_of(analysis, flow, by)).c_str(),
+                                            line_of(analysis, flow, by).editor_line, right.c_str()));
+                }
+                s.stack.resize(s.stack.size() - count);
+                s.pushers.resize(s.pushers.size() - count);
+            } else if ((node.kind == FLOW_RETURN || node.kind == FLOW_INTERRUPT_RETURN) && !s.stack.empty() && !warned[n]) {
+                warned[n] = 1;
+                const int bytes = static_cast<int>(s.stack.size());
+                const LineFact& by = line_of(analysis, flow, s.pushers.back());
+                const std::string instruction = node.kind == FLOW_RETURN ? "RTS" : "RTI";
+                add_finding(out, line, line.mnemonic_col, line.comment_col, Severity::Warning, "stack-balance",
+                            format_text(W_RETURN_PUSHED, instruction.c_str(), bytes,
+                                        mnemonic_of(analysis, by).c_str(), by.editor_line,
+                                        node.kind == FLOW_RETURN ? "the return address" : "the saved registers",
+                                        instruction.c_str()));
+                continue;
+            }
+            if (node.kind == FLOW_BRANCH || node.kind == FLOW_JUMP) {
+                work.push_back(s);
+                work.back().node = node.target;
+            }
+            s.node = node.next;
+            work.push_back(std::move(s));
+        }
+    }
+}
+
+}  // namespace
+
+void rule_stack_balance(const Analysis& analysis, const Flow& flow, Findings& out) {
+    keep_rule(analysis, flow, out, stack_checks, "stack-balance");
+}
+void rule_stack_offset(const Analysis& analysis, const Flow& flow, Findings& out) {
+    keep_rule(analysis, flow, out, stack_checks, "stack-offset");
+}
+
+void rule_stack_pointer(const Analysis& analysis, const Flow& flow, Findings& out) {
+    const std::vector<int> defined = symbol_lines(analysis);
+    for (size_t n = 0; n < flow.nodes.size(); ++n) {
+        const FlowNode& node = flow.nodes[n];
+        const LineFact& line = analysis.lines[node.line];
+        const std::string name = mnemonic_of(analysis, line);
+        const auto terms = analysis.terms(line);
+        if (name == "LDS" && line.mode == MODE_IMMEDIATE && terms.size() == 1 && terms[0].symbol && terms[0].node >= 0) {
+            const int at = defined[static_cast<size_t>(terms[0].node)];
+            if (at < 0) continue;
+            const LineFact& rmb = analysis.lines[static_cast<size_t>(at)];
+            if (rmb.insn_class != CLASS_DIRECTIVE || rmb.opcode != DIR_RMB || rmb.advance < 2 ||
+                rmb.location != terms[0].value) {
+                continue;
+            }
+            // An RMB without a name just below is the stack's area, and the label its top
+            // (RMB 56, then STACK RMB 7 for the frame RTI pulls).
+            size_t k = static_cast<size_t>(at);
+            while (k > 0 && analysis.lines[k - 1].comment) --k;
+            if (k > 0) {
+                const LineFact& below = analysis.lines[k - 1];
+                if (below.insn_class == CLASS_DIRECTIVE && below.opcode == DIR_RMB && below.label.size == 0 &&
+                    below.advance > 1 && static_cast<uint16_t>(below.location + below.advance) == rmb.location) {
+                    continue;
+                }
+            }
+            const std::string label(analysis.text(terms[0]));
+            add_finding(out, line, line.operand_col, line.comment_col, Severity::Warning, "stack-pointer",
+                        format_text(W_STACK_BOTTOM, label.c_str(), rmb.advance, label.c_str(),
+                                    static_cast<uint16_t>(rmb.location - 1), label.c_str(), rmb.advance - 1));
+            out.back().fix_column = terms[0].end + 1;
+            out.back().fix_end_column = terms[0].end + 1;
+            out.back().fix = format_text("+%d", rmb.advance - 1);
+        } else if (name == "TXS") {
+            const int32_t p = flow.fall_from[n];
+            if (p < 0) continue;
+            const LineFact& load = line_of(analysis, flow, p);
+            if (mnemonic_of(analysis, load) != "LDX" || load.mode != MODE_IMMEDIATE) continue;
+            const std::string operand(analysis.operand(load));
+            if (operand.size() >= 2 && operand.compare(operand.size() - 2, 2, "+1") == 0) continue;
+            const uint16_t x = load.operand_value;
+            const std::string value = operand.substr(1);
+            finding_at_mnemonic(out, line, "stack-pointer",
+                                format_text(W_TXS_MINUS_ONE, value.c_str(), static_cast<uint16_t>(x - 1), x, value.c_str()));
+        }
+    }
+}
+
+}  // namespace asm68

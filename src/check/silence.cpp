@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: MIT
+// Silencing in the source: check:no-NAME for one line, check-file:no-NAME for the whole file.
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "check/checker.h"
+
+namespace asm68 {
+namespace {
+
+// The names after each "key" in text (key and names in any case): key NAME[,[no-]NAME]...
+void names_after(std::string_view text, const char* key, std::vector<std::string>& names) {
+    const std::string lower = [&] {
+        std::string s(text);
+        for (char& c : s) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+        return s;
+    }();
+    const std::string k(key);
+    for (size_t at = lower.find(k); at != std::string::npos; at = lower.find(k, at + 1)) {
+        // "check:" must not be the end of "xcheck:" or of "check-file:" read as "file:".
+        if (at > 0 && (isalnum(static_cast<unsigned char>(lower[at - 1])) || lower[at - 1] == '-')) continue;
+        size_t i = at + k.size();
+        for (;;) {
+            if (lower.compare(i, 3, "no-") == 0) i += 3;
+            const size_t start = i;
+            while (i < lower.size() && (isalnum(static_cast<unsigned char>(lower[i])) || lower[i] == '-')) ++i;
+            if (i > start) names.push_back(lower.substr(start, i - start));
+            if (i >= lower.size() || lower[i] != ',') break;
+            ++i;
+        }
+    }
+}
+
+bool names_rule(const std::vector<std::string>& names, const char* rule) {
+    for (const std::string& n : names) {
+        if (n == "all" || n == rule) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void drop_silenced(const Analysis& analysis, Findings& findings) {
+    std::vector<std::string> file;                           // silenced in the whole file
+    std::unordered_map<uint32_t, std::vector<std::string>> by_line;  // editor line -> names
+    std::vector<std::string> pending;  // from a '*' line, for the next line that is no comment
+    for (const LineFact& line : analysis.lines) {
+        const std::string_view text = analysis.text(line);
+        if (line.comment) {
+            names_after(text, "check-file:", file);
+            names_after(text, "check:", pending);
+            continue;
+        }
+        std::vector<std::string>& names = by_line[line.editor_line];
+        const int at = line.comment_col - line.offset;
+        if (at >= 0 && at < static_cast<int>(text.size())) {
+            names_after(text.substr(static_cast<size_t>(at)), "check:", names);
+        }
+        names.insert(names.end(), pending.begin(), pending.end());
+        pending.clear();
+    }
+    if (file.empty() && by_line.empty()) return;
+    findings.erase(std::remove_if(findings.begin(), findings.end(), [&](const Finding& f) {
+                       if (std::string(f.rule) == "assembler") return false;  // errors stay
+                       if (names_rule(file, f.rule)) return true;
+                       const auto it = by_line.find(f.line);
+                       return it != by_line.end() && names_rule(it->second, f.rule);
+                   }),
+                   findings.end());
+}
+
+const CpuProfile* first_line_cpu(std::string_view source, const CpuProfile* fallback) {
+    const size_t end = source.find('\n');
+    std::string first(source.substr(0, end));
+    if (first.empty() || first[0] != '*') return fallback;
+    for (char& c : first) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    const auto has_word = [&](const std::string& word) {
+        for (size_t at = first.find(word); at != std::string::npos; at = first.find(word, at + 1)) {
+            const size_t after = at + word.size();
+            const bool left = at == 0 || !isalnum(static_cast<unsigned char>(first[at - 1]));
+            const bool right = after >= first.size() || !isalnum(static_cast<unsigned char>(first[after]));
+            if (left && right) return true;
+        }
+        return false;
+    };
+    if (has_word("halde") || has_word("cpu=6800")) return &CPU_MC6800;
+    if (has_word("vorik") || has_word("cpu=6801")) return &CPU_MC6801;
+    return fallback;
+}
+
+}  // namespace asm68

@@ -1,0 +1,2 @@
+* for halde: the first line chooses the processor
+        PSHX
