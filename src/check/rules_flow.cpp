@@ -382,8 +382,13 @@ void flag_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
             const std::string qn = mnemonic_of(analysis, analysis.lines[flow.nodes[static_cast<size_t>(q)].line]);
             const bool transparent = qn.compare(0, 3, "PSH") == 0 || qn.compare(0, 3, "PUL") == 0 || qn == "NOP";
             if (!transparent) break;
+            // A labelled push or pull is entered from elsewhere too: the pull is what is
+            // tested, unless the flags were set on purpose just before it (MEM1 CLC, MEM2 PULB,
+            // BCC MEM3: C cleared on the way in, kept through the pull).
             if (analysis.lines[flow.nodes[static_cast<size_t>(q)].line].label.size > 0) {
-                q = -1;
+                const int32_t set = flag_source(flow, q);
+                const std::string sn = set >= 0 ? mnemonic_of(analysis, analysis.lines[flow.nodes[static_cast<size_t>(set)].line]) : "";
+                q = sn == "CLC" || sn == "SEC" || sn == "CLV" || sn == "SEV" || sn == "TAP" ? -2 : -1;
                 break;
             }
             through = true;
@@ -392,6 +397,7 @@ void flag_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
             q = flag_source(flow, q);
             if (q < 0 && call >= 0) q = call;  // JSR COMAND, PULB, BLE: the routine's flags
         }
+        if (q == -2) continue;
         // Past the pushes and pulls, the instruction before them is the one tested.
         const FlowNode& source = flow.nodes[static_cast<size_t>(through && q >= 0 ? q : p)];
         const LineFact& before = analysis.lines[source.line];
@@ -460,6 +466,21 @@ void rule_daa_after(const Analysis& analysis, const Flow& flow, Findings& out) {
 namespace {
 
 // The pushes and pulls of each subroutine and handler, and the loads from the stack after TSX.
+// An RTS that jumps to an address pushed just before it (PSHB, LDAB #ROMBAS/256, PSHB, RTS):
+// the last two bytes were pushed on the straight way to it, with no call or branch between.
+bool jump_through_stack(const Flow& flow, const std::vector<int32_t>& pushers, int32_t rts) {
+    if (pushers.size() < 2 || flow.nodes[static_cast<size_t>(rts)].kind != FLOW_RETURN) return false;
+    const int32_t first = pushers[pushers.size() - 2];
+    int32_t w = flow.fall_from[static_cast<size_t>(rts)];
+    for (int k = 0; w >= 0 && k < 8; ++k) {
+        const FlowNode& node = flow.nodes[static_cast<size_t>(w)];
+        if (node.kind != FLOW_NEXT) return false;
+        if (w == first) return true;
+        w = flow.fall_from[static_cast<size_t>(w)];
+    }
+    return false;
+}
+
 void stack_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
     if (flow.nodes.empty()) return;
     const std::vector<int32_t> caller = callers(flow);
@@ -559,8 +580,11 @@ void stack_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
                                        mnemonic_of(analysis, line_of(analysis, flow, previous)) == "PULA");
                     swapped = swapped || !pair;
                 } else {
-                    // PSHA, TBA, PULB exchanges A and B: a transfer between push and pull.
-                    bool moved = false;
+                    // PSHA, TBA, PULB exchanges A and B: a transfer between push and pull. A
+                    // value pulled into the other register to be combined with it at once
+                    // (PSHA ... PULB, ABA) is meant as well.
+                    const std::string then = node.next >= 0 ? mnemonic_of(analysis, line_of(analysis, flow, node.next)) : "";
+                    bool moved = then == "ABA" || then == "SBA" || then == "CBA";
                     int32_t w = flow.nodes[static_cast<size_t>(s.pushers.back())].next;
                     for (int k = 0; w >= 0 && w != s.node && k < 8; ++k) {
                         const std::string wn = mnemonic_of(analysis, line_of(analysis, flow, w));
@@ -584,7 +608,8 @@ void stack_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
                 }
                 s.stack.resize(s.stack.size() - count);
                 s.pushers.resize(s.pushers.size() - count);
-            } else if ((node.kind == FLOW_RETURN || node.kind == FLOW_INTERRUPT_RETURN) && !s.stack.empty() && !warned[n]) {
+            } else if ((node.kind == FLOW_RETURN || node.kind == FLOW_INTERRUPT_RETURN) && !s.stack.empty() && !warned[n] &&
+                       !jump_through_stack(flow, s.pushers, s.node)) {
                 warned[n] = 1;
                 const int bytes = static_cast<int>(s.stack.size());
                 const LineFact& by = line_of(analysis, flow, s.pushers.back());

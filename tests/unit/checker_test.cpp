@@ -351,6 +351,11 @@ const RuleCase FLOW_QUIET[] = {
     // Values moved through the stack: A to B, D to X, X to D, and bytes pushed as data.
     {"stack-balance", "S JSR P\n BRA S\nP PSHA\n TBA\n PULB\n PSHB\n PSHA\n PULX\n PSHX\n PULA\n PULB\n RTS\n", 0, 0, ""},
     {"stack-balance", "S JSR P\n BRA S\nP PSHA\n PSHA\n PULB\n PULB\n RTS\n", 0, 0, ""},
+    // A's pushed byte pulled into B to be added at once; an RTS that jumps to an address just
+    // pushed (a table's entry); C cleared on the way into a labelled pull that keeps it.
+    {"stack-balance", "S JSR P\n BRA S\nP PSHB\n PSHA\n PULB\n ABA\n PULB\n RTS\n", 0, 0, ""},
+    {"stack-balance", "S JSR P\n BRA S\nP LDAB 0,X\n PSHB\n LDAB #$E0\n PSHB\nQ CLRB\n RTS\n", 0, 0, ""},
+    {"flag-not-set", "S JSR P\n BRA S\nP PSHB\n TSTB\n BPL M1\n CLC\nM1 PULB\n BCC X\nX RTS\n", 0, 0, ""},
     // A program in RAM (no reset vector) keeps its variables among its code.
     {"store-to-code", " ORG $100\nR LDAA #1\n STAA V\n BRA R\nV RMB 1\n NOP\n", 0, 0, ""},
     {"store-to-code", " ORG $80\nV RMB 1\n ORG $F000\nR STAA V\n BRA R\n ORG $FFFE\n FDB R\n", 0, 0, ""},
