@@ -380,28 +380,10 @@ bool is_valid_id(const Json& id) { return id.is_number_integer() || id.is_string
 
 }  // namespace
 
-const CpuProfile* document_cpu(const DocumentText& text, const CpuProfile* setting) {
-    const std::string_view first = text.engine_line(0);
-    if (first.empty() || first[0] != '*') return setting;
-    std::string lower(first);
-    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    auto has_word = [&](const char* word) {
-        const size_t n = std::strlen(word);
-        for (size_t at = lower.find(word); at != std::string::npos; at = lower.find(word, at + 1)) {
-            const bool left = at == 0 || !std::isalnum(static_cast<unsigned char>(lower[at - 1]));
-            const bool right = at + n >= lower.size() || !std::isalnum(static_cast<unsigned char>(lower[at + n]));
-            if (left && right) return true;
-        }
-        return false;
-    };
-    if (has_word("halde") || has_word("cpu=6800")) return &CPU_MC6800;
-    if (has_word("vorik") || has_word("cpu=6801")) return &CPU_MC6801;
-    return setting;
-}
 
 void refresh(Server& s, Document& doc) {
     if (!doc.dirty) return;
-    doc.cpu = document_cpu(doc.text, s.cpu);
+    doc.cpu = first_line_cpu(doc.text.engine_line(0), s.cpu);
     // The old analysis is freed after the new diagnostics are out: freeing is slow.
     doc.retired = std::move(doc.analysis);
     doc.analysis = analyze_source(doc.text.text, *doc.cpu);

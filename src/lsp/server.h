@@ -71,9 +71,6 @@ int run_language_server(int in_fd, int out_fd);
 // changed documents are analysed and published there. For the tests and the fuzz target.
 std::string serve_text(const std::vector<std::string>& chunks, int* status);
 
-// The processor of a document: the first line may name it ("* halde" or "cpu=6800" picks the
-// MC6800, "* vorik" or "cpu=6801" the MC6801); otherwise the setting's.
-const CpuProfile* document_cpu(const DocumentText& text, const CpuProfile* setting);
 
 // Brings the analysis of document up to date with its text (nothing when it is not dirty).
 void refresh(Server& server, Document& document);
