@@ -9,7 +9,6 @@
 #include "cpu/cpu_profile.h"
 #include "lsp/features.h"
 #include "lsp/server.h"
-#include "port68/expr.h"
 
 namespace asm68 {
 namespace {
@@ -322,77 +321,19 @@ Json range_formatting(Server& s, Document& doc, const Json& params) {
 
 namespace {
 
-Json fix(const Document& doc, const std::string& title, Json edits) {
-    return Json{{"title", title}, {"kind", "quickfix"}, {"edit", {{"changes", {{doc.uri, std::move(edits)}}}}}};
-}
-
-struct Alias {
-    const char* written;
-    const char* ours;
-};
-constexpr Alias ALIASES[] = {
-    {"LSLA", "ASLA"}, {"LSLB", "ASLB"}, {"LSL", "ASL"}, {"LSLD", "ASLD"}, {"BHS", "BCC"}, {"BLO", "BCS"},
-};
-
-
-void line_fixes(const Server& s, const Document& doc, size_t line, Json& actions) {
-    if (line >= doc.parts.size() || doc.parts[line].count == 0) return;
-    const Analysis& a = doc.analysis;
-    const LineFact& part = a.lines[doc.parts[line].first];
-    if (part.comment) return;
-    // A ';' comment line is, to the engine, a label or (indented) a mnemonic that starts with ';'.
-    const std::string_view label = a.label(part);
-    const bool semicolon_label = !label.empty() && label[0] == ';';
-    if (semicolon_label || (label.empty() && part.mnemonic.size > 0 && a.mnemonic(part)[0] == ';')) {
-        const size_t at = semicolon_label ? 0 : static_cast<size_t>(part.mnemonic_col);
-        actions.push_back(fix(doc, "Write the comment line with * in column 1",
-                              Json::array({text_edit(s, doc, line, 0, at + 1, "*")})));
-        return;
-    }
-    if (part.mnemonic.size == 0) return;
-    const std::string written = upper_text(written_mnemonic(a, part));
-    for (const Alias& alias : ALIASES) {
-        if (written == alias.written && cpu_has(*doc.cpu, alias.ours)) {
-            const size_t at = static_cast<size_t>(part.mnemonic_col);
-            actions.push_back(fix(doc, std::string("Write ") + alias.ours + " for " + alias.written,
-                                  Json::array({text_edit(s, doc, line, at, at + written.size(), alias.ours)})));
-        }
-    }
-    const std::string_view operand = a.operand(part);
-    const size_t at = static_cast<size_t>(part.operand_col);
-    if (doc.cpu == &CPU_MC6800 && operand.size() >= 2 && operand[0] == ',' && ascii_upper(operand[1]) == 'X') {
-        actions.push_back(fix(doc, "Write 0,X: halde needs the offset of an indexed operand",
-                              Json::array({text_edit(s, doc, line, at, at, "0")})));
-    }
-    // A character constant ('A) that the evaluator ended right before an apostrophe.
-    if (part.diagnostics.size == 0) return;
-    const std::string_view text = a.text(part);
-    for (const TermFact& term : a.terms(part)) {
-        const std::string_view written_term = a.text(term);
-        const size_t close = static_cast<size_t>(term.end - part.offset);
-        if (written_term.size() == 2 && written_term[0] == '\'' && close < text.size() && text[close] == '\'') {
-            const size_t column = static_cast<size_t>(term.end);
-            actions.push_back(fix(doc, "Write the character constant without its closing apostrophe",
-                                  Json::array({text_edit(s, doc, line, column, column + 1, "")})));
-            break;
-        }
-    }
-}
-
-// The precedence warning's expression rewritten so that left to right gives what the usual
-// precedence reading means, with the same rewriting as port68.
-void precedence_fixes(const Server& s, const Document& doc, const Finding& f, Json& actions) {
+// A finding's fix as a quick fix: its columns (from 1, in the line as the assembler reads it)
+// take its text; the same fixes asm68-lsp --fix writes.
+Json finding_fix(const Server& s, const Document& doc, const Finding& f) {
     const size_t line = f.line - 1;
     const std::string text = doc.text.engine_text(line);
-    const size_t start = static_cast<size_t>(f.column - 1);
-    const size_t end = std::min(static_cast<size_t>(f.end_column - 1), text.size());
-    if (start >= end) return;
-    const std::string expression(text.substr(start, end - start));
-    const ExprResult r = rewrite_expression(expression, DIALECT_SAFE, false, false,
-                                            [](const std::string& name) { return name; });
-    if (!r.ok || r.text == expression) return;
-    actions.push_back(fix(doc, "Write " + r.text + " (the value with the usual precedence)",
-                          Json::array({text_edit(s, doc, line, start, end, r.text)})));
+    const size_t start = std::min(static_cast<size_t>(f.fix_column - 1), text.size());
+    const size_t end = std::min(std::max(static_cast<size_t>(f.fix_end_column - 1), start), text.size());
+    const std::string old = text.substr(start, end - start);
+    const std::string title = f.fix.empty() ? "Remove " + old
+                              : old.empty() ? "Insert " + f.fix
+                                            : "Write " + f.fix + " for " + old;
+    Json edits = Json::array({text_edit(s, doc, line, start, end, f.fix)});
+    return Json{{"title", title}, {"kind", "quickfix"}, {"edit", {{"changes", {{doc.uri, std::move(edits)}}}}}};
 }
 
 }  // namespace
@@ -402,10 +343,9 @@ Json code_actions(Server& s, Document& doc, const Json& params) {
     const size_t first = engine_line_of(s, doc, r.at("start").at("line"));
     const size_t last = std::min(engine_line_of(s, doc, r.at("end").at("line")), first + 1000);
     Json actions = Json::array();
-    for (size_t line = first; line <= last && line < doc.text.engine_line_count(); ++line) line_fixes(s, doc, line, actions);
     for (const Finding& f : doc.findings) {
-        if (f.line < first + 1 || f.line > last + 1) continue;
-        if (std::strcmp(f.rule, "precedence") == 0) precedence_fixes(s, doc, f, actions);
+        if (f.line < first + 1 || f.line > last + 1 || f.fix_column <= 0) continue;
+        actions.push_back(finding_fix(s, doc, f));
     }
     return actions;
 }
