@@ -239,6 +239,14 @@ void rule_blank_in_operand(const Analysis& analysis, Findings& out) {
         const int comment_at = line.comment_col - line.offset;
         if (comment_at <= 0 || comment_at >= static_cast<int>(text.size())) continue;
         const char last = operand.back();
+        // A tab before the comment sets it in its own column: it was written as a comment
+        // (PWRS10 FCB $27<tab>10000, COMA RMB 2<tab>,).
+        const int operand_end = line.operand_col - line.offset + static_cast<int>(operand.size());
+        if (operand_end >= 0 && operand_end < comment_at &&
+            text.substr(static_cast<size_t>(operand_end), static_cast<size_t>(comment_at - operand_end)).find('\t') !=
+                std::string_view::npos) {
+            continue;
+        }
         const std::string comment(text.substr(static_cast<size_t>(comment_at)));
         const char first = comment[0];
         // The operand ends in a term the evaluator read ('+ or * are terms, not operators).

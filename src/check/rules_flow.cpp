@@ -143,6 +143,14 @@ bool instruction_as_bytes(const Analysis& analysis, const Flow& flow, uint16_t a
     return covered == length && flow.memory[static_cast<uint16_t>(address + length)] == BYTE_CODE;
 }
 
+// Whether data is one opcode byte that swallows what follows, the skip idiom: FCB $8C (CPX #)
+// or $9C (CPX direct) run into or branched to, so that the next instruction is its operand.
+bool skip_byte(const Analysis& analysis, const LineFact& data) {
+    static const uint8_t SKIPS[] = {0x21, 0x81, 0x85, 0x8C, 0x9C, 0xC1, 0xC5, 0xCE};
+    const auto bytes = analysis.bytes(data);
+    return data.opcode == DIR_FCB && bytes.size() == 1 && memchr(SKIPS, bytes[0], sizeof SKIPS) != nullptr;
+}
+
 // Whether the routine at entry reads its own return address (a pull below what it pushed, or
 // TSX with nothing pushed): then it may take the bytes after its call as data, as a monitor's
 // "JSR OUTSTR, FCC /TEXT/" does.
@@ -193,10 +201,7 @@ void rule_falls_into_data(const Analysis& analysis, const Flow& flow, Findings& 
         }
         if (node.kind == FLOW_CALL && node.target >= 0 && reads_return_address(analysis, flow, node.target)) continue;
         const LineFact& data = analysis.lines[static_cast<size_t>(flow.writer[at])];
-        const auto bytes = analysis.bytes(data);
-        // One opcode byte that swallows what follows (FCB $8C: CPX #) is the skip idiom.
-        static const uint8_t SKIPS[] = {0x21, 0x81, 0x85, 0x8C, 0xC1, 0xC5, 0xCE};
-        if (data.opcode == DIR_FCB && bytes.size() == 1 && memchr(SKIPS, bytes[0], sizeof SKIPS) != nullptr) continue;
+        if (skip_byte(analysis, data)) continue;
         if (data.opcode == DIR_FCB && instruction_as_bytes(analysis, flow, at)) continue;
         const std::string kind = upper_text(analysis.mnemonic(data));
         finding_at_mnemonic(out, data, "falls-into-data",
@@ -215,6 +220,7 @@ void rule_jump_target(const Analysis& analysis, const Flow& flow, Findings& out)
         switch (flow.memory[to]) {
         case BYTE_DATA: {
             const LineFact& data = analysis.lines[static_cast<size_t>(w)];
+            if (skip_byte(analysis, data) && data.location == to) break;  // OUTCH FCB $8C: the entry skips
             const std::string label(analysis.label(data));
             const std::string advice = data.opcode == DIR_FCC && !label.empty()
                                            ? "to pass the text, load its address (LDX #" + label + ") and call the routine that reads it"
@@ -263,6 +269,30 @@ void rule_branch_to_next(const Analysis& analysis, const Flow& flow, Findings& o
 
 namespace {
 
+// The node that runs right before n: the one that falls into it, or the call that returns
+// there; -1 when none does.
+int32_t run_before(const Flow& flow, int32_t n) {
+    const int32_t fall = flow.fall_from[static_cast<size_t>(n)];
+    if (fall >= 0 || n == 0) return fall;
+    const FlowNode& call = flow.nodes[static_cast<size_t>(n - 1)];
+    return (call.kind == FLOW_CALL || call.kind == FLOW_CALL_INDIRECT) && call.next == n ? n - 1 : -1;
+}
+
+// Whether the RTI at node n leaves through a frame its own code pushed just before it (A, B, X,
+// the CCR: 7 bytes, with calls between), as a routine does that starts a user's program with
+// its registers loaded.
+bool builds_frame(const Analysis& analysis, const Flow& flow, int32_t n) {
+    int pushed = 0;
+    for (int32_t w = run_before(flow, n); w >= 0 && pushed < 7; w = run_before(flow, w)) {
+        const FlowNode& node = flow.nodes[static_cast<size_t>(w)];
+        if (node.kind != FLOW_NEXT && node.kind != FLOW_CALL) return false;
+        const std::string name = mnemonic_of(analysis, analysis.lines[node.line]);
+        if (name.compare(0, 3, "PSH") == 0) pushed += name == "PSHX" ? 2 : 1;
+        if (pushed < 7 && analysis.lines[node.line].label.size > 0) return false;
+    }
+    return pushed >= 7;
+}
+
 // The return checks and the JMP check share their traces; each row keeps its own findings.
 void handler_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
     if (flow.nodes.empty()) return;
@@ -299,7 +329,8 @@ void handler_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
             if (name.empty()) name = format_text("at $%04X", flow.nodes[static_cast<size_t>(h)].address);
             finding_at_mnemonic(out, analysis.lines[flow.nodes[b].line], "return-kind",
                                 format_text(W_RTS_IN_HANDLER, name.c_str(), handler_vector[static_cast<size_t>(h)]));
-        } else if (kind == FLOW_INTERRUPT_RETURN && in_subroutine[b] >= 0 && in_handler[b] < 0) {
+        } else if (kind == FLOW_INTERRUPT_RETURN && in_subroutine[b] >= 0 && in_handler[b] < 0 &&
+                   !builds_frame(analysis, flow, static_cast<int32_t>(b))) {
             const int32_t n = in_subroutine[b];
             const std::string name(analysis.label(line_of(analysis, flow, n)));
             finding_at_mnemonic(out, analysis.lines[flow.nodes[b].line], "return-kind",
@@ -334,6 +365,47 @@ void keep_rule(const Analysis& analysis, const Flow& flow, Findings& out,
 }
 
 // The flags seen by branches and by DAA.
+// Whether the flags missing from node s were carried past it on purpose. C: s and the few
+// unlabelled lines before it only load, store or combine data, back to the line that set C as
+// its result, a CLC or SEC, or a call (BSR LDTST, STX Z, BCS; ADDA LOW, STAA LOW, BCC). N: s is
+// INX or DEX right after the load or store of the byte whose bit 7 is tested (LDAA 0,X, INX, BPL).
+bool carried(const Analysis& analysis, const Flow& flow, int32_t s, uint8_t missing) {
+    const auto name_of = [&](int32_t n) {
+        return mnemonic_of(analysis, analysis.lines[flow.nodes[static_cast<size_t>(n)].line]);
+    };
+    const auto labelled = [&](int32_t n) { return analysis.lines[flow.nodes[static_cast<size_t>(n)].line].label.size > 0; };
+    const bool carry = (missing & ~FLAG_C) == 0;
+    const auto mover = [&](int32_t n) {
+        const std::string name = name_of(n);
+        static const char* const MOVES[] = {"LDA", "LDX", "LDS", "LDD", "STA", "STX", "STS", "STD",
+                                            "AND", "ORA", "EOR", "BIT", "TAB", "TBA"};
+        if (carry) {
+            for (const char* m : MOVES) {
+                if (name.compare(0, strlen(m), m) == 0) return true;
+            }
+            return false;
+        }
+        return (missing & ~(FLAG_N | FLAG_V)) == 0 && (name == "INX" || name == "DEX");
+    };
+    if (!mover(s) || labelled(s)) return false;
+    int32_t w = s;
+    for (int steps = 0; steps < 4; ++steps) {
+        const int32_t before = flag_source(flow, w);
+        w = before >= 0 ? before : run_before(flow, w);
+        if (w < 0) return false;
+        const FlowNode& node = flow.nodes[static_cast<size_t>(w)];
+        const std::string name = name_of(w);
+        if (!carry) {  // N of the byte loaded or stored right before INX or DEX: a scan for bit 7
+            return (name.compare(0, 3, "LDA") == 0 || name.compare(0, 3, "STA") == 0) && (node.flags.result & missing) == missing;
+        }
+        if (node.kind == FLOW_CALL || node.kind == FLOW_CALL_INDIRECT) return true;
+        if (name == "CLC" || name == "SEC" || name == "TAP") return true;
+        if ((node.flags.result & missing) == missing && (node.flags.constant & missing) == 0) return true;
+        if (!mover(w) || labelled(w)) return false;
+    }
+    return false;
+}
+
 void flag_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
     std::vector<int32_t> returned_to(flow.nodes.size(), -1);  // by node: the call that returns there
     for (size_t c = 0; c < flow.nodes.size(); ++c) {
@@ -411,6 +483,7 @@ void flag_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
         const FlagEffect& e = source.flags;
         const uint8_t missing = tested & ~e.result;
         if (missing == 0) continue;
+        if (carried(analysis, flow, through && q >= 0 ? q : p, missing)) continue;
         // C kept through a move of S or the CCR (TSX, BCS) is used on purpose; so is C kept
         // through INC or DEC when another branch comes first (the carry of a multi-byte loop).
         const bool stack_move = source_name == "TSX" || source_name == "TXS";
@@ -609,7 +682,8 @@ void stack_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
                 s.stack.resize(s.stack.size() - count);
                 s.pushers.resize(s.pushers.size() - count);
             } else if ((node.kind == FLOW_RETURN || node.kind == FLOW_INTERRUPT_RETURN) && !s.stack.empty() && !warned[n] &&
-                       !jump_through_stack(flow, s.pushers, s.node)) {
+                       !jump_through_stack(flow, s.pushers, s.node) &&
+                       !(node.kind == FLOW_INTERRUPT_RETURN && builds_frame(analysis, flow, s.node))) {
                 warned[n] = 1;
                 const int bytes = static_cast<int>(s.stack.size());
                 const LineFact& by = line_of(analysis, flow, s.pushers.back());

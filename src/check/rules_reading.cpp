@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Rules on how a word is read: a '#' left out or put in, a mnemonic taken for a label, an
 // operand taken for comment, a register letter that is also a symbol, END, OPT, SET and numbers.
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -172,6 +173,13 @@ void rule_operand_ignored(const Analysis& analysis, Findings& out) {
         else if (c == ',') operand_like = word.size() == 2 && toupper(static_cast<unsigned char>(word[1])) == 'X';
         else operand_like = written_symbol(index, word);  // a variable of the program
         if (!operand_like) continue;
+        // In a source written all in capitals a name that begins a comment of several words is
+        // as likely its first word (INX FIND END OF LINE, LSRB SHIFT TO RIGHT).
+        const bool capitals = std::none_of(comment.begin(), comment.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; });
+        if (isalpha(static_cast<unsigned char>(c)) && capitals &&
+            !first_word(comment.substr(comment.find(word) + word.size())).empty()) {
+            continue;
+        }
         const std::string written = written_mnemonic(analysis, line);
         const std::string base = base_mnemonic(analysis, line);
         std::string advice = "delete it, or write the instruction that takes it";

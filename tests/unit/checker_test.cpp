@@ -255,6 +255,9 @@ const RuleCase READING_FIRING[] = {
 };
 
 const RuleCase READING_QUIET[] = {
+    // A comment set off by a tab, and a name that begins a comment written all in capitals.
+    {"blank-in-operand", "PWRS10 FCB $27\t10000\nCOMA RMB 2\t,\n", 0, 0, ""},
+    {"operand-ignored", " ORG $80\nFIND RMB 1\n ORG $100\n INX FIND END OF LINE\n", 0, 0, ""},
     {"missing-immediate", "PORT EQU $03\n LDAA PORT\n ORG $80\nPTR RMB 2\n LDX PTR\nT FDB 1\n LDX T\n", 0, 0, ""},
     {"missing-immediate", " LDAA 2\n LDAA $40\n", 0, 0, ""},  // a register and a variable by address
     {"extra-immediate", " ORG $80\nBUF RMB 16\nTOP RMB 2\n LDX #BUF\n LDS #TOP\n LDAA #BUF/256\n", 0, 0, ""},
@@ -356,6 +359,13 @@ const RuleCase FLOW_QUIET[] = {
     {"stack-balance", "S JSR P\n BRA S\nP PSHB\n PSHA\n PULB\n ABA\n PULB\n RTS\n", 0, 0, ""},
     {"stack-balance", "S JSR P\n BRA S\nP LDAB 0,X\n PSHB\n LDAB #$E0\n PSHB\nQ CLRB\n RTS\n", 0, 0, ""},
     {"flag-not-set", "S JSR P\n BRA S\nP PSHB\n TSTB\n BPL M1\n CLC\nM1 PULB\n BCC X\nX RTS\n", 0, 0, ""},
+    // Published monitors and BASICs: C or N carried past loads, stores and INX on purpose; a
+    // branch to a skip byte; an RTI through a frame the routine pushed to start a program.
+    {"flag-not-set", " ORG $80\nV RMB 2\n ORG $100\nS BSR P\n BRA S\nP BSR T\n STX V\n LDX V\n BCS X\n ADDA V\n STAA V\n BCC X\nL LDAA 0,X\n INX\n BPL L\nX RTS\nT CLC\n RTS\n", 0, 0, ""},
+    {"jump-into-data", "S BSR P\n BSR Q\n BRA S\nQ FCB $8C\nP LDAB #$20\n RTS\n", 0, 0, ""},
+    {"falls-into-data", "S BSR P\n BRA S\nP CLC\n FCB $9C\n SEC\n RTS\n", 0, 0, ""},
+    {"return-kind", "S BSR P\n BRA S\nP PSHA\n PSHB\n BSR Q\n PSHA\n PSHB\n PSHA\n PSHB\n TPA\n PSHA\n RTI\nQ RTS\n", 0, 0, ""},
+    {"stack-balance", "S BSR P\n BRA S\nP PSHA\n PSHB\n BSR Q\n PSHA\n PSHB\n PSHA\n PSHB\n TPA\n PSHA\n RTI\nQ RTS\n", 0, 0, ""},
     // A program in RAM (no reset vector) keeps its variables among its code.
     {"store-to-code", " ORG $100\nR LDAA #1\n STAA V\n BRA R\nV RMB 1\n NOP\n", 0, 0, ""},
     {"store-to-code", " ORG $80\nV RMB 1\n ORG $F000\nR STAA V\n BRA R\n ORG $FFFE\n FDB R\n", 0, 0, ""},
