@@ -5,7 +5,8 @@
     lsp_bench.py ASM68_LSP SOURCE [RUNS]
 
 Prints the median time from a change of SOURCE to its diagnostics, the median answer times
-of hover, definition and completion, and what a burst of 200 changes gives.
+of hover, definition and completion, the median and worst answer times of documentSymbol and
+formatting of the whole document, and what a burst of 200 changes gives.
 """
 import json
 import os
@@ -98,6 +99,20 @@ def main():
     definition = timed("textDocument/definition", position)
     completion = timed("textDocument/completion", position)
 
+    # The whole-document answers, each timed on the same unchanged text, with their worst.
+    def timed_whole(method):
+        times = []
+        size = 0
+        for _ in range(runs):
+            start = time.perf_counter()
+            answer = p.request(method, {"textDocument": doc, "options": {"tabSize": 8, "insertSpaces": True}})
+            times.append(time.perf_counter() - start)
+            assert "error" not in answer, answer
+            size = len(json.dumps(answer["result"]))
+        return statistics.median(times), max(times), size
+    symbols = timed_whole("textDocument/documentSymbol")
+    formatting = timed_whole("textDocument/formatting")
+
     # A burst of 200 changes, sent at once: only the latest version is published.
     start = time.perf_counter()
     first = version + 1
@@ -125,6 +140,9 @@ def main():
           % (statistics.median(change_times) * 1000, max(change_times) * 1000, runs))
     print("hover %.2f ms, definition %.2f ms, completion %.2f ms (medians)"
           % (hover * 1000, definition * 1000, completion * 1000))
+    for name, (mid, worst, size) in (("documentSymbol", symbols), ("formatting", formatting)):
+        print("%s: median %.1f ms, worst %.1f ms (%d requests, answer %.2f MB)"
+              % (name, mid * 1000, worst * 1000, runs, size / 1e6))
     print("burst of 200 changes (versions %d-%d): %d publications (%s), the last %.1f ms after the first change"
           % (first, version, len(published), ", ".join(str(v) for v in published), burst * 1000))
 

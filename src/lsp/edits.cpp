@@ -8,6 +8,7 @@
 #include "core/asm_context.h"
 #include "cpu/cpu_profile.h"
 #include "lsp/features.h"
+#include "lsp/json_text.h"
 #include "lsp/server.h"
 #include "port68/expr.h"
 
@@ -257,7 +258,7 @@ bool same_result(const Analysis& a, const Analysis& b) {
 
 // Edits that align the fields of the assembler's lines first to last; none when the
 // aligned source would not assemble exactly as the original.
-Json format_lines(Server& s, Document& doc, size_t first, size_t last) {
+std::string format_lines(Server& s, Document& doc, size_t first, size_t last) {
     const DocumentText& doc_text = doc.text;
     const size_t count = std::min(doc_text.engine_line_count(), doc.parts.size());
     std::vector<std::string> lines(count);
@@ -273,7 +274,7 @@ Json format_lines(Server& s, Document& doc, size_t first, size_t last) {
         lines[i] = line;
         changed[i] = true;
     }
-    Json edits = Json::array();
+    std::string edits = "[]";
     if (std::find(changed.begin(), changed.end(), true) == changed.end()) return edits;
     std::string text;
     text.reserve(doc_text.text.size() + doc_text.text.size() / 4);
@@ -288,15 +289,26 @@ Json format_lines(Server& s, Document& doc, size_t first, size_t last) {
     text.append(doc_text.text, done, std::string::npos);
     const Analysis check = analyze_source(text, *doc.cpu);
     if (!same_result(doc.analysis, check)) return edits;
+    // {"newText","range"} for each changed line, as JSON text.
+    edits.pop_back();
+    bool first_edit = true;
     for (size_t i = 0; i < count; ++i) {
-        if (changed[i]) edits.push_back(text_edit(s, doc, i, 0, doc_text.engine_width(i), lines[i]));
+        if (!changed[i]) continue;
+        if (!first_edit) edits += ',';
+        first_edit = false;
+        edits += "{\"newText\":";
+        json_string(edits, lines[i]);
+        edits += ",\"range\":";
+        json_range(edits, lsp_range(s, doc, i, 0, doc_text.engine_width(i)));
+        edits += '}';
     }
+    edits += ']';
     return edits;
 }
 
 }  // namespace
 
-Json formatting(Server& s, Document& doc) { return format_lines(s, doc, 0, doc.text.engine_line_count()); }
+std::string formatting(Server& s, Document& doc) { return format_lines(s, doc, 0, doc.text.engine_line_count()); }
 
 bool cpu_has(const CpuProfile& cpu, const std::string& mnemonic) {
     for (const OpcodeEntry* row = cpu.instruction_table; row->insn_class != CLASS_INVALID; ++row) {
@@ -311,7 +323,7 @@ bool cpu_has(const CpuProfile& cpu, const std::string& mnemonic) {
     return false;
 }
 
-Json range_formatting(Server& s, Document& doc, const Json& params) {
+std::string range_formatting(Server& s, Document& doc, const Json& params) {
     const Json& r = params.at("range");
     const size_t first = engine_line_of(s, doc, r.at("start").at("line"));
     size_t last = engine_line_of(s, doc, r.at("end").at("line"));
