@@ -2,8 +2,6 @@
 // JSON text written by hand for the large answers: strings, numbers, positions and ranges.
 #include "lsp/json_text.h"
 
-#include <cstdio>
-
 #include <nlohmann/json.hpp>
 
 namespace asm68 {
@@ -30,9 +28,19 @@ void json_string(std::string& out, std::string_view text) {
 }
 
 void json_number(std::string& out, long long value) {
+    // Written by hand: the answers hold a few numbers per line, and snprintf's format parsing
+    // was a tenth of the time of a symbol outline.
     char digits[24];
-    const int n = std::snprintf(digits, sizeof digits, "%lld", value);
-    out.append(digits, static_cast<size_t>(n));
+    char* end = digits + sizeof digits;
+    char* p = end;
+    unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                             : static_cast<unsigned long long>(value);
+    do {
+        *--p = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) *--p = '-';
+    out.append(p, static_cast<size_t>(end - p));
 }
 
 void json_position(std::string& out, TextPosition p) {

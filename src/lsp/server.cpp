@@ -468,6 +468,12 @@ LspRange lsp_range(const Server& s, const Document& doc, size_t line, size_t sta
         const size_t line_end = text.engine_starts[line] + text.engine_line(line).size();
         to = std::max(from, std::min(engine_offset(text, line, end - 1) + 1, line_end));
     }
+    if (line < text.engine_line_count() && text.line_starts.size() == text.engine_starts.size()) {
+        // Without a lone CR the client's lines are the assembler's: no search for the line.
+        const size_t start_of_line = text.engine_starts[line];
+        return LspRange{TextPosition{static_cast<uint32_t>(line), character_at(text, line, from - start_of_line, s.encoding)},
+                        TextPosition{static_cast<uint32_t>(line), character_at(text, line, to - start_of_line, s.encoding)}};
+    }
     return LspRange{position_at(text, from, s.encoding), position_at(text, to, s.encoding)};
 }
 
