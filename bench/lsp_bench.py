@@ -36,6 +36,7 @@ class Pipe:
                 if len(self.buffer) >= end + 4 + length:
                     body = self.buffer[end + 4:end + 4 + length]
                     self.buffer = self.buffer[end + 4 + length:]
+                    self.arrived = time.perf_counter()  # before this client's own decoding
                     return json.loads(body)
             select.select([self.proc.stdout], [], [])
             self.buffer += os.read(self.proc.stdout.fileno(), 1 << 20)
@@ -102,14 +103,16 @@ def main():
     # The whole-document answers, each timed on the same unchanged text, with their worst.
     def timed_whole(method):
         times = []
+        arrivals = []
         size = 0
         for _ in range(runs):
             start = time.perf_counter()
             answer = p.request(method, {"textDocument": doc, "options": {"tabSize": 8, "insertSpaces": True}})
             times.append(time.perf_counter() - start)
+            arrivals.append(p.arrived - start)
             assert "error" not in answer, answer
-            size = len(json.dumps(answer["result"]))
-        return statistics.median(times), max(times), size
+            size = len(json.dumps(answer["result"], separators=(",", ":")))
+        return statistics.median(times), max(times), size, statistics.median(arrivals)
     symbols = timed_whole("textDocument/documentSymbol")
     formatting = timed_whole("textDocument/formatting")
 
@@ -140,9 +143,10 @@ def main():
           % (statistics.median(change_times) * 1000, max(change_times) * 1000, runs))
     print("hover %.2f ms, definition %.2f ms, completion %.2f ms (medians)"
           % (hover * 1000, definition * 1000, completion * 1000))
-    for name, (mid, worst, size) in (("documentSymbol", symbols), ("formatting", formatting)):
-        print("%s: median %.1f ms, worst %.1f ms (%d requests, answer %.2f MB)"
-              % (name, mid * 1000, worst * 1000, runs, size / 1e6))
+    for name, (mid, worst, size, arrived) in (("documentSymbol", symbols), ("formatting", formatting)):
+        print("%s: median %.1f ms, worst %.1f ms (%d requests, answer %.2f MB; median %.1f ms"
+              " until its last byte, before this client decodes it)"
+              % (name, mid * 1000, worst * 1000, runs, size / 1e6, arrived * 1000))
     print("burst of 200 changes (versions %d-%d): %d publications (%s), the last %.1f ms after the first change"
           % (first, version, len(published), ", ".join(str(v) for v in published), burst * 1000))
 

@@ -103,6 +103,7 @@
     clearTimeout(analysisTimer);
     analysisTimer = 0;
     if (!asm || !last) return;
+    performance.mark('asm68-analysis');
     setDownload('dl-s19', last.object, 'text/plain');
     setDownload('dl-lst', last.listing, 'text/plain');
     setDownload('dl-bin', binaryImage(bytesToText(last.object)), 'application/octet-stream');
@@ -111,6 +112,7 @@
       { textDocument: { uri: URI, version: version }, contentChanges: [{ text: text }] });
     takeDiagnostics(messages);
     paint();
+    performance.measure('asm68-analysis', 'asm68-analysis');
   }
 
   // A run that is quick enough is made at once, before the editor draws the key, so that the
