@@ -49,7 +49,7 @@
     const at = this.m._pg_input(body.length);
     this.m.HEAPU8.set(body, at);
     this.m._pg_lsp(body.length);
-    return unframe(new TextDecoder().decode(this.output(OUT_LSP)));
+    return unframe(this.output(OUT_LSP));
   };
 
   // Sends a request with a fresh id; returns every message written, the answer among them.
@@ -63,11 +63,11 @@
     return this.send({ jsonrpc: '2.0', method: method, params: params });
   };
 
-  // The bodies of "Content-Length: N\r\n\r\nBODY" messages (lengths count UTF-8 bytes, the
-  // text here is decoded, so each body is found by parsing forward).
-  function unframe(text) {
+  // The bodies of "Content-Length: N\r\n\r\nBODY" messages, from the bytes the server wrote
+  // or from their text (lengths count UTF-8 bytes, so a text is encoded first).
+  function unframe(output) {
     const messages = [];
-    const bytes = new TextEncoder().encode(text);
+    const bytes = typeof output === 'string' ? new TextEncoder().encode(output) : output;
     let at = 0;
     while (at < bytes.length) {
       const headerEnd = indexOfCrlf2(bytes, at);

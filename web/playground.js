@@ -135,9 +135,10 @@
     $(id).href = urls[id];
   }
 
-  // The object's bytes from its lowest to its highest address, the gaps $FF.
+  // The object's bytes from its lowest to its highest address, the gaps $FF. (Placed straight
+  // into a 64 KiB image: a list of every byte first cost more than the rest of the analysis.)
   function binaryImage(records) {
-    const placed = [];
+    const memory = new Uint8Array(0x10000).fill(0xFF);
     let low = 0x10000, high = -1;
     for (const record of records.split('\n')) {
       if (!/^S1[0-9A-F]{8,}/.test(record)) continue;
@@ -145,15 +146,13 @@
       const address = parseInt(record.substr(4, 4), 16);
       for (let i = 0; i < count; i++) {
         const at = (address + i) & 0xFFFF;
-        placed.push([at, parseInt(record.substr(8 + 2 * i, 2), 16)]);
-        low = Math.min(low, at);
-        high = Math.max(high, at);
+        memory[at] = parseInt(record.substr(8 + 2 * i, 2), 16);
+        if (at < low) low = at;
+        if (at > high) high = at;
       }
     }
     if (high < 0) return new Uint8Array(0);
-    const image = new Uint8Array(high - low + 1).fill(0xFF);
-    for (const [at, byte] of placed) image[at - low] = byte;
-    return image;
+    return memory.slice(low, high + 1);
   }
 
   function takeDiagnostics(messages) {
@@ -169,11 +168,17 @@
     editor.setDiagnostics(diagnostics);
   }
 
-  // The list under the editor, from the last publication.
+  // The list under the editor, from the last publication; rebuilt only when what it shows
+  // changed (a key in a comment or a blank changes nothing in it).
+  let listed = '';
   function listProblems() {
+    const shown = diagnostics.slice(0, 500);
+    const key = JSON.stringify(shown);
+    if (key === listed) return;
+    listed = key;
     const list = $('problems');
     list.textContent = '';
-    for (const d of diagnostics.slice(0, 500)) {
+    for (const d of shown) {
       const item = document.createElement('li');
       const kind = d.severity === 1 ? 'error' : d.severity === 2 ? 'warning' : 'hint';
       item.className = kind;
