@@ -4,9 +4,10 @@
 
     lsp_bench.py ASM68_LSP SOURCE [RUNS]
 
-Prints the median time from a change of SOURCE to its diagnostics, the median answer times
-of hover, definition and completion, the median and worst answer times of documentSymbol and
-formatting of the whole document, and what a burst of 200 changes gives.
+Prints the median time from a change of SOURCE to its diagnostics (a '*' put before a line,
+and keys typed in a comment), the median answer times of hover, definition and completion,
+the median and worst answer times of documentSymbol and formatting of the whole document,
+and what a burst of 200 changes gives.
 """
 import json
 import os
@@ -83,6 +84,20 @@ def main():
         p.until_published(version)
         change_times.append(time.perf_counter() - start)
 
+    # Keys typed into a comment line, one change each, as someone writing a comment sends them.
+    comment_line = next(i for i in range(len(lines) // 2, len(lines)) if lines[i].startswith("*"))
+    comment_times = []
+    for i in range(runs):
+        version += 1
+        at = len(lines[comment_line]) + i
+        edit = {"range": {"start": {"line": comment_line, "character": at}, "end": {"line": comment_line, "character": at}},
+                "text": "x"}
+        start = time.perf_counter()
+        p.send({"jsonrpc": "2.0", "method": "textDocument/didChange",
+                "params": {"textDocument": {"uri": uri, "version": version}, "contentChanges": [edit]}})
+        p.until_published(version)
+        comment_times.append(time.perf_counter() - start)
+
     def timed(method, params):
         times = []
         for _ in range(runs):
@@ -141,6 +156,8 @@ def main():
     print("source: %d lines" % len(lines))
     print("change to diagnostics: median %.1f ms, worst %.1f ms (%d changes)"
           % (statistics.median(change_times) * 1000, max(change_times) * 1000, runs))
+    print("a key in a comment to diagnostics: median %.1f ms, worst %.1f ms (%d changes)"
+          % (statistics.median(comment_times) * 1000, max(comment_times) * 1000, runs))
     print("hover %.2f ms, definition %.2f ms, completion %.2f ms (medians)"
           % (hover * 1000, definition * 1000, completion * 1000))
     for name, (mid, worst, size, arrived) in (("documentSymbol", symbols), ("formatting", formatting)):

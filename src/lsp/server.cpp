@@ -2,10 +2,12 @@
 // The server's life: initialize to exit, the document store, diagnostics after each burst of changes.
 #include "lsp/server.h"
 
+#include <algorithm>
 #include <cctype>
 #include <csignal>
 #include <cstring>
 
+#include "core/asm_context.h"
 #include "cpu/cpu_profile.h"
 #include "lsp/features.h"
 #include "lsp/json_text.h"
@@ -420,12 +422,75 @@ const CpuProfile* document_cpu(const DocumentText& text, const CpuProfile* setti
     return setting;
 }
 
+namespace {
+
+// Bytes whose change the engine may see wherever they stand: a line end, the bytes it drops
+// and its end-of-file mark.
+bool reader_byte(char ch) { return ch == '\n' || ch == '\r' || ch == '\0' || ch == '\x1A'; }
+
+// A change that stays inside the comment of one line assembles exactly as before: the fields,
+// sizes, values and diagnostics of every line are the old ones, and only that line's text is
+// new. When the text differs from the analysed one in that way alone, the analysis is patched
+// instead of run again; true then. Anything less certain (a line end, a CR, a line near the
+// length where the engine cuts it, the first line, which may name the processor) takes the
+// full run.
+bool patch_comment_change(Document& doc, const CpuProfile* cpu) {
+    const std::string& before = doc.analysed_text;
+    const std::string& after = doc.text.text;
+    if (doc.analysis.failed || cpu != doc.cpu || doc.analysis.lines.empty()) return false;
+    const size_t shorter = std::min(before.size(), after.size());
+    size_t from = 0;  // first byte that differs
+    while (from < shorter && before[from] == after[from]) ++from;
+    size_t tail = 0;  // bytes equal at the end, not reaching back before from
+    while (tail < shorter - from && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;
+    if (from == before.size() && from == after.size()) return true;  // the same text
+    for (size_t i = from; i < before.size() - tail; ++i) {
+        if (reader_byte(before[i])) return false;
+    }
+    for (size_t i = from; i < after.size() - tail; ++i) {
+        if (reader_byte(after[i])) return false;
+    }
+    // No line end changed: the line numbers are the old ones.
+    const DocumentText& text = doc.text;
+    const auto next = std::upper_bound(text.engine_starts.begin(), text.engine_starts.end(), from);
+    const size_t line = static_cast<size_t>(next - text.engine_starts.begin()) - 1;
+    if (line == 0 || line >= doc.parts.size() || doc.parts[line].count != 1 || text.engine_has_dropped(line)) return false;
+    const std::string_view now = text.engine_line(line);
+    const size_t old_width = now.size() + (before.size() - after.size());  // as unsigned arithmetic wraps back
+    constexpr size_t WIDTH_MAX = SOURCE_LINE_MAX - 8;  // well inside the engine's 127
+    if (now.size() > WIDTH_MAX || old_width > WIDTH_MAX) return false;
+    LineFact& part = doc.analysis.lines[doc.parts[line].first];
+    if (part.cut || part.part != 0 || part.offset != 0) return false;
+    const size_t column = from - text.engine_starts[line];
+    if (part.comment) {
+        if (column < 1) return false;  // the '*' itself
+    } else {
+        // After the comment's first character: the operand ended before the blanks in front of it.
+        const size_t comment_col = static_cast<size_t>(part.comment_col);
+        if (comment_col >= old_width || column <= comment_col) return false;
+    }
+    analysis_replace_text(doc.analysis, part, now);
+    return true;
+}
+
+}  // namespace
+
 void refresh(Server& s, Document& doc) {
     if (!doc.dirty) return;
-    doc.cpu = document_cpu(doc.text, s.cpu);
+    const CpuProfile* cpu = document_cpu(doc.text, s.cpu);
+    if (patch_comment_change(doc, cpu)) {
+        doc.analysed_text = doc.text.text;
+        doc.findings = check_analysis(doc.analysis);
+        add_unused_labels(doc.analysis, doc.findings);
+        doc.dirty = false;
+        doc.published = false;
+        return;
+    }
+    doc.cpu = cpu;
     // The old analysis is freed after the new diagnostics are out: freeing is slow.
     doc.retired = std::move(doc.analysis);
     doc.analysis = analyze_source(doc.text.text, *doc.cpu);
+    doc.analysed_text = doc.text.text;
     doc.findings = check_analysis(doc.analysis);
     add_unused_labels(doc.analysis, doc.findings);
     if (doc.analysis.failed) {

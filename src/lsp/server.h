@@ -40,6 +40,8 @@ struct Document {
     Findings     findings;           // the engine's diagnostics and the checker's findings
     std::vector<PartRange> parts;    // per line of the assembler's (LF-ended), from 0
     Analysis     retired;            // the analysis before the last one, freed once published
+    std::string  analysed_text;      // the text the analysis is of (a change inside a comment
+                                     // only patches the analysis; see refresh)
 };
 
 struct Server {

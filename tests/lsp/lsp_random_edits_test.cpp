@@ -67,10 +67,11 @@ Json position_of(const std::vector<size_t>& starts, size_t offset) {
     return Json{{"line", line}, {"character", offset - starts[line]}};
 }
 
-// The diagnostics of the last publication, and the hover at each position.
+// The diagnostics of the last publication, the hover at each position and the outline.
 struct Answers {
     Json diagnostics;
     std::vector<Json> hovers;
+    Json symbols;
 };
 
 Answers ask(asm68::Server& s, const std::vector<Json>& positions) {
@@ -86,15 +87,80 @@ Answers ask(asm68::Server& s, const std::vector<Json>& positions) {
         const std::vector<Json> answer = take_messages(s);
         a.hovers.push_back(answer.empty() ? Json() : answer.back());
     }
+    send(s, {{"jsonrpc", "2.0"}, {"id", id}, {"method", "textDocument/documentSymbol"},
+             {"params", {{"textDocument", {{"uri", URI}}}}}});
+    const std::vector<Json> answer = take_messages(s);
+    a.symbols = answer.empty() ? Json() : answer.back();
     return a;
+}
+
+void open_text(asm68::Server& s, const std::string& text, int version) {
+    send(s, {{"jsonrpc", "2.0"}, {"method", "textDocument/didOpen"},
+             {"params", {{"textDocument", {{"uri", URI}, {"languageId", "asm68"}, {"version", version}, {"text", text}}}}}});
 }
 
 }  // namespace
 
+// Single edits next to a comment that look harmless and are not: each must give what a
+// fresh server gives for the result.
+TEST(LspRandomEdits, EditsBesideACommentAnswerAsAFreshServer) {
+    const std::string text = "* vorik\n\tORG\t$100\nA\tNOP\t\tsays A\nB\tLDAA\t#1\tsays B\n"
+                             "* a comment line\n\tFCC\t/x y/\tnote\n\tJMP\tB\n";
+    struct Case {
+        const char* name;
+        std::string find;   // the text edited starts here
+        size_t      skip;   // bytes of find before the edit
+        size_t      cut;    // bytes replaced
+        std::string piece;  // their replacement
+    };
+    const Case cases[] = {
+        {"the end mark in a comment", "says A", 2, 0, "\x1A"},
+        {"a line feed in a comment", "says A", 2, 0, "\n\tNOP"},
+        {"a CR in a comment line", "a comment", 2, 0, "\rX\tNOP"},
+        {"the blank before a comment", "\tsays B", 0, 1, ""},
+        {"the comment's first character", "says B", 0, 1, "+"},
+        {"the '*' of a comment line", "* a comment", 0, 1, " "},
+        {"the first line names the processor", "vorik", 0, 5, "halde"},
+        {"a comment after an FCC string", "note", 1, 0, "/"},
+        {"a line grown past 127 characters", "says B", 4, 0, std::string(120, 'z') + "\tRTS"},
+        {"a real comment change", "says B", 4, 0, " and more"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t from = text.find(c.find) + c.skip;
+        ASSERT_NE(text.find(c.find), std::string::npos);
+        std::string after = text;
+        after.replace(from, c.cut, c.piece);
+        const std::vector<size_t> starts = client_line_starts(text);
+        const std::vector<size_t> later = client_line_starts(after);
+        const std::vector<Json> positions = {position_of(later, after.find("JMP") + 5),
+                                             position_of(later, after.find("B\tLDAA"))};
+        asm68::Server edited;
+        start(edited);
+        open_text(edited, text, 1);
+        ask(edited, positions);
+        send(edited, {{"jsonrpc", "2.0"}, {"method", "textDocument/didChange"},
+                      {"params", {{"textDocument", {{"uri", URI}, {"version", 2}}},
+                                  {"contentChanges", {{{"range", {{"start", position_of(starts, from)},
+                                                                  {"end", position_of(starts, from + c.cut)}}},
+                                                       {"text", c.piece}}}}}}});
+        const Answers got = ask(edited, positions);
+        asm68::Server fresh;
+        start(fresh);
+        open_text(fresh, after, 2);
+        const Answers want = ask(fresh, positions);
+        EXPECT_EQ(edited.documents.at(URI).text.text, after);
+        EXPECT_EQ(got.diagnostics, want.diagnostics);
+        EXPECT_EQ(got.hovers, want.hovers);
+        EXPECT_EQ(got.symbols, want.symbols);
+    }
+}
+
 // Edits of every kind (a key, a word, a line, a cut across lines, a CR, a change of the
 // first line that names the processor) land anywhere in a program with labels, equates,
 // sections and diagnostics; after each one the edited server's diagnostics (the engine's and
-// the checker's) and its hovers must be those of a server that only ever saw the result.
+// the checker's), its hovers and its outline must be those of a server that only ever saw
+// the result.
 TEST(LspRandomEdits, EditedServerAnswersAsAFreshOne) {
     std::string text = read_file(std::string(ASM_SOURCE_DIR) + "/examples/checksum.asm") +
                        read_file(std::string(ASM_SOURCE_DIR) + "/examples/acia_hexdump.asm") +
@@ -114,8 +180,16 @@ TEST(LspRandomEdits, EditedServerAnswersAsAFreshOne) {
         const std::vector<size_t> starts = client_line_starts(text);
         // An edit over a few bytes (often none: an insertion) at a random place; a range that
         // would split a CRLF or a UTF-8 sequence is widened so both copies agree on its bytes.
+        // Every other edit stays on one line, away from its first column: most of them land in
+        // comments, where the server may patch its analysis instead of running it again.
         size_t from = random() % (text.size() + 1);
         size_t to = std::min(text.size(), from + (random() % 3 == 0 ? random() % 40 : 0));
+        if (step % 2 == 0 && starts.size() > 2) {
+            const size_t line = 1 + random() % (starts.size() - 2);
+            const size_t width = starts[line + 1] - 1 - starts[line];
+            from = starts[line] + (width > 1 ? 1 + random() % width : 0);
+            to = std::min(starts[line + 1] - 1, from + random() % 3);
+        }
         auto widen = [&](size_t& at, bool back) {
             while (at > 0 && at < text.size() &&
                    ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80 || (text[at] == '\n' && text[at - 1] == '\r'))) {
@@ -124,7 +198,8 @@ TEST(LspRandomEdits, EditedServerAnswersAsAFreshOne) {
         };
         widen(from, true);
         widen(to, false);
-        const std::string piece = random() % 4 == 0 ? "" : pieces[random() % (sizeof pieces / sizeof *pieces)];
+        std::string piece = random() % 4 == 0 ? "" : pieces[random() % (sizeof pieces / sizeof *pieces)];
+        if (step % 2 == 0 && random() % 2 == 0) piece = std::string(1, "abcXYZ09 \t;*'\"/"[random() % 16]);
         const Json range{{"start", position_of(starts, from)}, {"end", position_of(starts, to)}};
         text.replace(from, to - from, piece);
         send(edited, {{"jsonrpc", "2.0"}, {"method", "textDocument/didChange"},
@@ -147,5 +222,6 @@ TEST(LspRandomEdits, EditedServerAnswersAsAFreshOne) {
         ASSERT_EQ(got.diagnostics, want.diagnostics) << "step " << step;
         ASSERT_FALSE(want.diagnostics.is_null()) << "step " << step;
         ASSERT_EQ(got.hovers, want.hovers) << "step " << step << " at " << Json(positions).dump();
+        ASSERT_EQ(got.symbols, want.symbols) << "step " << step;
     }
 }
