@@ -59,13 +59,18 @@
     showText($('srec'), bytesToText(last.object));
     showText($('console'), bytesToText(last.console));
     const symbols = listing.indexOf('\nSymbols:\n');
-    $('symbols').textContent = symbols >= 0 ? listing.slice(symbols + 1).replace(/\nTotal error\(s\)[^\n]*\n?$/, '\n')
-      : $('opt-s').checked ? '' : '(the symbol list comes with -s)';
-    $('status').textContent = 'exit status ' + last.status;
+    setText($('symbols'), symbols >= 0 ? listing.slice(symbols + 1).replace(/\nTotal error\(s\)[^\n]*\n?$/, '\n')
+      : $('opt-s').checked ? '' : '(the symbol list comes with -s)');
+    setText($('status'), 'exit status ' + last.status);
     lastRunMs = performance.now() - started;
     clearTimeout(analysisTimer);
     analysisTimer = -1;
     requestAnimationFrame(() => { if (analysisTimer === -1) analysisTimer = setTimeout(analyse, 0); });
+  }
+
+  // A text set again unchanged still makes the browser lay its box out anew.
+  function setText(element, value) {
+    if (element.textContent !== value) element.textContent = value;
   }
 
   // Puts text into pre in blocks of CHUNK lines and replaces only the blocks that changed: a
