@@ -32,6 +32,7 @@ async function main() {
     const loadMs = await page.evaluate((value) => {
       const start = performance.now();
       window.playground.load(value, 6801);
+      window.playground.flush();  // the analysis too, so that no key waits behind it
       return performance.now() - start;
     }, text);
     await page.evaluate(() => {
@@ -50,6 +51,7 @@ async function main() {
         requestAnimationFrame(() => window.benchTimes.push([shown - keyAt, performance.now() - keyAt, change, run]));
       }).observe(listing, { childList: true, characterData: true, subtree: true });
     });
+    await new Promise((resolve) => setTimeout(resolve, 400));  // the editor drawn at the cursor
     for (let i = 0; i < keys; i++) {
       await page.keyboard.type(String.fromCharCode(97 + i % 26));
       await page.waitForFunction((n) => window.benchTimes.length >= n, {}, i + 1);
