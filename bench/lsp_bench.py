@@ -4,8 +4,10 @@
 
     lsp_bench.py ASM68_LSP SOURCE [RUNS]
 
-Prints the median time from a change of SOURCE to its diagnostics, the median answer times
-of hover, definition and completion, and what a burst of 200 changes gives.
+Prints the median time from a change of SOURCE to its diagnostics (a '*' put before a line,
+and keys typed in a comment), the median answer times of hover, definition and completion,
+the median and worst answer times of documentSymbol and formatting of the whole document,
+and what a burst of 200 changes gives.
 """
 import json
 import os
@@ -35,6 +37,7 @@ class Pipe:
                 if len(self.buffer) >= end + 4 + length:
                     body = self.buffer[end + 4:end + 4 + length]
                     self.buffer = self.buffer[end + 4 + length:]
+                    self.arrived = time.perf_counter()  # before this client's own decoding
                     return json.loads(body)
             select.select([self.proc.stdout], [], [])
             self.buffer += os.read(self.proc.stdout.fileno(), 1 << 20)
@@ -81,6 +84,20 @@ def main():
         p.until_published(version)
         change_times.append(time.perf_counter() - start)
 
+    # Keys typed into a comment line, one change each, as someone writing a comment sends them.
+    comment_line = next(i for i in range(len(lines) // 2, len(lines)) if lines[i].startswith("*"))
+    comment_times = []
+    for i in range(runs):
+        version += 1
+        at = len(lines[comment_line]) + i
+        edit = {"range": {"start": {"line": comment_line, "character": at}, "end": {"line": comment_line, "character": at}},
+                "text": "x"}
+        start = time.perf_counter()
+        p.send({"jsonrpc": "2.0", "method": "textDocument/didChange",
+                "params": {"textDocument": {"uri": uri, "version": version}, "contentChanges": [edit]}})
+        p.until_published(version)
+        comment_times.append(time.perf_counter() - start)
+
     def timed(method, params):
         times = []
         for _ in range(runs):
@@ -97,6 +114,22 @@ def main():
     hover = timed("textDocument/hover", position)
     definition = timed("textDocument/definition", position)
     completion = timed("textDocument/completion", position)
+
+    # The whole-document answers, each timed on the same unchanged text, with their worst.
+    def timed_whole(method):
+        times = []
+        arrivals = []
+        size = 0
+        for _ in range(runs):
+            start = time.perf_counter()
+            answer = p.request(method, {"textDocument": doc, "options": {"tabSize": 8, "insertSpaces": True}})
+            times.append(time.perf_counter() - start)
+            arrivals.append(p.arrived - start)
+            assert "error" not in answer, answer
+            size = len(json.dumps(answer["result"], separators=(",", ":")))
+        return statistics.median(times), max(times), size, statistics.median(arrivals)
+    symbols = timed_whole("textDocument/documentSymbol")
+    formatting = timed_whole("textDocument/formatting")
 
     # A burst of 200 changes, sent at once: only the latest version is published.
     start = time.perf_counter()
@@ -123,8 +156,14 @@ def main():
     print("source: %d lines" % len(lines))
     print("change to diagnostics: median %.1f ms, worst %.1f ms (%d changes)"
           % (statistics.median(change_times) * 1000, max(change_times) * 1000, runs))
+    print("a key in a comment to diagnostics: median %.1f ms, worst %.1f ms (%d changes)"
+          % (statistics.median(comment_times) * 1000, max(comment_times) * 1000, runs))
     print("hover %.2f ms, definition %.2f ms, completion %.2f ms (medians)"
           % (hover * 1000, definition * 1000, completion * 1000))
+    for name, (mid, worst, size, arrived) in (("documentSymbol", symbols), ("formatting", formatting)):
+        print("%s: median %.1f ms, worst %.1f ms (%d requests, answer %.2f MB; median %.1f ms"
+              " until its last byte, before this client decodes it)"
+              % (name, mid * 1000, worst * 1000, runs, size / 1e6, arrived * 1000))
     print("burst of 200 changes (versions %d-%d): %d publications (%s), the last %.1f ms after the first change"
           % (first, version, len(published), ", ".join(str(v) for v in published), burst * 1000))
 

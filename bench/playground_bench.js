@@ -2,7 +2,8 @@
 // Keystroke to listing in the playground, in headless chromium over the DevTools protocol: a
 // generated source in the editor, then keys typed at its end one at a time; for each, the time
 // from the key's event to the listing's new text and to the next frame. Prints the median and
-// the worst of them, and the page's sizes. Run by bench/playground_run.
+// the worst of them, the time of the analysis that follows each listing, and the page's
+// sizes. Run by bench/playground_run.
 // playground_bench.js PAGE_DIR SOURCE [KEYS]
 'use strict';
 const fs = require('fs');
@@ -31,6 +32,7 @@ async function main() {
     const loadMs = await page.evaluate((value) => {
       const start = performance.now();
       window.playground.load(value, 6801);
+      window.playground.flush();  // the analysis too, so that no key waits behind it
       return performance.now() - start;
     }, text);
     await page.evaluate(() => {
@@ -49,18 +51,24 @@ async function main() {
         requestAnimationFrame(() => window.benchTimes.push([shown - keyAt, performance.now() - keyAt, change, run]));
       }).observe(listing, { childList: true, characterData: true, subtree: true });
     });
+    await new Promise((resolve) => setTimeout(resolve, 400));  // the editor drawn at the cursor
     for (let i = 0; i < keys; i++) {
       await page.keyboard.type(String.fromCharCode(97 + i % 26));
       await page.waitForFunction((n) => window.benchTimes.length >= n, {}, i + 1);
       await new Promise((resolve) => setTimeout(resolve, 400));  // a pause: the last keystroke
     }
     const times = await page.evaluate(() => window.benchTimes);
+    // The language server's turn after each listing: from its start to the diagnostics drawn.
+    const analyses = await page.evaluate(() =>
+      performance.getEntriesByName('asm68-analysis', 'measure').map((entry) => entry.duration));
+    const typed = analyses.slice(-keys);
     const toText = times.map((t) => t[0]), toFrame = times.map((t) => t[1]);
     const toChange = times.map((t) => t[2]), toRun = times.map((t) => t[3]);
     const fixed = (ms) => ms.toFixed(1) + ' ms';
     console.log(`source: ${lines} lines; first assembly and analysis: ${fixed(loadMs)}`);
     console.log(`keystroke to listing text: median ${fixed(median(toText))}, worst ${fixed(Math.max(...toText))} (${keys} keys)`);
     console.log(`keystroke to the frame that draws it: median ${fixed(median(toFrame))}, worst ${fixed(Math.max(...toFrame))}`);
+    console.log(`analysis after the listing: median ${fixed(median(typed))}, worst ${fixed(Math.max(...typed))} (${typed.length} runs)`);
     console.log(`  of which to the editor's change ${fixed(median(toChange))}, to the start of the run ${fixed(median(toRun))} (medians)`);
   } finally {
     await browser.close();

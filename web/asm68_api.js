@@ -49,7 +49,7 @@
     const at = this.m._pg_input(body.length);
     this.m.HEAPU8.set(body, at);
     this.m._pg_lsp(body.length);
-    return unframe(new TextDecoder().decode(this.output(OUT_LSP)));
+    return unframe(this.output(OUT_LSP));
   };
 
   // Sends a request with a fresh id; returns every message written, the answer among them.
@@ -63,11 +63,11 @@
     return this.send({ jsonrpc: '2.0', method: method, params: params });
   };
 
-  // The bodies of "Content-Length: N\r\n\r\nBODY" messages (lengths count UTF-8 bytes, the
-  // text here is decoded, so each body is found by parsing forward).
-  function unframe(text) {
+  // The bodies of "Content-Length: N\r\n\r\nBODY" messages, from the bytes the server wrote
+  // or from their text (lengths count UTF-8 bytes, so a text is encoded first).
+  function unframe(output) {
     const messages = [];
-    const bytes = new TextEncoder().encode(text);
+    const bytes = typeof output === 'string' ? new TextEncoder().encode(output) : output;
     let at = 0;
     while (at < bytes.length) {
       const headerEnd = indexOfCrlf2(bytes, at);
@@ -94,7 +94,28 @@
   // (Each byte widened to a UTF-16 unit and decoded natively: far faster than building the
   // string a chunk at a time; "latin1" decoders would read $80-$9F as windows-1252.)
   const utf16 = typeof TextDecoder !== 'undefined' ? new TextDecoder('utf-16le') : null;
+  const utf8 = typeof TextDecoder !== 'undefined' ? new TextDecoder('utf-8') : null;
+  const encoder = typeof TextEncoder !== 'undefined' ? new TextEncoder() : null;
+
+  // Whether bytes are all below $80: then their UTF-8 reading is the same text, and the
+  // browser's UTF-8 decoder reads them several times faster than the widened copy. (A
+  // listing of an ASCII source is ASCII; it is read at every key.)
+  function isAscii(bytes) {
+    const whole = bytes.byteOffset % 4 === 0 ? bytes.length >> 2 : 0;
+    if (whole > 0) {
+      const words = new Uint32Array(bytes.buffer, bytes.byteOffset, whole);
+      for (let i = 0; i < whole; i++) {
+        if (words[i] & 0x80808080) return false;
+      }
+    }
+    for (let i = whole << 2; i < bytes.length; i++) {
+      if (bytes[i] & 0x80) return false;
+    }
+    return true;
+  }
+
   function bytesToText(bytes) {
+    if (utf8 && isAscii(bytes)) return utf8.decode(bytes);
     if (utf16) return utf16.decode(new Uint16Array(bytes));
     let text = '';
     for (let i = 0; i < bytes.length; i += 8192) {
@@ -104,6 +125,12 @@
   }
 
   function textToBytes(text) {
+    // A text of ASCII alone encodes to one byte per character, the same bytes: the native
+    // encoder's answer is kept when its length says so.
+    if (encoder) {
+      const encoded = encoder.encode(text);
+      if (encoded.length === text.length) return encoded;
+    }
     const bytes = new Uint8Array(text.length);
     for (let i = 0; i < text.length; i++) {
       const code = text.charCodeAt(i);

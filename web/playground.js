@@ -59,13 +59,18 @@
     showText($('srec'), bytesToText(last.object));
     showText($('console'), bytesToText(last.console));
     const symbols = listing.indexOf('\nSymbols:\n');
-    $('symbols').textContent = symbols >= 0 ? listing.slice(symbols + 1).replace(/\nTotal error\(s\)[^\n]*\n?$/, '\n')
-      : $('opt-s').checked ? '' : '(the symbol list comes with -s)';
-    $('status').textContent = 'exit status ' + last.status;
+    setText($('symbols'), symbols >= 0 ? listing.slice(symbols + 1).replace(/\nTotal error\(s\)[^\n]*\n?$/, '\n')
+      : $('opt-s').checked ? '' : '(the symbol list comes with -s)');
+    setText($('status'), 'exit status ' + last.status);
     lastRunMs = performance.now() - started;
     clearTimeout(analysisTimer);
     analysisTimer = -1;
     requestAnimationFrame(() => { if (analysisTimer === -1) analysisTimer = setTimeout(analyse, 0); });
+  }
+
+  // A text set again unchanged still makes the browser lay its box out anew.
+  function setText(element, value) {
+    if (element.textContent !== value) element.textContent = value;
   }
 
   // Puts text into pre in blocks of CHUNK lines and replaces only the blocks that changed: a
@@ -103,6 +108,7 @@
     clearTimeout(analysisTimer);
     analysisTimer = 0;
     if (!asm || !last) return;
+    performance.mark('asm68-analysis');
     setDownload('dl-s19', last.object, 'text/plain');
     setDownload('dl-lst', last.listing, 'text/plain');
     setDownload('dl-bin', binaryImage(bytesToText(last.object)), 'application/octet-stream');
@@ -111,6 +117,7 @@
       { textDocument: { uri: URI, version: version }, contentChanges: [{ text: text }] });
     takeDiagnostics(messages);
     paint();
+    performance.measure('asm68-analysis', 'asm68-analysis');
   }
 
   // A run that is quick enough is made at once, before the editor draws the key, so that the
@@ -133,9 +140,10 @@
     $(id).href = urls[id];
   }
 
-  // The object's bytes from its lowest to its highest address, the gaps $FF.
+  // The object's bytes from its lowest to its highest address, the gaps $FF. (Placed straight
+  // into a 64 KiB image: a list of every byte first cost more than the rest of the analysis.)
   function binaryImage(records) {
-    const placed = [];
+    const memory = new Uint8Array(0x10000).fill(0xFF);
     let low = 0x10000, high = -1;
     for (const record of records.split('\n')) {
       if (!/^S1[0-9A-F]{8,}/.test(record)) continue;
@@ -143,15 +151,13 @@
       const address = parseInt(record.substr(4, 4), 16);
       for (let i = 0; i < count; i++) {
         const at = (address + i) & 0xFFFF;
-        placed.push([at, parseInt(record.substr(8 + 2 * i, 2), 16)]);
-        low = Math.min(low, at);
-        high = Math.max(high, at);
+        memory[at] = parseInt(record.substr(8 + 2 * i, 2), 16);
+        if (at < low) low = at;
+        if (at > high) high = at;
       }
     }
     if (high < 0) return new Uint8Array(0);
-    const image = new Uint8Array(high - low + 1).fill(0xFF);
-    for (const [at, byte] of placed) image[at - low] = byte;
-    return image;
+    return memory.slice(low, high + 1);
   }
 
   function takeDiagnostics(messages) {
@@ -167,11 +173,17 @@
     editor.setDiagnostics(diagnostics);
   }
 
-  // The list under the editor, from the last publication.
+  // The list under the editor, from the last publication; rebuilt only when what it shows
+  // changed (a key in a comment or a blank changes nothing in it).
+  let listed = '';
   function listProblems() {
+    const shown = diagnostics.slice(0, 500);
+    const key = JSON.stringify(shown);
+    if (key === listed) return;
+    listed = key;
     const list = $('problems');
     list.textContent = '';
-    for (const d of diagnostics.slice(0, 500)) {
+    for (const d of shown) {
       const item = document.createElement('li');
       const kind = d.severity === 1 ? 'error' : d.severity === 2 ? 'warning' : 'hint';
       item.className = kind;

@@ -221,6 +221,10 @@ std::string written_mnemonic(const Analysis& analysis, const LineFact& line) {
     return std::string(text.substr(static_cast<size_t>(at), end - static_cast<size_t>(at)));
 }
 
+void analysis_replace_text(Analysis& analysis, LineFact& line, std::string_view text) {
+    line.text = keep_chars(analysis, text.data(), text.size());
+}
+
 Analysis analyze_source(const std::string& text, const CpuProfile& cpu, long fail_allocation) {
     Analysis out;
     out.cpu = &cpu;

@@ -130,6 +130,11 @@ std::string upper_text(std::string_view text);
 // "LDA B" for both); "" for a line without one.
 std::string written_mnemonic(const Analysis& analysis, const LineFact& line);
 
+// Gives line the text text in place of the one it was read with. Only for a change that a
+// run of the engine could not tell from the old text (inside a comment): every other field
+// stays as it is.
+void analysis_replace_text(Analysis& analysis, LineFact& line, std::string_view text);
+
 // Assembles text with cpu, both passes, in memory, through the runner. Never ends the process:
 // a hard failure (memory, the engine's exit door) ends the analysis with failed and failure
 // set. fail_allocation >= 0 makes that allocation fail.

@@ -8,6 +8,7 @@
 #include "core/asm_context.h"
 #include "cpu/cpu_profile.h"
 #include "lsp/features.h"
+#include "lsp/json_text.h"
 #include "lsp/server.h"
 
 namespace asm68 {
@@ -180,13 +181,16 @@ Json completion(Server& s, Document& doc, const Json& params) {
 namespace {
 
 // The fields of a line as written: label, mnemonic (with a separate register word), operand
-// and comment, cut from the text at the columns where the engine found them.
+// and comment, cut from the text at the columns where the engine found them. Views into the
+// analysis' text: a formatting of the whole document reads every line once.
 struct WrittenFields {
-    std::string label, mnemonic, operand, comment;
+    std::string_view label, mnemonic, operand, comment;
 };
 
+bool is_blank(char ch) { return ch == ' ' || ch == '\t'; }
+
 bool written_fields(const Analysis& a, const LineFact& part, WrittenFields* f) {
-    const std::string t(a.text(part));
+    const std::string_view t = a.text(part);
     const size_t operand_size = part.operand.size;
     if (part.comment || part.cut || part.part != 0) return false;
     const size_t mnemonic_at = static_cast<size_t>(part.mnemonic_col);
@@ -194,47 +198,57 @@ bool written_fields(const Analysis& a, const LineFact& part, WrittenFields* f) {
     const size_t comment_at = std::min(static_cast<size_t>(part.comment_col), t.size());
     if (mnemonic_at > t.size() || operand_at > t.size()) return false;
     size_t label_end = t.find_first_of(" \t");
-    if (label_end == std::string::npos) label_end = t.size();
+    if (label_end == std::string_view::npos) label_end = t.size();
     f->label = t.substr(0, label_end);
     if (part.mnemonic.size == 0) {
-        f->mnemonic.clear();
-        f->operand.clear();
-        f->comment = comment_at < t.size() ? t.substr(comment_at) : "";
+        f->mnemonic = {};
+        f->operand = {};
+        f->comment = comment_at < t.size() ? t.substr(comment_at) : std::string_view();
     } else {
         const size_t mnemonic_end = operand_size == 0 ? comment_at : operand_at;
         if (mnemonic_end < mnemonic_at) return false;
         f->mnemonic = t.substr(mnemonic_at, mnemonic_end - mnemonic_at);
-        while (!f->mnemonic.empty() && (f->mnemonic.back() == ' ' || f->mnemonic.back() == '\t')) f->mnemonic.pop_back();
-        f->operand = operand_size == 0 ? "" : t.substr(operand_at, operand_size);
+        while (!f->mnemonic.empty() && is_blank(f->mnemonic.back())) f->mnemonic.remove_suffix(1);
+        f->operand = operand_size == 0 ? std::string_view() : t.substr(operand_at, operand_size);
         const size_t rest = operand_size == 0 ? comment_at : operand_at + operand_size;
-        f->comment = rest < t.size() ? t.substr(rest) : "";
+        f->comment = rest < t.size() ? t.substr(rest) : std::string_view();
     }
-    const size_t lead = f->comment.find_first_not_of(" \t");
-    f->comment = lead == std::string::npos ? "" : f->comment.substr(lead);
-    return f->mnemonic.find('\t') == std::string::npos;
+    while (!f->comment.empty() && is_blank(f->comment.front())) f->comment.remove_prefix(1);
+    return f->mnemonic.find('\t') == std::string_view::npos;
 }
 
-// text filled with blanks to width characters, counted as the client counts them, so that
-// the columns line up in the editor; a longer text is kept whole.
-std::string padded(const std::string& text, size_t width, PositionEncoding enc) {
+// Appends text filled with blanks to width characters, counted as the client counts them, so
+// that the columns line up in the editor; a longer text is kept whole.
+void append_padded(std::string& out, std::string_view text, size_t width, PositionEncoding enc) {
     const size_t units = text_units(text, enc);
-    return units >= width ? text : text + std::string(width - units, ' ');
+    out.append(text.data(), text.size());
+    if (units < width) out.append(width - units, ' ');
 }
 
 // Label, mnemonic, operand and comment in the listing's columns: 1, 10, 18 and 35.
-std::string formatted_line(const WrittenFields& f, PositionEncoding enc) {
+void formatted_line(const WrittenFields& f, PositionEncoding enc, std::string& line) {
+    line.clear();
     if (f.mnemonic.empty()) {
-        if (f.comment.empty()) return f.label;
-        return padded(f.label, 8, enc) + padded("", 7, enc) + f.comment;
+        line.append(f.label.data(), f.label.size());
+        if (f.comment.empty()) return;
+        line.clear();
+        append_padded(line, f.label, 8, enc);
+        append_padded(line, "", 7, enc);
+        line.append(f.comment.data(), f.comment.size());
+        return;
     }
-    std::string line = padded(f.label, 8, enc) + " " + padded(f.mnemonic, 7, enc) + " ";
+    append_padded(line, f.label, 8, enc);
+    line += ' ';
+    append_padded(line, f.mnemonic, 7, enc);
+    line += ' ';
     if (!f.comment.empty()) {
-        line += padded(f.operand, 16, enc) + " " + f.comment;
+        append_padded(line, f.operand, 16, enc);
+        line += ' ';
+        line.append(f.comment.data(), f.comment.size());
     } else {
-        line += f.operand;
+        line.append(f.operand.data(), f.operand.size());
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();
-    return line;
 }
 
 // Whether two analyses give the same bytes at the same places and the same diagnostics.
@@ -256,23 +270,24 @@ bool same_result(const Analysis& a, const Analysis& b) {
 
 // Edits that align the fields of the assembler's lines first to last; none when the
 // aligned source would not assemble exactly as the original.
-Json format_lines(Server& s, Document& doc, size_t first, size_t last) {
+std::string format_lines(Server& s, Document& doc, size_t first, size_t last) {
     const DocumentText& doc_text = doc.text;
     const size_t count = std::min(doc_text.engine_line_count(), doc.parts.size());
     std::vector<std::string> lines(count);
     std::vector<bool> changed(count, false);
+    std::string line;  // the line being formatted
     for (size_t i = first; i <= last && i < count; ++i) {
         // Cut lines, lines the engine never read and lines with bytes it drops stay as they are.
         if (doc.parts[i].count != 1 || doc_text.engine_has_dropped(i)) continue;
         const LineFact& part = doc.analysis.lines[doc.parts[i].first];
         WrittenFields f;
         if (!written_fields(doc.analysis, part, &f)) continue;
-        const std::string line = formatted_line(f, s.encoding);
+        formatted_line(f, s.encoding, line);
         if (line.size() >= static_cast<size_t>(SOURCE_LINE_MAX) || line == doc_text.engine_line(i)) continue;
         lines[i] = line;
         changed[i] = true;
     }
-    Json edits = Json::array();
+    std::string edits = "[]";
     if (std::find(changed.begin(), changed.end(), true) == changed.end()) return edits;
     std::string text;
     text.reserve(doc_text.text.size() + doc_text.text.size() / 4);
@@ -287,15 +302,26 @@ Json format_lines(Server& s, Document& doc, size_t first, size_t last) {
     text.append(doc_text.text, done, std::string::npos);
     const Analysis check = analyze_source(text, *doc.cpu);
     if (!same_result(doc.analysis, check)) return edits;
+    // {"newText","range"} for each changed line, as JSON text.
+    edits.pop_back();
+    bool first_edit = true;
     for (size_t i = 0; i < count; ++i) {
-        if (changed[i]) edits.push_back(text_edit(s, doc, i, 0, doc_text.engine_width(i), lines[i]));
+        if (!changed[i]) continue;
+        if (!first_edit) edits += ',';
+        first_edit = false;
+        edits += "{\"newText\":";
+        json_string(edits, lines[i]);
+        edits += ",\"range\":";
+        json_range(edits, lsp_range(s, doc, i, 0, doc_text.engine_width(i)));
+        edits += '}';
     }
+    edits += ']';
     return edits;
 }
 
 }  // namespace
 
-Json formatting(Server& s, Document& doc) { return format_lines(s, doc, 0, doc.text.engine_line_count()); }
+std::string formatting(Server& s, Document& doc) { return format_lines(s, doc, 0, doc.text.engine_line_count()); }
 
 bool cpu_has(const CpuProfile& cpu, const std::string& mnemonic) {
     for (const OpcodeEntry* row = cpu.instruction_table; row->insn_class != CLASS_INVALID; ++row) {
@@ -310,7 +336,7 @@ bool cpu_has(const CpuProfile& cpu, const std::string& mnemonic) {
     return false;
 }
 
-Json range_formatting(Server& s, Document& doc, const Json& params) {
+std::string range_formatting(Server& s, Document& doc, const Json& params) {
     const Json& r = params.at("range");
     const size_t first = engine_line_of(s, doc, r.at("start").at("line"));
     size_t last = engine_line_of(s, doc, r.at("end").at("line"));

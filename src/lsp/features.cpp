@@ -10,6 +10,7 @@
 #include "cpu/cycles.h"
 #include "core/asm_context.h"
 #include "lsp/features.h"
+#include "lsp/json_text.h"
 #include "lsp/server.h"
 
 namespace asm68 {
@@ -337,54 +338,81 @@ Json references(Server& s, Document& doc, const Json& params) {
     return result;
 }
 
-Json document_symbols(Server& s, Document& doc) {
-    Json top = Json::array();
-    Json* section = nullptr;  // children of the ORG section being filled
-    size_t section_index = 0;
+std::string document_symbols(Server& s, Document& doc) {
+    // Written as text in the members' sorted order. An ORG section's range ends at the line
+    // before the next ORG (or at the last line), known only once its children are written,
+    // and its children come first: the rest of the section waits in section_tail.
+    std::string out = "[";
+    bool first_top = true;      // nothing written in the top array yet
+    bool in_section = false;    // an ORG section is open: items go into its children
+    bool first_child = true;    // nothing written in its children yet
+    std::string section_name;   // the open section's name, as JSON text
+    LspRange section_range;     // its range, the end still to be set
+    LspRange section_selection;
+    auto close_section = [&](TextPosition end) {
+        section_range.end = end;
+        out += "],\"kind\":3,\"name\":";
+        out += section_name;
+        out += ",\"range\":";
+        json_range(out, section_range);
+        out += ",\"selectionRange\":";
+        json_range(out, section_selection);
+        out += '}';
+    };
     for (const LineFact& part : doc.analysis.lines) {
         if (part.comment || part.part != 0) continue;
         const size_t line = part.editor_line - 1;
         const size_t width = doc.text.engine_width(line);
         const bool org = part.insn_class == CLASS_DIRECTIVE && part.opcode == DIR_ORG;
         if (org) {
-            if (section != nullptr) {
-                top[section_index]["range"]["end"] = range_of(s, doc, line > 0 ? line - 1 : 0, 0,
-                                                              doc.text.engine_width(line > 0 ? line - 1 : 0))["end"];
+            if (in_section) {
+                const size_t before = line > 0 ? line - 1 : 0;
+                close_section(lsp_range(s, doc, before, 0, doc.text.engine_width(before)).end);
             }
-            top.push_back(Json{{"name", "ORG " + std::string(doc.analysis.operand(part))},
-                               {"kind", 3},
-                               {"range", range_of(s, doc, line, 0, width)},
-                               {"selectionRange", range_of(s, doc, line, 0, width)},
-                               {"children", Json::array()}});
-            section_index = top.size() - 1;
-            section = &top[section_index]["children"];
+            if (!first_top) out += ',';
+            first_top = false;
+            out += "{\"children\":[";
+            section_name.clear();
+            json_string(section_name, "ORG " + std::string(doc.analysis.operand(part)));
+            section_range = lsp_range(s, doc, line, 0, width);
+            section_selection = section_range;
+            in_section = true;
+            first_child = true;
         }
         if (part.label_node < 0 || part.label.size == 0) continue;
         const SymbolFact& sym = doc.analysis.symbols[static_cast<size_t>(part.label_node)];
         int kind = 12;  // a label of code
-        std::string detail = hex(sym.value, 4);
         if (part.insn_class == CLASS_DIRECTIVE) {
             if (part.opcode == DIR_EQU) kind = 14;
             else if (part.opcode == DIR_SET) kind = 13;
             else if (part.opcode == DIR_ORG) kind = 3;
             else kind = 13;
         }
-        Json item{{"name", std::string(doc.analysis.label(part))},
-                  {"detail", detail},
-                  {"kind", kind},
-                  {"range", range_of(s, doc, line, 0, width)},
-                  {"selectionRange", range_of(s, doc, line, 0, part.label.size)}};
-        if (section != nullptr) {
-            section->push_back(std::move(item));
-        } else {
-            top.push_back(std::move(item));
+        bool& first = in_section ? first_child : first_top;
+        if (!first) out += ',';
+        first = false;
+        out += "{\"detail\":";
+        json_string(out, hex(sym.value, 4));
+        out += ",\"kind\":";
+        json_number(out, kind);
+        out += ",\"name\":";
+        json_string(out, doc.analysis.label(part));
+        out += ",\"range\":";
+        json_range(out, lsp_range(s, doc, line, 0, width));
+        out += ",\"selectionRange\":";
+        json_range(out, lsp_range(s, doc, line, 0, part.label.size));
+        out += '}';
+    }
+    if (in_section) {
+        TextPosition end = section_range.end;
+        if (doc.text.engine_line_count() > 0) {
+            const size_t last = doc.text.engine_line_count() - 1;
+            end = lsp_range(s, doc, last, 0, doc.text.engine_width(last)).end;
         }
+        close_section(end);
     }
-    if (section != nullptr && doc.text.engine_line_count() > 0) {
-        const size_t last = doc.text.engine_line_count() - 1;
-        top[section_index]["range"]["end"] = range_of(s, doc, last, 0, doc.text.engine_width(last))["end"];
-    }
-    return top;
+    out += ']';
+    return out;
 }
 
 Json inlay_hints(Server& s, Document& doc, const Json& params) {

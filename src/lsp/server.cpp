@@ -2,12 +2,15 @@
 // The server's life: initialize to exit, the document store, diagnostics after each burst of changes.
 #include "lsp/server.h"
 
+#include <algorithm>
 #include <cctype>
 #include <csignal>
 #include <cstring>
 
+#include "core/asm_context.h"
 #include "cpu/cpu_profile.h"
 #include "lsp/features.h"
+#include "lsp/json_text.h"
 
 namespace asm68 {
 namespace {
@@ -25,13 +28,20 @@ constexpr int JSON_DEPTH_MAX = 256;
 
 Json position_json(TextPosition p) { return Json{{"line", p.line}, {"character", p.character}}; }
 
-void send(Server& s, const Json& message) {
-    const std::string body = message.dump(-1, ' ', false, Json::error_handler_t::replace);
+}  // namespace
+
+void send_body(Server& s, const std::string& body) {
     if (s.out_fd < 0) {
         s.collected += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
         return;
     }
     write_message(s.out_fd, body);
+}
+
+namespace {
+
+void send(Server& s, const Json& message) {
+    send_body(s, message.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 void respond(Server& s, const Json& id, Json result) {
@@ -80,20 +90,26 @@ void ask_configuration(Server& s) {
                  {"params", {{"items", Json::array({Json{{"section", "asm68"}}})}}}});
 }
 
-Json diagnostic_of(const Server& s, const Document& doc, const Finding& f) {
+// Appends the diagnostic of f: {"code","message","range","severity","source"[,"tags"]}.
+void diagnostic_text(const Server& s, const Document& doc, const Finding& f, std::string& out) {
     const size_t line = f.line > 0 ? f.line - 1 : 0;
     const size_t start = f.column > 0 ? static_cast<size_t>(f.column - 1) : 0;
     const size_t end = f.end_column > f.column ? static_cast<size_t>(f.end_column - 1) : start;
     int severity = 1;
     if (f.severity == Severity::Warning) severity = 2;
     if (f.severity == Severity::Note) severity = 4;
-    Json d{{"range", range_of(s, doc, line, start, end)},
-           {"severity", severity},
-           {"source", doc.cpu->program},
-           {"code", f.rule},
-           {"message", f.text}};
-    if (std::strcmp(f.rule, RULE_UNUSED_LABEL) == 0) d["tags"] = Json::array({1});  // Unnecessary
-    return d;
+    out += "{\"code\":";
+    json_string(out, f.rule);
+    out += ",\"message\":";
+    json_string(out, f.text);
+    out += ",\"range\":";
+    json_range(out, lsp_range(s, doc, line, start, end));
+    out += ",\"severity\":";
+    json_number(out, severity);
+    out += ",\"source\":";
+    json_string(out, doc.cpu->program);
+    if (std::strcmp(f.rule, RULE_UNUSED_LABEL) == 0) out += ",\"tags\":[1]";  // Unnecessary
+    out += '}';
 }
 
 // An editor shows a few thousand diagnostics at most; a source with more (a binary file, a
@@ -101,22 +117,29 @@ Json diagnostic_of(const Server& s, const Document& doc, const Finding& f) {
 constexpr size_t PUBLISHED_MAX = 5000;
 
 void publish(Server& s, Document& doc) {
-    Json diagnostics = Json::array();
+    std::string body = "{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/publishDiagnostics\",\"params\":{\"diagnostics\":[";
+    size_t count = 0;
     for (const Finding& f : doc.findings) {
         if (doc.out_of_step) break;  // the findings are of a text the editor no longer has
-        if (diagnostics.size() == PUBLISHED_MAX) {
+        if (count > 0) body += ',';
+        if (count == PUBLISHED_MAX) {
             Finding more = f;
             more.severity = Severity::Note;
             more.rule = "more";
             more.text = std::to_string(doc.findings.size() - PUBLISHED_MAX) +
                         " further diagnostics and warnings from this line on are not shown";
-            diagnostics.push_back(diagnostic_of(s, doc, more));
+            diagnostic_text(s, doc, more, body);
             break;
         }
-        diagnostics.push_back(diagnostic_of(s, doc, f));
+        diagnostic_text(s, doc, f, body);
+        ++count;
     }
-    notify(s, "textDocument/publishDiagnostics",
-           {{"uri", doc.uri}, {"version", doc.version}, {"diagnostics", std::move(diagnostics)}});
+    body += "],\"uri\":";
+    json_string(body, doc.uri);
+    body += ",\"version\":";
+    json_number(body, doc.version);
+    body += "}}";
+    send_body(s, body);
 }
 
 Document* find_document(Server& s, const Json& params) {
@@ -357,11 +380,11 @@ void handle_request(Server& s, const Json& id, const std::string& method, const 
             return;
         }
     }
-    else if (method == "textDocument/documentSymbol") result = document_symbols(s, *doc);
+    else if (method == "textDocument/documentSymbol") return respond_text(s, id, document_symbols(s, *doc));
     else if (method == "textDocument/completion") result = completion(s, *doc, params);
     else if (method == "textDocument/inlayHint") result = inlay_hints(s, *doc, params);
-    else if (method == "textDocument/formatting") result = formatting(s, *doc);
-    else if (method == "textDocument/rangeFormatting") result = range_formatting(s, *doc, params);
+    else if (method == "textDocument/formatting") return respond_text(s, id, formatting(s, *doc));
+    else if (method == "textDocument/rangeFormatting") return respond_text(s, id, range_formatting(s, *doc, params));
     else if (method == "textDocument/foldingRange") result = folding_ranges(s, *doc);
     else if (method == "textDocument/semanticTokens/full") result = semantic_tokens(s, *doc);
     else if (method == "textDocument/codeLens") result = code_lenses(s, *doc);
@@ -381,12 +404,75 @@ bool is_valid_id(const Json& id) { return id.is_number_integer() || id.is_string
 }  // namespace
 
 
+namespace {
+
+// Bytes whose change the engine may see wherever they stand: a line end, the bytes it drops
+// and its end-of-file mark.
+bool reader_byte(char ch) { return ch == '\n' || ch == '\r' || ch == '\0' || ch == '\x1A'; }
+
+// A change that stays inside the comment of one line assembles exactly as before: the fields,
+// sizes, values and diagnostics of every line are the old ones, and only that line's text is
+// new. When the text differs from the analysed one in that way alone, the analysis is patched
+// instead of run again; true then. Anything less certain (a line end, a CR, a line near the
+// length where the engine cuts it, the first line, which may name the processor) takes the
+// full run.
+bool patch_comment_change(Document& doc, const CpuProfile* cpu) {
+    const std::string& before = doc.analysed_text;
+    const std::string& after = doc.text.text;
+    if (doc.analysis.failed || cpu != doc.cpu || doc.analysis.lines.empty()) return false;
+    const size_t shorter = std::min(before.size(), after.size());
+    size_t from = 0;  // first byte that differs
+    while (from < shorter && before[from] == after[from]) ++from;
+    size_t tail = 0;  // bytes equal at the end, not reaching back before from
+    while (tail < shorter - from && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;
+    if (from == before.size() && from == after.size()) return true;  // the same text
+    for (size_t i = from; i < before.size() - tail; ++i) {
+        if (reader_byte(before[i])) return false;
+    }
+    for (size_t i = from; i < after.size() - tail; ++i) {
+        if (reader_byte(after[i])) return false;
+    }
+    // No line end changed: the line numbers are the old ones.
+    const DocumentText& text = doc.text;
+    const auto next = std::upper_bound(text.engine_starts.begin(), text.engine_starts.end(), from);
+    const size_t line = static_cast<size_t>(next - text.engine_starts.begin()) - 1;
+    if (line == 0 || line >= doc.parts.size() || doc.parts[line].count != 1 || text.engine_has_dropped(line)) return false;
+    const std::string_view now = text.engine_line(line);
+    const size_t old_width = now.size() + (before.size() - after.size());  // as unsigned arithmetic wraps back
+    constexpr size_t WIDTH_MAX = SOURCE_LINE_MAX - 8;  // well inside the engine's 127
+    if (now.size() > WIDTH_MAX || old_width > WIDTH_MAX) return false;
+    LineFact& part = doc.analysis.lines[doc.parts[line].first];
+    if (part.cut || part.part != 0 || part.offset != 0) return false;
+    const size_t column = from - text.engine_starts[line];
+    if (part.comment) {
+        if (column < 1) return false;  // the '*' itself
+    } else {
+        // After the comment's first character: the operand ended before the blanks in front of it.
+        const size_t comment_col = static_cast<size_t>(part.comment_col);
+        if (comment_col >= old_width || column <= comment_col) return false;
+    }
+    analysis_replace_text(doc.analysis, part, now);
+    return true;
+}
+
+}  // namespace
+
 void refresh(Server& s, Document& doc) {
     if (!doc.dirty) return;
-    doc.cpu = first_line_cpu(doc.text.engine_line(0), s.cpu);
+    const CpuProfile* cpu = first_line_cpu(doc.text.engine_line(0), s.cpu);
+    if (patch_comment_change(doc, cpu)) {
+        doc.analysed_text = doc.text.text;
+        doc.findings = check_analysis(doc.analysis);
+        add_unused_labels(doc.analysis, doc.findings);
+        doc.dirty = false;
+        doc.published = false;
+        return;
+    }
+    doc.cpu = cpu;
     // The old analysis is freed after the new diagnostics are out: freeing is slow.
     doc.retired = std::move(doc.analysis);
     doc.analysis = analyze_source(doc.text.text, *doc.cpu);
+    doc.analysed_text = doc.text.text;
     doc.findings = check_analysis(doc.analysis);
     add_unused_labels(doc.analysis, doc.findings);
     if (doc.analysis.failed) {
@@ -420,7 +506,7 @@ void analyse_changed(Server& s) {
     }
 }
 
-Json range_of(const Server& s, const Document& doc, size_t line, size_t start, size_t end) {
+LspRange lsp_range(const Server& s, const Document& doc, size_t line, size_t start, size_t end) {
     const DocumentText& text = doc.text;
     size_t from = engine_offset(text, line, start);
     size_t to = from;
@@ -429,8 +515,29 @@ Json range_of(const Server& s, const Document& doc, size_t line, size_t start, s
         const size_t line_end = text.engine_starts[line] + text.engine_line(line).size();
         to = std::max(from, std::min(engine_offset(text, line, end - 1) + 1, line_end));
     }
-    return Json{{"start", position_json(position_at(text, from, s.encoding))},
-                {"end", position_json(position_at(text, to, s.encoding))}};
+    if (line < text.engine_line_count() && text.line_starts.size() == text.engine_starts.size()) {
+        // Without a lone CR the client's lines are the assembler's: no search for the line.
+        const size_t start_of_line = text.engine_starts[line];
+        return LspRange{TextPosition{static_cast<uint32_t>(line), character_at(text, line, from - start_of_line, s.encoding)},
+                        TextPosition{static_cast<uint32_t>(line), character_at(text, line, to - start_of_line, s.encoding)}};
+    }
+    return LspRange{position_at(text, from, s.encoding), position_at(text, to, s.encoding)};
+}
+
+Json range_of(const Server& s, const Document& doc, size_t line, size_t start, size_t end) {
+    const LspRange r = lsp_range(s, doc, line, start, end);
+    return Json{{"start", position_json(r.start)}, {"end", position_json(r.end)}};
+}
+
+void respond_text(Server& s, const Json& id, const std::string& result) {
+    // The members in the order the library prints an object's: id, jsonrpc, result.
+    std::string body = "{\"id\":";
+    body += id.dump(-1, ' ', false, Json::error_handler_t::replace);
+    body.reserve(body.size() + result.size() + 32);
+    body += ",\"jsonrpc\":\"2.0\",\"result\":";
+    body += result;
+    body += '}';
+    send_body(s, body);
 }
 
 void handle_message(Server& s, const std::string& body) {

@@ -40,6 +40,8 @@ struct Document {
     Findings     findings;           // the engine's diagnostics and the checker's findings
     std::vector<PartRange> parts;    // per line of the assembler's (LF-ended), from 0
     Analysis     retired;            // the analysis before the last one, freed once published
+    std::string  analysed_text;      // the text the analysis is of (a change inside a comment
+                                     // only patches the analysis; see refresh)
 };
 
 struct Server {
@@ -62,6 +64,11 @@ void handle_message(Server& server, const std::string& body);
 // Re-analyses every changed document and publishes its diagnostics.
 void analyse_changed(Server& server);
 
+// Writes one message body to the client (or to collected).
+void send_body(Server& server, const std::string& body);
+// Answers request id with result, a JSON text.
+void respond_text(Server& server, const Json& id, const std::string& result);
+
 // Serves until exit or the end of the input; returns the exit status (0 after shutdown).
 int serve(Server& server);
 int run_language_server(int in_fd, int out_fd);
@@ -81,14 +88,16 @@ Json definition(Server& server, Document& doc, const Json& params);
 Json references(Server& server, Document& doc, const Json& params);
 Json prepare_rename(Server& server, Document& doc, const Json& params);
 Json rename(Server& server, Document& doc, const Json& params, std::string* refusal);
-Json document_symbols(Server& server, Document& doc);
+// The whole-document answers are JSON text (json_text.h): a tree of their values costs more
+// than the rest of the answer.
+std::string document_symbols(Server& server, Document& doc);
 Json completion(Server& server, Document& doc, const Json& params);
 Json inlay_hints(Server& server, Document& doc, const Json& params);
-Json formatting(Server& server, Document& doc);
+std::string formatting(Server& server, Document& doc);
 Json code_actions(Server& server, Document& doc, const Json& params);
 // The formatting of the lines a range touches (a range that ends at the start of a line
 // leaves that line out); none unless the whole source assembles as before.
-Json range_formatting(Server& server, Document& doc, const Json& params);
+std::string range_formatting(Server& server, Document& doc, const Json& params);
 // outline.cpp: views of the whole document.
 // Runs of two or more '*' lines (kind comment) and ORG sections (kind region), in client lines.
 Json folding_ranges(Server& server, Document& doc);
@@ -111,6 +120,8 @@ void add_unused_labels(const Analysis& analysis, Findings& out);
 std::vector<int> reference_counts(const Analysis& analysis);
 
 // Positions: an LSP range over the assembler's line line (from 0) between its columns.
+struct LspRange;
+LspRange lsp_range(const Server& server, const Document& doc, size_t line, size_t start, size_t end);
 Json range_of(const Server& server, const Document& doc, size_t line, size_t start, size_t end);
 
 }  // namespace asm68
