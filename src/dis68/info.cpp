@@ -30,24 +30,6 @@ std::vector<std::string> words_of(std::string_view line, size_t max_words) {
     return words;
 }
 
-bool number(const std::string& text, uint16_t& value) {
-    if (text.empty()) return false;
-    const char* digits = text.c_str();
-    int base = 10;
-    if (text[0] == '$') {
-        digits += 1;
-        base = 16;
-    } else if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        digits += 2;
-        base = 16;
-    }
-    if (*digits == '\0') return false;
-    char* end = nullptr;
-    const unsigned long v = strtoul(digits, &end, base);
-    if (*end != '\0' || v > 0xFFFF || *digits == '-' || *digits == '+') return false;
-    value = static_cast<uint16_t>(v);
-    return true;
-}
 
 std::string hex4(unsigned v) {
     char t[8];
@@ -66,6 +48,25 @@ const char* type_word(uint8_t type) {
 }
 
 }  // namespace
+
+bool address_number(const std::string& text, uint16_t& value) {
+    if (text.empty()) return false;
+    const char* digits = text.c_str();
+    int base = 10;
+    if (text[0] == '$') {
+        digits += 1;
+        base = 16;
+    } else if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        digits += 2;
+        base = 16;
+    }
+    if (*digits == '\0') return false;
+    char* end = nullptr;
+    const unsigned long v = strtoul(digits, &end, base);
+    if (*end != '\0' || v > 0xFFFF || *digits == '-' || *digits == '+') return false;
+    value = static_cast<uint16_t>(v);
+    return true;
+}
 
 bool info_read(std::string_view text, Info& info, uint32_t& error_line, std::string& error) {
     uint32_t number_of_line = 0;
@@ -100,7 +101,7 @@ bool info_read(std::string_view text, Info& info, uint32_t& error_line, std::str
                 return bad(key == "entry" ? "entry takes an address and perhaps a name" : "label takes an address and a name");
             }
             l.kind = key == "entry" ? INFO_ENTRY : INFO_LABEL;
-            if (!number(w[1], l.from)) return bad("bad address '" + w[1] + "'");
+            if (!address_number(w[1], l.from)) return bad("bad address '" + w[1] + "'");
             if (w.size() == 3) {
                 if (!names_valid(w[2])) return bad("bad name '" + w[2] + "'");
                 l.text = w[2];
@@ -110,9 +111,9 @@ bool info_read(std::string_view text, Info& info, uint32_t& error_line, std::str
             l.kind = INFO_RANGE;
             l.type = key == "code" ? DT_CODE : key == "bytes" ? DT_BYTES : key == "words" ? DT_WORDS : DT_TEXT;
             const size_t dash = w[1].find('-');
-            if (!number(w[1].substr(0, dash), l.from)) return bad("bad address '" + w[1].substr(0, dash) + "'");
+            if (!address_number(w[1].substr(0, dash), l.from)) return bad("bad address '" + w[1].substr(0, dash) + "'");
             l.to = l.from;
-            if (dash != std::string::npos && !number(w[1].substr(dash + 1), l.to)) {
+            if (dash != std::string::npos && !address_number(w[1].substr(dash + 1), l.to)) {
                 return bad("bad address '" + w[1].substr(dash + 1) + "'");
             }
             if (l.to < l.from) return bad("the range ends before it starts");
@@ -120,7 +121,7 @@ bool info_read(std::string_view text, Info& info, uint32_t& error_line, std::str
             w = words_of(line, 3);
             if (w.size() < 2) return bad("comment takes an address and a text");
             l.kind = INFO_COMMENT;
-            if (!number(w[1], l.from)) return bad("bad address '" + w[1] + "'");
+            if (!address_number(w[1], l.from)) return bad("bad address '" + w[1] + "'");
             l.text = w.size() == 3 ? w[2] : "";
             if (l.text.size() > 100) return bad("a comment of more than 100 characters");
         } else {

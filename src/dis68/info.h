@@ -36,6 +36,9 @@ struct Info {
     DisCpu cpu = DIS_CPU_6801;
 };
 
+// ADDR as the info file and the command line write it: $hex, 0xhex or decimal, at most $FFFF.
+bool address_number(const std::string& text, uint16_t& value);
+
 // Reads an info file; on a bad line returns false with its number (from 1) and what is wrong.
 bool info_read(std::string_view text, Info& info, uint32_t& error_line, std::string& error);
 

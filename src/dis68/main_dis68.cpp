@@ -66,22 +66,9 @@ bool write_file(const std::string& name, const std::string& text) {
 
 // ADDR: $hex, 0xhex or decimal, at most $FFFF.
 uint16_t address_argument(const std::string& option, const std::string& text) {
-    const char* digits = text.c_str();
-    int base = 10;
-    if (text[0] == '$') {
-        digits += 1;
-        base = 16;
-    } else if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        digits += 2;
-        base = 16;
-    }
-    char* end = nullptr;
-    errno = 0;
-    const unsigned long v = *digits != '\0' && *digits != '-' && *digits != '+' ? strtoul(digits, &end, base) : 0x10000;
-    if (end == nullptr || *end != '\0' || errno != 0 || v > 0xFFFF) {
-        usage_error(option + ": '" + text + "' is no address from $0000 to $FFFF");
-    }
-    return static_cast<uint16_t>(v);
+    uint16_t value = 0;
+    if (!dis68::address_number(text, value)) usage_error(option + ": '" + text + "' is no address from $0000 to $FFFF");
+    return value;
 }
 
 }  // namespace
