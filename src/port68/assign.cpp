@@ -54,7 +54,7 @@ void collect_equs(PortContext& ctx, LineState& st) {
         if (l.comment_only || l.text.empty() || l.text[0] == '*') continue;
         Fields f = split_head(ctx, l.text);
         if (!f.label.empty()) st.label_line.emplace(upper(f.label), static_cast<int>(&l - ctx.lines.data()));
-        const DirectiveRow* row = directive_find(f.mnemonic);
+        const DirectiveRow* row = directive_of(*ctx.dialect, f.mnemonic);
         if (row && (row->kind == DK_EQU || row->kind == DK_SET) && !f.label.empty()) {
             split_operand(ctx, l.text, ctx.dialect->free_operand ? OPERAND_FREE : OPERAND_BLANK, &f);
             std::string key = name_key(ctx, f.label);

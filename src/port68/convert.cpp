@@ -106,7 +106,7 @@ bool convert_label_only(PortContext& ctx, LineState& st, LineWork& w, size_t i) 
     while (j < ctx.lines.size() && !ctx.lines[j].comment_only && trim(ctx.lines[j].text).empty()) ++j;
     if (rest.empty() && j < ctx.lines.size() && !ctx.lines[j].comment_only) {
         Fields g = split_head(ctx, ctx.lines[j].text);
-        const DirectiveRow* row = directive_find(g.mnemonic);
+        const DirectiveRow* row = directive_of(*ctx.dialect, g.mnemonic);
         if (g.label.empty() && row && (row->kind == DK_EQU || row->kind == DK_SET)) {
             st.merged_label[static_cast<int>(j)] = w.label;
             note_rule(ctx, RULE_LABEL_THEN_EQU);
@@ -172,8 +172,8 @@ void convert_our_fcc(PortContext& ctx, LineWork& w, const std::string& gap1) {
 bool convert_directive(PortContext& ctx, LineState& st, LineWork& w) {
     const PortLine& line = w.line;
     Fields& f = w.f;
-    const DirectiveRow* row = directive_find(f.mnemonic);
-    if (!f.label.empty() && f.label[0] == '#') row = directive_find(f.label);  // #directive in column 1
+    const DirectiveRow* row = directive_of(*ctx.dialect, f.mnemonic);
+    if (!f.label.empty() && f.label[0] == '#') row = directive_of(*ctx.dialect, f.label);  // #directive in column 1
     if (!row) return false;
     DirKind kind = row->kind;
     std::string gap1 = f.gap1.empty() ? "\t" : f.gap1;

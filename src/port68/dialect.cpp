@@ -7,10 +7,19 @@
 #include "port68/port68.h"
 #include "port68/text.h"
 
+// crasm's pseudo-mnemonics, the whole set: any other word (SET, ORG, FCB) is a label or a
+// macro there.
+const char* const CRASM_DIRECTIVES[] = {
+    "CPU", "OUTPUT", "CODE", "DUMMY", "EQU", "=", "DB", "DW", "DL", "DDB", "ASC", "DS", "ALIGN",
+    "IF", "ELSE", "ENDC", "MACRO", "ENDM", "EXITM", "INCLUDE", "LIST", "CLIST", "ILIST", "MLIST",
+    "NAM", "PAGE", "SKIP", "FAIL", nullptr,
+};
+
 /* name        free   spaced precedence  close  escape  $pc    .pc    0oct   *=     case   indent redef  multi  c-cmt  locals            <x     wide   ds-0   {1}    #      col1   &txt   hi()   0h */
 const Dialect DIALECTS[] = {
     { "motorola", false, false, PREC_NONE,  false, false,  false, false, false, false, false, false, false, false, false, SCOPE_NONE,       false, false, false, false, false, false, false, false, false },
-    { "crasm",    true,  true,  PREC_CRASM, true,  true,   false, false, false, true,  false, true,  true,  false, false, SCOPE_SECTION,    false, true,  true,  false, false, true,  false, false, false },
+    { "crasm",    true,  true,  PREC_CRASM, true,  true,   false, false, false, true,  false, true,  true,  false, false, SCOPE_SECTION,    false, true,  true,  false, false, true,  false, false, false,
+      false, false, false, false, false, false, CRASM_DIRECTIVES },
     { "dasm",     true,  true,  PREC_C,     false, false,  false, true,  true,  false, true,  false, true,  true,  true,  SCOPE_SUBROUTINE, true,  true,  true,  true,  true,  false, false, false, false },
     { "tasm",     true,  true,  PREC_NONE,  true,  true,   true,  false, false, true,  true,  false, false, false, false, SCOPE_NONE,       false, false, false, false, false, false, false, false, false },
     { "a09",      false, true,  PREC_C,     true,  false,  false, false, false, true,  false, false, false, false, false, SCOPE_NONE,       false, false, false, false, false, false, true,  false, false },

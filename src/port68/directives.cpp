@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "port68/port68.h"
 #include "port68/text.h"
 
 namespace {
@@ -218,4 +219,12 @@ const DirectiveRow* directive_find(std::string_view word) {
     if (word.empty() || word.size() > 12) return nullptr;
     auto it = index.find(upper(word));
     return it == index.end() ? nullptr : it->second;
+}
+
+const DirectiveRow* directive_of(const Dialect& dialect, std::string_view word) {
+    const DirectiveRow* row = directive_find(word);
+    if (!row || !dialect.directives) return row;
+    for (const char* const* w = dialect.directives; *w; ++w)
+        if (iequals(word, *w)) return row;
+    return nullptr;
 }

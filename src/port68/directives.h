@@ -25,5 +25,10 @@ struct DirectiveRow {
     char        test = 0;  // DK_IF: how the value is compared with 0 ('=', '>', 'g' >=, '<', 'l' <=); 0: not 0
 };
 
+struct Dialect;
+
 // The row of word (case ignored), or null.
 const DirectiveRow* directive_find(std::string_view word);
+// The row of word as a directive of dialect: null also for a word the dialect does not have
+// as a directive, which it reads as a name.
+const DirectiveRow* directive_of(const Dialect& dialect, std::string_view word);

@@ -14,7 +14,7 @@ static bool condition_value(Expander& ex, DirKind kind, const Fields& f, int fil
         int64_t v = 0;
         ValueOf lookup = values_in(ex.values, ex.ctx.dialect->case_sensitive);
         if (evaluate_constant(f.operand, *ex.ctx.dialect, lookup, &v)) {
-            const DirectiveRow* row = directive_find(f.label.size() > 1 && f.label[0] == '#' ? f.label : f.mnemonic);
+            const DirectiveRow* row = directive_of(*ex.ctx.dialect, f.label.size() > 1 && f.label[0] == '#' ? f.label : f.mnemonic);
             char test = row ? row->test : 0;
             value = test == '=' ? v == 0 : test == '>' ? v > 0 : test == 'g' ? v >= 0
                   : test == '<' ? v < 0 : test == 'l' ? v <= 0 : v != 0;

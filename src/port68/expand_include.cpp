@@ -37,7 +37,7 @@ static bool piece_is_code(const Expander& ex, const std::string& piece) {
     if (trim(piece).empty() || piece[0] == '*') return false;
     Fields f = split_head(ex.ctx, piece);
     if (f.mnemonic.empty()) return !f.label.empty();
-    const DirectiveRow* row = directive_find(f.mnemonic);
+    const DirectiveRow* row = directive_of(*ex.ctx.dialect, f.mnemonic);
     return (row && row->ours) || lookup_ours(*ex.ctx.cpu, upper(f.mnemonic)).valid;
 }
 

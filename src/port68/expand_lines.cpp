@@ -77,7 +77,7 @@ DirKind line_kind(const Expander& ex, std::string_view text, Fields* f) {
     // "#include file" in column 1: the directive stands where a label would
     bool hash = !f->label.empty() && f->label[0] == '#';
     std::string word = hash ? f->label : f->mnemonic;
-    const DirectiveRow* row = directive_find(word);
+    const DirectiveRow* row = directive_of(*ex.ctx.dialect, word);
     DirKind kind = row ? row->kind : DK_NONE;
     split_operand(ex.ctx, text, ex.ctx.dialect->free_operand ? OPERAND_FREE : OPERAND_BLANK, f);
     if (hash) {

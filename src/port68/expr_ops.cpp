@@ -87,7 +87,8 @@ int binding(int precedence, int op) {
 
 // The binary operator at the read position and its length; 0 when none. asl writes ^ for
 // the power, ! for exclusive or, # for the remainder and !! for the logical exclusive or;
-// vasm also takes ! for or, ~ for exclusive or and // for the remainder. Both take <> for !=.
+// vasm also takes ! for or, ~ for exclusive or and // for the remainder. Both, and crasm in
+// its conditions, take <> for !=.
 int peek_operator(std::string_view s, size_t p, int prec, size_t* length) {
     char c = p < s.size() ? s[p] : '\0', n = p + 1 < s.size() ? s[p + 1] : '\0';
     *length = 2;
@@ -99,7 +100,7 @@ int peek_operator(std::string_view s, size_t p, int prec, size_t* length) {
     if (c == '>' && n == '=') return OP_GE;
     if (c == '&' && n == '&') return OP_LAND;
     if (c == '|' && n == '|') return OP_LOR;
-    if (c == '<' && n == '>' && (prec == PREC_ASL || prec == PREC_VASM)) return OP_NE;
+    if (c == '<' && n == '>' && (prec == PREC_ASL || prec == PREC_VASM || prec == PREC_CRASM)) return OP_NE;
     if (prec == PREC_ASL) {
         if (c == '!' && n == '!') return OP_LXOR;
         if (c == '>' && n == '<') return OP_MIRROR;

@@ -117,7 +117,7 @@ void plan_names(PortContext& ctx) {
         if (l.comment_only || l.text.empty() || l.text[0] == '*' || l.text[0] == ';') { ctx.dollar_scope[i] = dollar; continue; }
         Fields f = split_head(ctx, l.text);
         if (!f.label.empty() && f.label[0] != '#' && !(f.label == "." && ctx.dialect->dot_pc)) {
-            const DirectiveRow* row = directive_find(f.mnemonic);
+            const DirectiveRow* row = directive_of(*ctx.dialect, f.mnemonic);
             bool assignment = row != nullptr && (row->kind == DK_EQU || row->kind == DK_SET);
             if (!is_dollar_local(ctx, f.label) && !is_dot_local(ctx, f.label, l) && !is_numeric(f.label) &&
                 !(assignment && ctx.dialect->assign_keeps_locals)) {

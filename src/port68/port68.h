@@ -76,6 +76,9 @@ struct Dialect {
     bool unsigned_wide = false;  // values are unsigned 32 bits: a division, remainder or right shift of a
                                  // value below zero takes it as its 32-bit two's complement; '>x' is
                                  // bits 8 to 15 of x
+    const char* const* directives = nullptr;  // the dialect's whole set of directive words, null-ended;
+                                 // any other word is a name there (crasm's label SET). Null: every
+                                 // spelling of the shared table is a directive
 };
 
 extern const Dialect DIALECTS[];       // every dialect --from knows
