@@ -195,7 +195,7 @@ bool convert_directive(PortContext& ctx, LineState& st, LineWork& w) {
     const bool ours = row->ours && !(kind == DK_TEXT && ctx.dialect->escapes && ctx.dialect != &DIALECT_SAFE &&
                                      line.text.find('\\', f.after_mnemonic) != std::string::npos);
     if (kind == DK_TEXT && ours) { convert_our_fcc(ctx, w, gap1); return true; }
-    bool list = kind == DK_BYTES || kind == DK_WORDS ||
+    bool list = kind == DK_BYTES || kind == DK_WORDS || kind == DK_LONGS || kind == DK_SWAPPED ||
                 (!ours && (kind == DK_TEXT || kind == DK_TEXTZ || kind == DK_SPACE || kind == DK_FILL || kind == DK_ZEROS));
     OperandMode mode = kind == DK_END || kind == DK_KEEP ? OPERAND_NONE
                      : ctx.dialect->free_operand || kind == DK_HEX ? OPERAND_FREE

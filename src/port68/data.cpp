@@ -127,10 +127,30 @@ bool constant_of(PortContext& ctx, const std::string& text, int64_t* v) {
     return evaluate_constant(text, *ctx.dialect, values_in(ctx.constants, ctx.dialect->case_sensitive), v);
 }
 
+// A 32-bit item as the two words of ours, the high one first: its value from the constants,
+// or from the label values of the round before (two zero words before the first round).
+bool long_words(PortContext& ctx, const PortLine& line, const std::string& item, std::vector<std::string>* words) {
+    int64_t v;
+    bool located = false;
+    if (!constant_of(ctx, item, &v) && !located_constant(ctx, item, &v, &located)) {
+        if (!located || !ctx.line_address.empty()) {
+            report_problem(ctx, line, "32-bit value " + quoted(item) + " is not a constant known here");
+            return false;
+        }
+        v = 0;
+    }
+    char buf[2][8];
+    std::snprintf(buf[0], sizeof buf[0], "$%04X", static_cast<unsigned>((v >> 16) & 0xFFFF));
+    std::snprintf(buf[1], sizeof buf[1], "$%04X", static_cast<unsigned>(v & 0xFFFF));
+    words->push_back(buf[0]);
+    words->push_back(buf[1]);
+    return true;
+}
+
 // count fill bytes of value; a count that addresses decide (DS $FFF8-*,$FF) is computed from
 // the round before, and before the first round is an empty RMB, which shows the location.
 bool add_fill(PortContext& ctx, const PortLine& line, std::vector<Statement>* out, const std::string& count,
-              const std::string& value) {
+              const std::string& value, int unit = 1) {
     int64_t n;
     bool located = false;
     if (!constant_of(ctx, count, &n) && !located_constant(ctx, count, &n, &located)) {
@@ -148,15 +168,24 @@ bool add_fill(PortContext& ctx, const PortLine& line, std::vector<Statement>* ou
         out->push_back({"RMB", "0"});  // no bytes, but the line shows its location
         return true;
     }
-    ctx.fill_total += n;
+    ctx.fill_total += n * unit;
     if (ctx.fill_total > FILL_TOTAL_MAX) {
         report_problem(ctx, line, "more than 1048576 fill bytes in the source; this fill is left out");
         return false;
     }
     std::string v;
     if (!convert_expression(ctx, line, value, &v)) return false;
-    std::vector<std::string> items(static_cast<size_t>(n), v);
-    add_bytes(out, items, "FCB");
+    if (unit == 4) {
+        // a long: its value in two words, the high one first
+        std::vector<std::string> words;
+        if (!long_words(ctx, line, value, &words)) return false;
+        std::vector<std::string> items;
+        for (int64_t k = 0; k < n; ++k) items.insert(items.end(), words.begin(), words.end());
+        add_bytes(out, items, "FDB");
+    } else {
+        std::vector<std::string> items(static_cast<size_t>(n), v);
+        add_bytes(out, items, unit == 2 ? "FDB" : "FCB");
+    }
     note_rule(ctx, RULE_FILL_BYTES);
     return true;
 }
@@ -299,20 +328,42 @@ void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const
             add_bytes(&out, words, "FDB");
             break;
         }
-        case DK_SPACE:
+        case DK_LONGS: {
+            std::vector<std::string> words;
+            for (const std::string& it : items)
+                if (!long_words(ctx, line, it, &words)) { ok = false; break; }
+            if (ok) add_bytes(&out, words, "FDB");
+            break;
+        }
+        case DK_SWAPPED: {
+            // the low byte first
+            std::vector<std::string> bytes;
+            for (const std::string& it : items) {
+                std::string v;
+                if (!convert_expression(ctx, line, it, &v)) { ok = false; break; }
+                bytes.push_back(v + "&$FF");
+                bytes.push_back(v + "/256");
+            }
+            if (ok) add_bytes(&out, bytes, "FCB");
+            break;
+        }
+        case DK_SPACE: {
+            const DirectiveRow* row = directive_of(*ctx.dialect, f.mnemonic);
+            const int unit = row ? row->unit : 1;
             if (items.size() == 1 && ctx.dialect->space_zeros && !ctx.keep_gaps && !ctx.in_dummy &&
-                (iequals(f.mnemonic, "DS") || iequals(f.mnemonic, "DS.B"))) {
-                // the source's assembler writes n zero bytes here; RMB would leave a gap
-                ok = add_fill(ctx, line, &out, items[0], "0");
+                (iequals(f.mnemonic, "DS") || iequals(f.mnemonic, "DS.B") || unit > 1)) {
+                // the source's assembler writes n zero items here; RMB would leave a gap
+                ok = add_fill(ctx, line, &out, items[0], "0", unit);
                 if (ok) note_rule(ctx, RULE_SPACE_ZEROS);
             } else if (items.size() == 1) {
                 std::string v;
                 ok = convert_expression(ctx, line, items[0], &v);
-                out.push_back({"RMB", v});
+                out.push_back({"RMB", unit == 1 ? v : v + "*" + std::to_string(unit)});
             } else {
-                ok = add_fill(ctx, line, &out, items[0], items[1]);
+                ok = add_fill(ctx, line, &out, items[0], items[1], unit);
             }
             break;
+        }
         case DK_ZEROS:
             // BSZ n, ZMB n, RZB n; vasm's DCB.B n[,v] and BLK.B n[,v]: zeros unless v is given
             ok = add_fill(ctx, line, &out, items[0], items.size() > 1 ? items[1] : "0");

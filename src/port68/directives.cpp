@@ -45,6 +45,12 @@ const DirectiveRow DIRECTIVE_ROWS[] = {
     { "RMB",         DK_SPACE,         true  },
     { "DS",          DK_SPACE,         false },
     { "DS.B",        DK_SPACE,         false },
+    { "DS.W",        DK_SPACE,         false, 0, 2 },
+    { "DS.L",        DK_SPACE,         false, 0, 4 },
+    { "DC.L",        DK_LONGS,         false },
+    { "DL",          DK_LONGS,         false },
+    { "DC.S",        DK_SWAPPED,       false },
+    { "DDB",         DK_SWAPPED,       false },
     { "RES",         DK_SPACE,         false },
     { ".BLOCK",      DK_SPACE,         false },
     { ".DS",         DK_SPACE,         false },
@@ -131,9 +137,6 @@ const DirectiveRow DIRECTIVE_ROWS[] = {
     { "REND",        DK_UNSUPPORTED,   false },
     { "INCBIN",      DK_UNSUPPORTED,   false },
     { ".LSFIRST",    DK_UNSUPPORTED,   false },
-    { "DL",          DK_UNSUPPORTED,   false },
-    { "DDB",         DK_UNSUPPORTED,   false },
-    { "DC.L",        DK_UNSUPPORTED,   false },
     { "==",          DK_EQU,           false },
     { "=:",          DK_EQU,           false },
     { ".RS",         DK_SPACE,         false },
@@ -210,7 +213,7 @@ const DirectiveRow* directive_find(std::string_view word) {
             for (char p : {'.', '#'}) {
                 std::string name = std::string(1, p) + row.name;
                 if (m.count(name)) continue;
-                prefixed.push_back({row.name, row.kind, false, row.test});  // named by its plain row
+                prefixed.push_back({row.name, row.kind, false, row.test, row.unit});  // named by its plain row
                 m.emplace(name, &prefixed.back());
             }
         }

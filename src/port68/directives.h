@@ -8,7 +8,7 @@ enum DirKind : int {
     DK_NONE = 0,
     // Kept or rewritten as a directive of ours.
     DK_ORG, DK_EQU, DK_SET, DK_END, DK_KEEP,        // KEEP: OPT, NAM, as they are
-    DK_BYTES, DK_WORDS, DK_TEXT, DK_TEXTZ, DK_SPACE, DK_ZEROS, DK_FILL, DK_HEX,
+    DK_BYTES, DK_WORDS, DK_LONGS, DK_SWAPPED, DK_TEXT, DK_TEXTZ, DK_SPACE, DK_ZEROS, DK_FILL, DK_HEX,
     // Kept as comments.
     DK_DROP, DK_SCOPE,                              // SCOPE: also opens a local-label scope
     // Handled while expanding.
@@ -23,6 +23,7 @@ struct DirectiveRow {
     DirKind     kind;
     bool        ours;   // spelled as in our language: kept as written when the operand is ours
     char        test = 0;  // DK_IF: how the value is compared with 0 ('=', '>', 'g' >=, '<', 'l' <=); 0: not 0
+    int         unit = 1;  // DK_SPACE: bytes of one reserved item (DS.W 2, DS.L 4)
 };
 
 struct Dialect;

@@ -27,7 +27,7 @@ static bool condition_value(Expander& ex, DirKind kind, const Fields& f, int fil
         value = kind == DK_IFDEF ? def : !def;
     } else {
         std::vector<std::string> parts;
-        split_args(f.operand, &parts, ex.ctx.dialect->closing_quote, ex.ctx.dialect->open_pairs);
+        split_args(f.operand, &parts, *ex.ctx.dialect);
         auto unq = [](std::string s) {
             s = strip_arg(s);
             if (s.size() >= 2 && (s[0] == '\'' || s[0] == '"') && s.back() == s[0]) s = s.substr(1, s.size() - 2);
@@ -121,7 +121,7 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
         auto mac = ex.macros.find(upper(f.mnemonic));
         if (kind == DK_NONE && mac != ex.macros.end() && !f.mnemonic.empty()) {
             std::vector<std::string> args;
-            split_args(f.operand, &args, ex.ctx.dialect->closing_quote, ex.ctx.dialect->open_pairs);
+            split_args(f.operand, &args, *ex.ctx.dialect);
             emit(ex, text, file, number, true, from_macro);
             if (!f.label.empty()) {
                 emit(ex, f.label, file, number, false, from_macro);

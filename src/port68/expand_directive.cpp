@@ -13,7 +13,8 @@ void expand_body(Expander& ex, const Macro& m, const std::vector<std::string>& a
     int unique = ++ex.unique;
     for (size_t k = 0; k < m.body.size(); ++k) {
         body.push_back(substitute(m.body[k], m.params, args, unique, ex.ctx.dialect->braced_args,
-                                  std::string_view(ex.ctx.dialect->name) == "vasm", ex.ctx.dialect->open_pairs));
+                                  std::string_view(ex.ctx.dialect->name) == "vasm",
+                                  ex.ctx.dialect->open_pairs || ex.ctx.dialect->comma_args));
         // arguments that grow with each call (a macro calling itself with \1\1) stop here
         ex.expanded_text += body.back().size();
         if (body.back().size() > MAX_LINE_TEXT || ex.expanded_text > MAX_EXPANDED_TEXT) {
@@ -43,7 +44,7 @@ bool expand_directive(Expander& ex, Collecting& c, DirKind kind, const Fields& f
             c.pending = Macro{};
             c.pending.file = file;
             std::vector<std::string> words;
-            split_args(f.operand, &words, ex.ctx.dialect->closing_quote, ex.ctx.dialect->open_pairs);
+            split_args(f.operand, &words, *ex.ctx.dialect);
             if (!f.label.empty()) c.macro_name = upper(f.label);
             else if (!words.empty()) {
                 // "MAC NAME" or "MACRO NAME, PAR": the name first

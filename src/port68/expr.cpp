@@ -271,7 +271,8 @@ bool is_our_expression(std::string_view text) {
 }
 
 ExprResult rewrite_expression(std::string_view text, const Dialect& dialect, bool keep_ours,
-                              bool numeric_locals, const NameMapper& names, const ValueOf& constants) {
+                              bool numeric_locals, const NameMapper& names, const ValueOf& constants,
+                              const ValueOf& located) {
     ExprResult result;
     text = trim_expr(text);
     if (text.size() > EXPRESSION_MAX) {
@@ -324,6 +325,18 @@ ExprResult rewrite_expression(std::string_view text, const Dialect& dialect, boo
             ps.nodes = original = trial;
             folded = folded || any;
             result.folded_names = true;
+        } else if (located) {
+            // (L1-L2)>>5 with labels: below zero the source gives all ones, ours a small
+            // number; the labels' values decide, as the engine found them
+            std::vector<Node> by_value = original;
+            fold(by_value, root, &located, &any);
+            if (!narrows_signed(by_value, root, high_is_byte)) {
+                ps.nodes = original = by_value;
+                folded = true;
+                result.folded_names = result.located = true;
+            } else {
+                result.wants_values = true;
+            }
         }
     }
     if (dialect.unsigned_wide && constants && unsigned_past_16(ps.nodes, root, constants)) {
@@ -344,6 +357,17 @@ ExprResult rewrite_expression(std::string_view text, const Dialect& dialect, boo
         chain = build(again, root);
         moved = again.moved;
         if (chain) result.folded_names = true;
+    }
+    if (!chain && located) {
+        // A^B, A%B or A>>N between labels: no order of ours computes it, their values do
+        ps.nodes = original;
+        bool any = false;
+        fold(ps.nodes, root, &located, &any);
+        Emitter by_value{ps.nodes, names, {}};
+        chain = build(by_value, root);
+        moved = true;
+        if (chain) { folded = true; result.folded_names = result.located = true; }
+        else if (!fold(ps.nodes, root, nullptr)) result.wants_values = true;
     }
     if (!chain) { result.why = em.why; return result; }
     result.ok = true;

@@ -17,8 +17,18 @@ bool convert_expression(PortContext& ctx, const PortLine& line, const std::strin
         *out = std::string(t);
         return true;
     }
+    bool located = false;
     ExprResult r = rewrite_expression(text, *ctx.dialect, keep, !ctx.numeric_defs.empty(), names,
-                                      values_in(ctx.constants, ctx.dialect->case_sensitive));
+                                      values_in(ctx.constants, ctx.dialect->case_sensitive),
+                                      located_values(ctx, &located));
+    if (r.ok && r.wants_values && !ctx.line_address.empty()) {
+        // a later round still without the values: the names as written would give other bytes
+        report_problem(ctx, line, "expression " + quoted(trim_expr(text)) + ": its value depends on labels "
+                                  "whose values are not known here (a division or right shift of a value "
+                                  "that may be below zero in 32 bits)");
+        return false;
+    }
+    if (r.located) note_rule(ctx, RULE_LOCATED_VALUE);
     if (!r.ok) {
         report_problem(ctx, line, "expression " + quoted(trim_expr(text)) + ": " + r.why);
         return false;

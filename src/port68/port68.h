@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -76,6 +77,7 @@ struct Dialect {
     bool unsigned_wide = false;  // values are unsigned 32 bits: a division, remainder or right shift of a
                                  // value below zero takes it as its 32-bit two's complement; '>x' is
                                  // bits 8 to 15 of x
+    bool comma_args = false;     // macro arguments split at every comma, inside quotes and brackets too
     const char* const* directives = nullptr;  // the dialect's whole set of directive words, null-ended;
                                  // any other word is a name there (crasm's label SET). Null: every
                                  // spelling of the shared table is a directive
@@ -107,7 +109,7 @@ enum RuleId : int {
     RULE_EMPTY_OFFSET, RULE_LONG_LINE, RULE_INDENTED_LABEL, RULE_LABEL_THEN_EQU,
     RULE_DATA_BLANKS, RULE_ALIAS, RULE_DOUBLE_EQU, RULE_BYTE_SELECT, RULE_REGISTER_WORD,
     RULE_LATER_DIRECT, RULE_C_COMMENT, RULE_LOCATED_FILL, RULE_EQU_MOVED, RULE_BLANK_ENDS_OPERAND, RULE_SPACE_ZEROS, RULE_COLUMN1_MNEMONIC, RULE_TEXT_DEFINE,
-    RULE_ITEM_LOCATION, RULE_COUNT
+    RULE_ITEM_LOCATION, RULE_LOCATED_VALUE, RULE_COUNT
 };
 extern const char* const RULE_NAMES[RULE_COUNT];
 
@@ -226,6 +228,8 @@ bool engine_symbol(PortContext& ctx, const std::string& our_name, int64_t* value
 // location ('*') and the label values of the round before; sets *located when it asked for a
 // location or a label.
 bool located_constant(PortContext& ctx, const std::string& text, int64_t* value, bool* located);
+// The lookup located_constant evaluates with (names as the source spells them, "*" the location).
+std::function<bool(const std::string&, int64_t*)> located_values(PortContext& ctx, bool* located);
 
 // The whole run on a source text already read (used by the program and by the tests).
 int port_source(PortContext& ctx, const std::string& text);

@@ -46,6 +46,7 @@ const char* const RULE_NAMES[RULE_COUNT] = {
     "mnemonics in column 1 indented",
     "names put in as text (#define of a directive or mnemonic, a09's NAME TEXT and &NAME)",
     "location counters in data lists made the address of their own item",
+    "expressions only values decide computed from the label values the engine found",
 };
 
 void note_rule(PortContext& ctx, RuleId rule, int times) {

@@ -88,17 +88,19 @@ bool engine_symbol(PortContext& ctx, const std::string& our_name, int64_t* value
 // A value that only addresses decide: the constants known here, the location of this line
 // ('*') and the values of labels, both as the engine found them in the round before. Sets
 // *located when the value asked for a location or label.
-bool located_constant(PortContext& ctx, const std::string& text, int64_t* v, bool* located) {
-    ValueOf known = values_in(ctx.constants, ctx.dialect->case_sensitive);
-    ValueOf at = [&](const std::string& n, int64_t* out) {
+ValueOf located_values(PortContext& ctx, bool* located) {
+    return [&ctx, located](const std::string& n, int64_t* out) {
         if (n == "*") { *located = true; return engine_location(ctx, ctx.current, out); }
-        if (known(n, out)) return true;
+        if (values_in(ctx.constants, ctx.dialect->case_sensitive)(n, out)) return true;
         std::string ours = resolve_name(ctx, n);
         if (ours.empty()) return false;
         *located = true;
         return engine_symbol(ctx, ours, out);
     };
-    return evaluate_constant(text, *ctx.dialect, at, v);
+}
+
+bool located_constant(PortContext& ctx, const std::string& text, int64_t* v, bool* located) {
+    return evaluate_constant(text, *ctx.dialect, located_values(ctx, located), v);
 }
 
 void convert_checked(PortContext& ctx) {

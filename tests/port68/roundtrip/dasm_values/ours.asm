@@ -1,0 +1,17 @@
+SHIFT   EQU 5
+        ORG $F000
+        FCB '[,%1011100
+        FCB '(,3
+        FCB '),9
+START   LDAA #$FF
+        LDAB #0
+        LDAA #9
+        LDAB #2
+FIRST   NOP
+SECOND  NOP
+        FCB 0,0,0,0
+        FDB $1234
+        FCB 7,7
+        FDB $1234,$5678,$FFFF,$FFFE
+        FCB $CD,$AB
+        FDB FIRST

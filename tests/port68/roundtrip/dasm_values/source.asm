@@ -1,0 +1,25 @@
+; Macro arguments that hold a bracket or a quote, values that are negative in dasm's
+; 32 bits before a division or right shift, operators between labels, and the sized
+; data and reserve directives.
+        processor 6803
+        org $F000
+        mac pair
+        dc.b {1}
+        dc.b {2}
+        endm
+        pair '[,%1011100
+        pair '(,3
+        pair '),[1+2]*3
+SHIFT   = 5
+start   ldaa #first-second>>SHIFT
+        ldab #[first-second]/2
+        ldaa #start^second
+        ldab #second%7
+first   nop
+second  nop
+        ds.w 2
+        ds.w 1,$1234
+        ds.b 2,7
+        dc.l $12345678,-2
+        dc.s $ABCD
+        dc.w first
