@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The dialects port68 reads, and the guess of a source's dialect from the tell-tales of all
 // its lines.
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -49,7 +50,7 @@ namespace {
 // Directives that only one dialect has, counted wherever they stand after the label.
 struct TellTale {
     const char* word;     // upper case
-    const char* dialect;
+    const char* dialect;  // the dialects that have it, separated by blanks
 };
 const TellTale TELL_TALES[] = {
     { "PROCESSOR",  "dasm" },  { "SUBROUTINE", "dasm" },  { "DC.B",    "dasm" },
@@ -60,10 +61,12 @@ const TellTale TELL_TALES[] = {
     { "CPU",        "crasm" }, { "OUTPUT",     "crasm" }, { "CODE",    "crasm" },
     { "DUMMY",      "crasm" }, { "ASC",        "crasm" }, { "CLIST",   "crasm" },
     { "ILIST",      "crasm" }, { "MLIST",      "crasm" },
-    { ".BYTE",      "tasm" },  { ".WORD",      "tasm" },  { ".TEXT",   "tasm" },
-    { ".BLOCK",     "tasm" },  { ".ORG",       "tasm" },  { ".MSFIRST", "tasm" },
-    { ".EQU",       "tasm" },  { ".END",       "tasm" },  { ".DB",     "tasm" },
-    { ".DW",        "tasm" },  { ".FILL",      "tasm" },
+    { ".TEXT",      "tasm" },  { ".BLOCK",     "tasm" },  { ".MSFIRST", "tasm" },
+    { ".FILL",      "tasm" },  { ".LSFIRST",   "tasm" },
+    // the ASxxxx family spells these alike: they count for both
+    { ".BYTE",      "tasm asxxxx" }, { ".WORD",  "tasm asxxxx" }, { ".ORG",   "tasm asxxxx" },
+    { ".EQU",       "tasm asxxxx" }, { ".END",   "tasm asxxxx" }, { ".DB",    "tasm asxxxx" },
+    { ".DW",        "tasm asxxxx" },
     { "TTL",        "motorola" }, { "SPC",     "motorola" },
     { "IFC",        "a09" },   { "IFNC",       "a09" },
     { "SHARED",     "asl" },   { "PHASE",      "asl" },   { "DEPHASE", "asl" },
@@ -90,7 +93,7 @@ struct Evidence {
     std::string first;  // "DC.B in line 4"
 };
 
-void add(std::map<std::string, Evidence>& seen, const char* dialect, const std::string& what, size_t line) {
+void add(std::map<std::string, Evidence>& seen, const std::string& dialect, const std::string& what, size_t line) {
     Evidence& e = seen[dialect];
     if (e.count++ == 0) e.first = what + " in line " + std::to_string(line + 1);
 }
@@ -121,8 +124,15 @@ const Dialect* dialect_guess(const std::vector<std::string>& source, std::string
         size_t o = e;
         while (o < line.size() && is_blank(line[o])) ++o;
         std::string_view operand = std::string_view(line).substr(o);
-        for (const TellTale& t : TELL_TALES)
-            if (word == t.word) add(seen, t.dialect, word, n);
+        for (const TellTale& t : TELL_TALES) {
+            if (word != t.word) continue;
+            std::string_view names = t.dialect;
+            for (size_t at = 0; at < names.size();) {
+                size_t end = std::min(names.find(' ', at), names.size());
+                add(seen, std::string(names.substr(at, end - at)), word, n);
+                at = end + 1;
+            }
+        }
         // PAGE n,m is crasm's page size; PAGE alone is a page break of many assemblers
         if (word == "PAGE" && operand.find(',') != std::string_view::npos && !operand.empty() && is_digit(operand[0]))
             add(seen, "crasm", "PAGE n,m", n);

@@ -158,7 +158,7 @@ const DirectiveRow DIRECTIVE_ROWS[] = {
     { "RELAXED",     DK_DROP,          false },
     { "PHASE",       DK_UNSUPPORTED,   false },
     { "DEPHASE",     DK_UNSUPPORTED,   false },
-    { "FUNCTION",    DK_UNSUPPORTED,   false },
+    { "FUNCTION",    DK_FUNCTION,      false },
     { "CNOP",        DK_UNSUPPORTED,   false },
     { "#DEFINE",     DK_DEFINE,        false },
     { ".DEFINE",     DK_DEFINE,        false },

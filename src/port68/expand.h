@@ -12,6 +12,7 @@
 #include "port68/directives.h"
 #include "port68/expr.h"
 #include "port68/fields.h"
+#include "port68/functions.h"
 #include "port68/port68.h"
 #include "port68/text_defines.h"
 
@@ -45,6 +46,7 @@ struct Expander {
     size_t expanded_text = 0;                  // characters made by macro and repeat bodies
     TextDefines text_defines = {};             // #define NAME text and a09's &NAME, put in as text
     bool version_noted = false;                // a09's &VERSION was put in, and the report says so
+    SourceFunctions functions = {};            // asl's FUNCTIONs of the source, put in where called
 };
 
 // A macro or repeat body being collected, up to its closing directive.

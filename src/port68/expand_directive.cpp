@@ -121,6 +121,12 @@ bool expand_directive(Expander& ex, Collecting& c, DirKind kind, const Fields& f
             emit(ex, name + "\tEQU\t" + value, file, number, false, from_macro);
             return true;
         }
+        case DK_FUNCTION:
+            // asl: "name FUNCTION a,b,expr"; its calls are put in as the expression
+            emit(ex, text, file, number, true, from_macro);
+            if (!function_define(ex.functions, f.label, f.operand))
+                problem_at(ex, file, number, "FUNCTION without a name or an expression");
+            return true;
         case DK_ERR:
             emit(ex, text, file, number, true, from_macro);
             problem_at(ex, file, number, "the source raises an error here: " + quoted(text));

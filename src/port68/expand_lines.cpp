@@ -139,6 +139,10 @@ bool prepare_line(Expander& ex, const std::string& raw, std::string* line, int f
                                    ", the version its manual names; a source written for another version may want another value");
         }
     }
+    if (!ex.functions.empty() && function_put_in(ex.functions, line)) {
+        emit(ex, raw, file, number, true, from_macro);  // the call as written, then put in
+        note_rule(ex.ctx, RULE_FUNCTION_CALL);
+    }
     if (ex.ctx.dialect->text_names) {
         tabs_in_strings(line);
         bool text = a09_directive(ex.ctx, ex.text_defines, *line);

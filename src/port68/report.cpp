@@ -47,6 +47,7 @@ const char* const RULE_NAMES[RULE_COUNT] = {
     "names put in as text (#define of a directive or mnemonic, a09's NAME TEXT and &NAME)",
     "location counters in data lists made the address of their own item",
     "expressions only values decide computed from the label values the engine found",
+    "calls of the source's FUNCTIONs put in as their expressions",
 };
 
 void note_rule(PortContext& ctx, RuleId rule, int times) {
