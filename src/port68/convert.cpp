@@ -141,6 +141,13 @@ void convert_our_fcc(PortContext& ctx, LineWork& w, const std::string& gap1) {
     }
     size_t close = p < text.size() ? text.find(text[p], p + 1) : std::string::npos;
     size_t end = close == std::string::npos ? text.size() : close + 1;
+    if (ctx.dialect == &DIALECT_SAFE && close != std::string::npos) {
+        std::string_view body = std::string_view(text).substr(p + 1, close - p - 1);
+        if (body.find("\\\\") != std::string_view::npos || (!body.empty() && body.back() == '\\'))
+            report_problem(ctx, w.line, "two readings: the string " + quoted(text.substr(p, end - p)) + " as written "
+                           "(ours, written so) or with the escapes \\\\ and \\' of Motorola's assemblers; nothing in "
+                           "the source shows which; --from motorola reads the escapes");
+    }
     if (end < text.size() && text[end] == ',') {
         // FCC "TEXT",13,10: bytes after the string, which ours reads as an extra character
         size_t stop = end;

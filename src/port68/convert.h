@@ -32,6 +32,10 @@ bool continues_expression(const PortContext& ctx, const Fields& f);
 // our forms (VAL + 4 * 13) ours's reading stands and the report counts it.
 void check_blank_end(PortContext& ctx, const PortLine& line, const Fields& f);
 
+// Without a dialect, an expression that ours reads from left to right and the assemblers with
+// precedence read otherwise (2+3*4): reported with both readings.
+void check_precedence(PortContext& ctx, const PortLine& line, const std::string& text);
+
 // In the Motorola dialect, an FCC string at text[p] with \\ or \' (FCC 'IT\'S'): the bytes
 // they stand for as a string in double quotes, and where the string ends; false otherwise.
 bool motorola_escapes(const PortContext& ctx, const std::string& text, size_t p, std::string* quoted_bytes,

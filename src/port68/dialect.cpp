@@ -90,12 +90,18 @@ bool a09_options(std::string_view operand) {
 // What the lines show of each dialect: how many tell-tales, and the first one.
 struct Evidence {
     int count = 0;
+    int own = 0;        // of them, tell-tales no other dialect shares
+    int first_named = 0;  // of them, shared ones that name this dialect first
     std::string first;  // "DC.B in line 4"
 };
 
-void add(std::map<std::string, Evidence>& seen, const std::string& dialect, const std::string& what, size_t line) {
+// shared: how many dialects the tell-tale names; rank: this dialect's place among them
+void add(std::map<std::string, Evidence>& seen, const std::string& dialect, const std::string& what, size_t line,
+         int shared = 1, int rank = 0) {
     Evidence& e = seen[dialect];
     if (e.count++ == 0) e.first = what + " in line " + std::to_string(line + 1);
+    if (shared == 1) ++e.own;
+    else if (rank == 0) ++e.first_named;
 }
 
 }  // namespace
@@ -127,9 +133,11 @@ const Dialect* dialect_guess(const std::vector<std::string>& source, std::string
         for (const TellTale& t : TELL_TALES) {
             if (word != t.word) continue;
             std::string_view names = t.dialect;
-            for (size_t at = 0; at < names.size();) {
+            int shared = 1 + static_cast<int>(std::count(names.begin(), names.end(), ' '));
+            int rank = 0;
+            for (size_t at = 0; at < names.size(); ++rank) {
                 size_t end = std::min(names.find(' ', at), names.size());
-                add(seen, std::string(names.substr(at, end - at)), word, n);
+                add(seen, std::string(names.substr(at, end - at)), word, n, shared, rank);
                 at = end + 1;
             }
         }
@@ -150,6 +158,9 @@ const Dialect* dialect_guess(const std::vector<std::string>& source, std::string
     auto better = [&](std::map<std::string, Evidence>::iterator a, std::map<std::string, Evidence>::iterator b) {
         if (b == seen.end()) return true;
         if (a->second.count != b->second.count) return a->second.count > b->second.count;
+        // a tie: tell-tales of its own decide, then the dialect that shared ones name first
+        if (a->second.own != b->second.own) return a->second.own > b->second.own;
+        if (a->second.first_named != b->second.first_named) return a->second.first_named > b->second.first_named;
         return first_line(a->second) < first_line(b->second);
     };
     for (auto it = seen.begin(); it != seen.end(); ++it) {

@@ -17,6 +17,7 @@ bool convert_expression(PortContext& ctx, const PortLine& line, const std::strin
         *out = std::string(t);
         return true;
     }
+    check_precedence(ctx, line, text);
     bool located = false;
     ExprResult r = rewrite_expression(text, *ctx.dialect, keep, !ctx.numeric_defs.empty(), names,
                                       values_in(ctx.constants, ctx.dialect->case_sensitive),

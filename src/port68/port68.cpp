@@ -72,7 +72,14 @@ int port_source(PortContext& ctx, const std::string& text) {
         std::string reason;
         ctx.dialect = dialect_guess(source, &reason);
         if (ctx.dialect) ctx.dialect_reason = "guessed from " + reason;
-        else { ctx.dialect = &DIALECT_SAFE; ctx.dialect_reason = "no tell-tale directive"; }
+        else {
+            ctx.dialect = &DIALECT_SAFE;
+            ctx.dialect_reason = "no tell-tale directive";
+            ctx.escape_evidence = escape_evidence(source);
+            if (!ctx.escape_evidence.empty())
+                ctx.notes.push_back("strings read with the escapes \\\\ and \\' of Motorola's assemblers: " +
+                                    ctx.escape_evidence + ", which ends only so");
+        }
     } else {
         ctx.dialect_reason = "--from";
     }

@@ -164,6 +164,7 @@ struct PortContext {
     std::string       force_ext_name;        // symbol defined last, for forced extended forms
     int               current = 0;           // index of the line being converted
     bool              keep_gaps = false;     // DS n stays RMB n even where the source writes zeros
+    std::string       escape_evidence;       // without a dialect: where a string shows \\ and \' escapes
     bool              engine_check = true;   // assemble the result in rounds (off: one conversion, for fragments)
     // What the engine learnt from the round before (empty in the first round).
     std::vector<long> line_address;          // per line: its location, -1 when not shown
@@ -199,6 +200,10 @@ bool read_file(const std::string& path, std::string* text, std::string* why = nu
 
 // Expansion of includes, macros, repeats and conditionals into ctx.lines.
 void expand_source(PortContext& ctx, const std::vector<std::string>& source);
+
+// Where a source shows strings with the backslash escapes of Motorola's assemblers (a string
+// 'IT\'S' that ends only so): "line N holds ...", or "" when none does.
+std::string escape_evidence(const std::vector<std::string>& source);
 
 // Guessing the dialect from tell-tale directives; null when none is seen.
 const Dialect* dialect_guess(const std::vector<std::string>& source, std::string* reason);

@@ -94,4 +94,10 @@ void print_report(const PortContext& ctx, FILE* stream) {
     for (const Problem& p : ctx.problems)
         std::fprintf(stream, "  %s%s: %s\n", where(ctx, p.file, p.line).c_str(),
                      p.expanded ? " (in an expansion)" : "", p.why.c_str());
+    for (const Problem& p : ctx.problems)
+        if (p.why.rfind("two readings: ", 0) == 0) {
+            std::fprintf(stream, "hint: the bytes written follow the first reading of each line above; "
+                                 "--from motorola confirms it, --from NAME reads the source as that assembler does\n");
+            break;
+        }
 }

@@ -115,7 +115,11 @@ TEST(Port68Lines, OurLinesStayAsWritten) {
         " END LOOP ; the end\n";
     Converted r = convert(ours);
     EXPECT_EQ(r.out, ours);
-    EXPECT_EQ(r.status, 0) << r.report;
+    // lines 3 and 4 read otherwise where operands are free and * binds before +
+    EXPECT_EQ(r.status, 3) << r.report;
+    Converted confirmed = convert(ours, "motorola");
+    EXPECT_EQ(confirmed.out, ours);
+    EXPECT_EQ(confirmed.status, 0) << confirmed.report;
 }
 
 TEST(Port68Lines, LongLinesAreCutInTheComment) {
@@ -295,7 +299,12 @@ TEST(Port68Lines, DialectIsGuessedFromTellTales) {
         // a09: OPT with its options, NAME TEXT word, &NAME, IFC
         { " OPT H01,NCL\n",                        "dialect a09 (guessed from OPT H01,NCL in line 1)" },
         { "VER TEXT 12\n IFC &VER,12\n ENDC\n",   "dialect a09 (guessed from NAME TEXT in line 1 and 2 more tell-tales)" },
-        { "#define X 1\n .byte X\n",              "dialect tasm (guessed from #DEFINE in line 1 and 1 more tell-tale)" },
+        { "#define X 1\n .byte X\n",              "dialect tasm (guessed from #DEFINE in line 1 and 1 more tell-tale; "
+                                                  "runner-up asxxxx with 1 (.BYTE in line 2))" },
+        // tell-tales the ASxxxx family shares with tasm count for both: .area decides
+        { " .area CODE (ABS)\n .equ X,1\n .equ Y,2\n .byte 1\n",
+                                                  "dialect asxxxx (guessed from .AREA in line 1 and 3 more tell-tales; "
+                                                  "runner-up tasm with 3 (.EQU in line 2))" },
     };
     for (const Case& c : cases) {
         Converted r = convert(c.source, nullptr, CPU_MC6801, "", 1000000, false);
