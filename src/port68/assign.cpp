@@ -32,7 +32,7 @@ bool used_before(const PortContext& ctx, const std::string& name, size_t index) 
 // the EQU's name is used before it (ours would find it undefined there); else -1. A name
 // already defined here (N = N+1) is no later label.
 int equ_moves_to(const PortContext& ctx, const LineState& st, const Fields& f, const std::string& name) {
-    if (ctx.dialect == &DIALECT_SAFE || std::string_view(ctx.dialect->name) == "motorola") return -1;
+    if (ctx.dialect->our_layout) return -1;
     int last = -1;
     for_each_name(f.operand, [&](const std::string& n) {
         auto it = st.label_line.find(n);

@@ -141,7 +141,7 @@ void convert_our_fcc(PortContext& ctx, LineWork& w, const std::string& gap1) {
     }
     size_t close = p < text.size() ? text.find(text[p], p + 1) : std::string::npos;
     size_t end = close == std::string::npos ? text.size() : close + 1;
-    if (ctx.dialect == &DIALECT_SAFE && close != std::string::npos) {
+    if (ctx.dialect->undecided && close != std::string::npos) {
         std::string_view body = std::string_view(text).substr(p + 1, close - p - 1);
         if (body.find("\\\\") != std::string_view::npos || (!body.empty() && body.back() == '\\'))
             report_problem(ctx, w.line, "two readings: the string " + quoted(text.substr(p, end - p)) + " as written "
@@ -199,7 +199,7 @@ bool convert_directive(PortContext& ctx, LineState& st, LineWork& w) {
         return true;
     }
     // FCC "A\tB" in a dialect with escapes (asl, crasm, tasm, vasm) is a string of theirs
-    const bool ours = row->ours && !(kind == DK_TEXT && ctx.dialect->escapes && ctx.dialect != &DIALECT_SAFE &&
+    const bool ours = row->ours && !(kind == DK_TEXT && ctx.dialect->escapes && !ctx.dialect->undecided &&
                                      line.text.find('\\', f.after_mnemonic) != std::string::npos);
     if (kind == DK_TEXT && ours) { convert_our_fcc(ctx, w, gap1); return true; }
     bool list = kind == DK_BYTES || kind == DK_WORDS || kind == DK_LONGS || kind == DK_SWAPPED ||
@@ -227,7 +227,7 @@ bool convert_directive(PortContext& ctx, LineState& st, LineWork& w) {
         size_t comma = f.operand.find(',');
         if (comma != std::string::npos) f.operand = f.operand.substr(0, comma);
     } else if (long size = 0; ctx.in_dummy && (kind == DK_BYTES || kind == DK_WORDS) &&
-               std::string_view(ctx.dialect->name) == "dasm" && data_list_size(ctx, f.operand, kind, &size)) {
+               ctx.dialect->reserving_sections && data_list_size(ctx, f.operand, kind, &size)) {
         // dasm's DC.B and DC.W in an uninitialised segment only reserve their space
         f.operand = std::to_string(size);
         note_rule(ctx, RULE_DATA_DIRECTIVE);

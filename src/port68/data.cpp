@@ -37,7 +37,7 @@ std::vector<std::string> split_items(const PortContext& ctx, const std::string& 
         if (c == '"' || (c == '\'' && ctx.dialect->closing_quote)) {
             size_t p = i;
             std::string ignored;
-            read_quoted(s, &p, ctx.dialect->escapes ? ctx.dialect->escapes : ctx.dialect == &DIALECT_SAFE ? int(ESC_C) : int(ESC_NONE), &ignored);
+            read_quoted(s, &p, ctx.dialect->escapes, &ignored);
             cur.append(s, i, p - i);
             i = p - 1;
             continue;
@@ -272,10 +272,10 @@ void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const
     // a string between any two like characters is one item, commas and all
     const bool delimited = ctx.dialect->any_delimiter && (kind == DK_TEXT || kind == DK_TEXTZ);
     std::vector<std::string> items = delimited ? std::vector<std::string>{f.operand} : split_items(ctx, f.operand);
-    if (items.size() > 1 && items.back().empty() && std::string_view(ctx.dialect->name) == "tasm")
+    if (items.size() > 1 && items.back().empty() && ctx.dialect->trailing_comma)
         items.pop_back();  // tasm ignores a trailing comma in a list
     bool ok = true;
-    int escapes = ctx.dialect->escapes ? ctx.dialect->escapes : (ctx.dialect == &DIALECT_SAFE && !ours) ? int(ESC_C) : int(ESC_NONE);
+    int escapes = ctx.dialect->escapes;
     switch (kind) {
         case DK_BYTES: case DK_TEXT: case DK_TEXTZ: {
             std::vector<std::string> bytes;
@@ -296,7 +296,7 @@ void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const
                         ok = false;
                         break;
                     }
-                    if (kind == DK_BYTES && s.size() != 1 && std::string_view(ctx.dialect->name) == "crasm") {
+                    if (kind == DK_BYTES && s.size() != 1 && ctx.dialect->string_low_byte) {
                         // crasm reads a string in a byte list as a number and keeps its low byte
                         report_problem(ctx, line, "string " + quoted(it) + " in a byte list: crasm writes only the low byte of its value");
                         ok = false;

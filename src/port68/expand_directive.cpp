@@ -13,7 +13,7 @@ void expand_body(Expander& ex, const Macro& m, const std::vector<std::string>& a
     int unique = ++ex.unique;
     for (size_t k = 0; k < m.body.size(); ++k) {
         body.push_back(substitute(m.body[k], m.params, args, unique, ex.ctx.dialect->braced_args,
-                                  std::string_view(ex.ctx.dialect->name) == "vasm",
+                                  ex.ctx.dialect->zero_is_qualifier,
                                   ex.ctx.dialect->open_pairs || ex.ctx.dialect->comma_args));
         // arguments that grow with each call (a macro calling itself with \1\1) stop here
         ex.expanded_text += body.back().size();

@@ -44,8 +44,8 @@ static bool piece_is_code(const Expander& ex, const std::string& piece) {
 std::vector<std::string> split_as_ours(Expander& ex, std::vector<std::string> lines, std::vector<int>* numbers,
                                        int file) {
     const Dialect* d = ex.ctx.dialect;
-    bool safe = d == &DIALECT_SAFE;
-    bool ours = safe || std::string_view(d->name) == "motorola";
+    bool safe = d->undecided;
+    bool ours = d->our_layout;
     constexpr size_t PIECE = OUR_LINE_MAX + 1;  // 127: the line feed of such a line is read alone
     numbers->clear();
     for (size_t i = 0; i < lines.size(); ++i) numbers->push_back(static_cast<int>(i) + 1);

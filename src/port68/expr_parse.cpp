@@ -150,7 +150,7 @@ int parse_term(Parser& ps) {
         ps.flags->reordered = true;
         return inner;
     }
-    if (c == '~' && ps.at(ps.p + 1) == '~' && ps.d.precedence == PREC_ASL) {
+    if (c == '~' && ps.at(ps.p + 1) == '~' && ps.d.operators->tilde_not) {
         // asl's logical not
         ps.p += 2;
         Node n = node_of(NODE_UNARY);
@@ -280,8 +280,8 @@ int parse_binary(Parser& ps, int min_binding) {
     for (;;) {
         ps.skip();
         size_t length;
-        int op = peek_operator(ps.s, ps.p, ps.d.precedence, &length);
-        int strength = op ? binding(ps.d.precedence, op) : 0;
+        int op = ps.d.operators->peek(ps.s, ps.p, &length);
+        int strength = op ? ps.d.operators->binding(op) : 0;
         if (strength == 0 || strength < min_binding) return left;
         ps.p += length;
         int right = parse_binary(ps, strength + 1);

@@ -40,13 +40,6 @@ struct ParsedExpression {
     std::string       error;
 };
 
-// Binding strength of binary operator op under precedence (PREC_*); 0 when it is none there.
-int binding(int precedence, int op);
-
-// The binary operator at s[p] as the dialect of precedence spells it (OP_* or its character),
-// with its length in *length; 0 when none stands there.
-int peek_operator(std::string_view s, size_t p, int precedence, size_t* length);
-
 // Reads an escape of style (ESC_C or ESC_ASL) after the backslash at s[*pos], appends its
 // byte and moves *pos past it; false when no escape of that style stands there.
 bool read_escape(std::string_view s, size_t* pos, std::string* bytes, int style);

@@ -84,7 +84,7 @@ bool convert_memory_operand(PortContext& ctx, const PortLine& line, const OurMne
     int64_t negative = 0;
     if ((!index.empty() || (prefix == "#" && byte_immediate)) && !value.empty() &&
         (value[0] == '-' ||
-         (ctx.dialect != &DIALECT_SAFE &&
+         (!ctx.dialect->undecided &&
           evaluate_constant(expr, *ctx.dialect, values_in(ctx.dialect->multipass ? ctx.final_constants : ctx.constants,
                                                            ctx.dialect->case_sensitive), &negative) &&
           negative < 0 && negative >= -256)))

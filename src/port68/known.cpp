@@ -8,11 +8,10 @@
 #include "port68/text.h"
 
 bool convert_expression(PortContext& ctx, const PortLine& line, const std::string& text, std::string* out) {
-    bool keep = ctx.dialect == &DIALECT_SAFE || ctx.dialect->precedence == PREC_NONE
-                ? !ctx.dialect->dollar_pc : false;
+    bool keep = ctx.dialect->undecided || ctx.dialect->operators->left_to_right ? !ctx.dialect->dollar_pc : false;
     NameMapper names = [&](const std::string& n) { return resolve_name(ctx, n); };
     std::string_view t = trim_expr(text);
-    if (!ctx.dialect->closing_quote && ctx.dialect != &DIALECT_SAFE && t == "'") {
+    if (!ctx.dialect->closing_quote && !ctx.dialect->undecided && t == "'") {
         // an apostrophe that ends the operand is a blank (LDAA #'), as ours reads it too
         *out = std::string(t);
         return true;

@@ -7,7 +7,7 @@
 #include "port68/text.h"
 
 bool continues_expression(const PortContext& ctx, const Fields& f) {
-    if (ctx.dialect != &DIALECT_SAFE || f.operand.empty() || f.comment.empty()) return false;
+    if (!ctx.dialect->undecided || f.operand.empty() || f.comment.empty()) return false;
     const std::string& c = f.comment;
     if (std::string_view("+-*/&|^%<>!").find(c[0]) == std::string_view::npos) return false;
     size_t p = 1;
@@ -57,10 +57,10 @@ bool any_value(const std::string& name, int64_t* v) {
 }  // namespace
 
 void check_precedence(PortContext& ctx, const PortLine& line, const std::string& text) {
-    if (ctx.dialect != &DIALECT_SAFE || text.find_first_of("*/") == std::string::npos) return;
+    if (!ctx.dialect->undecided || text.find_first_of("*/") == std::string::npos) return;
     // ours from left to right, the others with * and / before + and -
     Dialect ordered = DIALECT_SAFE;
-    ordered.precedence = PREC_NONE;
+    ordered.operators = &OPERATORS_LEFT_TO_RIGHT;
     std::string_view t = trim_expr(text);
     if (!t.empty() && t[0] == '#') t.remove_prefix(1);
     size_t comma = t.rfind(',');
@@ -82,7 +82,7 @@ void byte_complement(std::string* value) {
 // In the Motorola dialect, an FCC string with \\ or \' (FCC 'IT\'S'): the bytes those stand
 // for, as a string in double quotes; false for any other string.
 bool motorola_escapes(const PortContext& ctx, const std::string& text, size_t p, std::string* quoted_bytes, size_t* end) {
-    if ((std::string_view(ctx.dialect->name) != "motorola" && ctx.escape_evidence.empty()) || p >= text.size())
+    if ((!ctx.dialect->quote_escapes && ctx.escape_evidence.empty()) || p >= text.size())
         return false;
     const char d = text[p];
     std::string bytes;

@@ -34,7 +34,7 @@ bool is_dollar_local(const PortContext& ctx, std::string_view s) {
 // A '.name' label: local in the dialects with local scopes, and in a macro call in every one.
 bool is_dot_local(const PortContext& ctx, std::string_view s, const PortLine& line) {
     return s.size() >= 2 && s[0] == '.' &&
-           (ctx.dialect->local_scope != SCOPE_NONE || ctx.dialect == &DIALECT_SAFE || line.from_macro);
+           (ctx.dialect->local_scope != SCOPE_NONE || ctx.dialect->undecided || line.from_macro);
 }
 
 // The scope number a local label of line index lives in: "12$" labels (and, where locals end
@@ -158,7 +158,7 @@ void plan_names(PortContext& ctx) {
             continue;
         }
         const std::string& first = spellings[it->second].second;
-        bool case_matters = ctx.dialect->case_sensitive || ctx.dialect == &DIALECT_SAFE;
+        bool case_matters = ctx.dialect->case_sensitive || ctx.dialect->undecided;
         if (first != d.name && case_matters && !ctx.rename_global.count(d.name)) {
             std::string to = fresh_name(ctx, d.name);
             ctx.rename_global[d.name] = to;
@@ -172,7 +172,7 @@ void plan_names(PortContext& ctx) {
         bool invalid = !is_our_name(name);
         bool too_long = name.size() > SIGNIFICANT &&
                         (name.size() > LABEL_KEPT || ctx.token_count[upper(name)] > 1);
-        if (too_long && ctx.dialect == &DIALECT_SAFE && first_spelling.count(upper(name.substr(0, SIGNIFICANT))))
+        if (too_long && ctx.dialect->undecided && first_spelling.count(upper(name.substr(0, SIGNIFICANT))))
             too_long = false;  // ours reads it as that shorter name: keep the meaning it has
         if (!invalid && !too_long) continue;
         std::string to = fresh_name(ctx, name);

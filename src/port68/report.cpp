@@ -67,7 +67,7 @@ void report_problem(PortContext& ctx, const PortLine& line, const std::string& w
 }
 
 void print_report(const PortContext& ctx, FILE* stream) {
-    if (ctx.dialect == &DIALECT_SAFE)
+    if (ctx.dialect->undecided)
         std::fprintf(stream, "port68: no dialect (%s): only rules that keep what our assemblers make of the lines they accept\n",
                      ctx.dialect_reason.c_str());
     else

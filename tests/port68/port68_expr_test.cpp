@@ -82,7 +82,7 @@ TEST(Port68Expression, RewritesIntoLeftToRightOrder) {
     };
     for (const RewriteCase& c : cases) {
         const Dialect& d = dialect_named(c.dialect);
-        bool keep = &d == &DIALECT_SAFE || d.precedence == PREC_NONE ? !d.dollar_pc : false;
+        bool keep = d.undecided || d.operators->left_to_right ? !d.dollar_pc : false;
         ExprResult r = rewrite_expression(c.text, d, keep, false, same_name);
         if (*c.expected) {
             EXPECT_TRUE(r.ok) << c.dialect << " " << c.text << ": " << r.why;
