@@ -36,9 +36,9 @@ int equ_moves_to(const PortContext& ctx, const LineState& st, const Fields& f, c
     int last = -1;
     for_each_name(f.operand, [&](const std::string& n) {
         auto it = st.label_line.find(n);
-        if (it != st.label_line.end() && it->second > ctx.current) last = std::max(last, it->second);
+        if (it != st.label_line.end() && it->second > ctx.conv.current) last = std::max(last, it->second);
     });
-    if (last < 0 || !used_before(ctx, name, static_cast<size_t>(ctx.current))) return -1;
+    if (last < 0 || !used_before(ctx, name, static_cast<size_t>(ctx.conv.current))) return -1;
     return last;
 }
 
@@ -60,10 +60,10 @@ void collect_equs(PortContext& ctx, LineState& st) {
             std::string key = name_key(ctx, f.label);
             ++st.equ_count[key];
             equs.emplace_back(key, f.operand);
-            ctx.equ_names.insert(upper(f.label));
+            ctx.conv.equ_names.insert(upper(f.label));
             int64_t v;
-            if (evaluate_constant(f.operand, *ctx.dialect, values_in(ctx.final_constants, ctx.dialect->case_sensitive), &v))
-                ctx.final_constants[key] = v;
+            if (evaluate_constant(f.operand, *ctx.dialect, values_in(ctx.conv.final_constants, ctx.dialect->case_sensitive), &v))
+                ctx.conv.final_constants[key] = v;
             bool known = evaluate_constant(f.operand, *ctx.dialect, values_in(running, ctx.dialect->case_sensitive), &v);
             auto same = st.equ_same.emplace(key, known).first;
             if (st.equ_count[key] == 1) first[key] = v;
@@ -79,9 +79,9 @@ void collect_equs(PortContext& ctx, LineState& st) {
         grew = false;
         for (const auto& [key, operand] : equs) {
             int64_t v;
-            if (ctx.final_constants.count(key)) continue;
-            if (evaluate_constant(operand, *ctx.dialect, values_in(ctx.final_constants, ctx.dialect->case_sensitive), &v)) {
-                ctx.final_constants[key] = v;
+            if (ctx.conv.final_constants.count(key)) continue;
+            if (evaluate_constant(operand, *ctx.dialect, values_in(ctx.conv.final_constants, ctx.dialect->case_sensitive), &v)) {
+                ctx.conv.final_constants[key] = v;
                 grew = true;
             }
         }
@@ -120,7 +120,7 @@ void convert_assignment(PortContext& ctx, LineState& st, LineWork& w, const Dire
         if (equ_lines > 1 && !same) word = "SET";
         int64_t later;
         if (ctx.dialect->multipass && equ_lines == 1 && !names_known(ctx, value) &&
-            evaluate_constant(f.operand, *ctx.dialect, values_in(ctx.final_constants, ctx.dialect->case_sensitive), &later) &&
+            evaluate_constant(f.operand, *ctx.dialect, values_in(ctx.conv.final_constants, ctx.dialect->case_sensitive), &later) &&
             later >= 0 && later <= 0xFFFF) {
             // a value from names defined further down: a multi-pass assembler knows it here,
             // ours would not, so the value is written out
@@ -137,8 +137,8 @@ void convert_assignment(PortContext& ctx, LineState& st, LineWork& w, const Dire
         }
         mark_known(ctx, label, value);
         int64_t v;
-        if (evaluate_constant(f.operand, *ctx.dialect, values_in(ctx.constants, ctx.dialect->case_sensitive), &v))
-            ctx.constants[key] = v;
+        if (evaluate_constant(f.operand, *ctx.dialect, values_in(ctx.conv.constants, ctx.dialect->case_sensitive), &v))
+            ctx.conv.constants[key] = v;
     }
     bool differs = !row->ours || word != upper(f.mnemonic) || value != f.operand || label != f.label ||
                    f.label_indented || f.semicolon_attached || w.merged;

@@ -187,8 +187,8 @@ bool convert_directive(PortContext& ctx, LineState& st, LineWork& w) {
     if (kind == DK_DROP || kind == DK_SCOPE) {
         // crasm's DUMMY and dasm's SEG.U sections place labels but write no bytes
         std::string word = upper(f.mnemonic);
-        if (word == "DUMMY" || word == "SEG.U") ctx.in_dummy = true;
-        else if (word == "CODE" || word == "SEG") ctx.in_dummy = false;
+        if (word == "DUMMY" || word == "SEG.U") ctx.conv.in_dummy = true;
+        else if (word == "CODE" || word == "SEG") ctx.conv.in_dummy = false;
         note_rule(ctx, RULE_DROPPED_DIRECTIVE);
         if (!w.label.empty()) write_code(ctx, line, w.label, "", "");
         write_comment(ctx, "*" + line.text);
@@ -222,18 +222,18 @@ bool convert_directive(PortContext& ctx, LineState& st, LineWork& w) {
         return true;
     }
     if (!w.label.empty()) mark_known(ctx, w.label);
-    if (ctx.in_dummy && kind == DK_SPACE) {
+    if (ctx.conv.in_dummy && kind == DK_SPACE) {
         // reserved space writes no fill in a section without bytes
         size_t comma = f.operand.find(',');
         if (comma != std::string::npos) f.operand = f.operand.substr(0, comma);
-    } else if (long size = 0; ctx.in_dummy && (kind == DK_BYTES || kind == DK_WORDS) &&
+    } else if (long size = 0; ctx.conv.in_dummy && (kind == DK_BYTES || kind == DK_WORDS) &&
                ctx.dialect->reserving_sections && data_list_size(ctx, f.operand, kind, &size)) {
         // dasm's DC.B and DC.W in an uninitialised segment only reserve their space
         f.operand = std::to_string(size);
         note_rule(ctx, RULE_DATA_DIRECTIVE);
         convert_data(ctx, line, f, w.label, DK_SPACE, false);
         return true;
-    } else if (ctx.in_dummy) {
+    } else if (ctx.conv.in_dummy) {
         keep_as_comment(ctx, line, quoted(f.mnemonic) + " in a section without bytes: the source writes none here, ours would");
         return true;
     }
@@ -256,11 +256,11 @@ void convert_lines(PortContext& ctx) {
     plan_names(ctx);
     LineState st;
     collect_equs(ctx, st);
-    ctx.out_first_line.assign(ctx.lines.size(), 0);
+    ctx.conv.out_first_line.assign(ctx.lines.size(), 0);
     for (size_t i = 0; i < ctx.lines.size(); ++i) {
-        ctx.current = static_cast<int>(i);
-        for (; ctx.out_scanned < ctx.out.size(); ++ctx.out_scanned) ctx.out_lines += ctx.out[ctx.out_scanned] == '\n';
-        ctx.out_first_line[i] = static_cast<int>(ctx.out_lines);
+        ctx.conv.current = static_cast<int>(i);
+        for (; ctx.conv.out_scanned < ctx.out.size(); ++ctx.conv.out_scanned) ctx.conv.out_lines += ctx.out[ctx.conv.out_scanned] == '\n';
+        ctx.conv.out_first_line[i] = static_cast<int>(ctx.conv.out_lines);
         convert_line(ctx, st, i);
         auto moved = st.moved.find(static_cast<int>(i));
         if (moved != st.moved.end()) {
@@ -268,8 +268,8 @@ void convert_lines(PortContext& ctx) {
             for (const std::string& equ : moved->second) write_comment(ctx, equ);
         }
     }
-    if (!ctx.force_ext_name.empty()) {
+    if (!ctx.conv.force_ext_name.empty()) {
         ctx.out += "* defined after every use, so that the uses take the extended form\n";
-        ctx.out += ctx.force_ext_name + "\tEQU\t0\n";
+        ctx.out += ctx.conv.force_ext_name + "\tEQU\t0\n";
     }
 }

@@ -124,7 +124,7 @@ bool is_string_item(const PortContext& ctx, const std::string& item) {
 }
 
 bool constant_of(PortContext& ctx, const std::string& text, int64_t* v) {
-    return evaluate_constant(text, *ctx.dialect, values_in(ctx.constants, ctx.dialect->case_sensitive), v);
+    return evaluate_constant(text, *ctx.dialect, values_in(ctx.conv.constants, ctx.dialect->case_sensitive), v);
 }
 
 // A 32-bit item as the two words of ours, the high one first: its value from the constants,
@@ -133,7 +133,7 @@ bool long_words(PortContext& ctx, const PortLine& line, const std::string& item,
     int64_t v;
     bool located = false;
     if (!constant_of(ctx, item, &v) && !located_constant(ctx, item, &v, &located)) {
-        if (!located || !ctx.line_address.empty()) {
+        if (!located || !ctx.round.line_address.empty()) {
             report_problem(ctx, line, "32-bit value " + quoted(item) + " is not a constant known here");
             return false;
         }
@@ -168,8 +168,8 @@ bool add_fill(PortContext& ctx, const PortLine& line, std::vector<Statement>* ou
         out->push_back({"RMB", "0"});  // no bytes, but the line shows its location
         return true;
     }
-    ctx.fill_total += n * unit;
-    if (ctx.fill_total > FILL_TOTAL_MAX) {
+    ctx.conv.fill_total += n * unit;
+    if (ctx.conv.fill_total > FILL_TOTAL_MAX) {
         report_problem(ctx, line, "more than 1048576 fill bytes in the source; this fill is left out");
         return false;
     }
@@ -350,7 +350,7 @@ void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const
         case DK_SPACE: {
             const DirectiveRow* row = directive_of(*ctx.dialect, f.mnemonic);
             const int unit = row ? row->unit : 1;
-            if (items.size() == 1 && ctx.dialect->space_zeros && !ctx.keep_gaps && !ctx.in_dummy &&
+            if (items.size() == 1 && ctx.dialect->space_zeros && !ctx.keep_gaps && !ctx.conv.in_dummy &&
                 (iequals(f.mnemonic, "DS") || iequals(f.mnemonic, "DS.B") || unit > 1)) {
                 // the source's assembler writes n zero items here; RMB would leave a gap
                 ok = add_fill(ctx, line, &out, items[0], "0", unit);

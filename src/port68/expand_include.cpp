@@ -116,6 +116,6 @@ void expand_source(PortContext& ctx, const std::vector<std::string>& source) {
     std::vector<std::string> lines = split_as_ours(ex, source, &numbers, 0);
     expand_block(ex, lines, &numbers, 0, false);
     if (ctx.lines_split)
-        ctx.notes.push_back(std::to_string(ctx.lines_split) + " lines longer than 126 characters read as our assemblers read them: "
+        ctx.report.notes.push_back(std::to_string(ctx.lines_split) + " lines longer than 126 characters read as our assemblers read them: "
                             "127 characters, then the rest as a line of its own");
 }

@@ -135,7 +135,7 @@ bool prepare_line(Expander& ex, const std::string& raw, std::string* line, int f
         if (ex.ctx.dialect->text_names) note_rule(ex.ctx, RULE_TEXT_DEFINE);
         if (used.count("&VERSION") && !ex.version_noted) {
             ex.version_noted = true;
-            ex.ctx.notes.push_back(std::string("a09's &VERSION put in as ") + A09_VERSION +
+            ex.ctx.report.notes.push_back(std::string("a09's &VERSION put in as ") + A09_VERSION +
                                    ", the version its manual names; a source written for another version may want another value");
         }
     }

@@ -85,7 +85,7 @@ bool convert_memory_operand(PortContext& ctx, const PortLine& line, const OurMne
     if ((!index.empty() || (prefix == "#" && byte_immediate)) && !value.empty() &&
         (value[0] == '-' ||
          (!ctx.dialect->undecided &&
-          evaluate_constant(expr, *ctx.dialect, values_in(ctx.dialect->multipass ? ctx.final_constants : ctx.constants,
+          evaluate_constant(expr, *ctx.dialect, values_in(ctx.dialect->multipass ? ctx.conv.final_constants : ctx.conv.constants,
                                                            ctx.dialect->case_sensitive), &negative) &&
           negative < 0 && negative >= -256)))
         value += "&$FF";  // #5-K or 5-K,X with K=10: the source's assembler writes its two's complement
@@ -98,7 +98,7 @@ bool convert_memory_operand(PortContext& ctx, const PortLine& line, const OurMne
         !names_known(ctx, value)) {
         int64_t v;
         bool located = false;
-        if (evaluate_constant(expr, *ctx.dialect, values_in(ctx.final_constants, ctx.dialect->case_sensitive), &v)) {
+        if (evaluate_constant(expr, *ctx.dialect, values_in(ctx.conv.final_constants, ctx.dialect->case_sensitive), &v)) {
             if (v >= 0 && v < 256) {
                 force = '<';
                 later = true;
@@ -123,7 +123,7 @@ bool convert_memory_operand(PortContext& ctx, const PortLine& line, const OurMne
         // a known constant below 256
         int64_t v;
         bool fits = false;
-        if (evaluate_constant(expr, *ctx.dialect, values_in(ctx.final_constants, ctx.dialect->case_sensitive), &v))
+        if (evaluate_constant(expr, *ctx.dialect, values_in(ctx.conv.final_constants, ctx.dialect->case_sensitive), &v))
             fits = v >= 0 && v < 256;
         else if (single_term(std::string_view(expr).substr(1)))
             fits = true;
@@ -139,8 +139,8 @@ bool convert_memory_operand(PortContext& ctx, const PortLine& line, const OurMne
     if (force == '>') {
         note_rule(ctx, RULE_FORCED_EXTENDED);
         if (has_direct && index.empty()) {
-            if (ctx.force_ext_name.empty()) ctx.force_ext_name = fresh_name(ctx, "EXTENDED");
-            value += "+" + ctx.force_ext_name;
+            if (ctx.conv.force_ext_name.empty()) ctx.conv.force_ext_name = fresh_name(ctx, "EXTENDED");
+            value += "+" + ctx.conv.force_ext_name;
         }
     } else if (force == '<' && index.empty()) {
         // "<offset,X": the offset of an indexed operand has one byte anyway
@@ -204,7 +204,7 @@ bool fold_long_operand(PortContext& ctx, std::string* operand) {
     }
     int64_t v;
     static const Dialect* ours = dialect_find("motorola");  // strictly left to right
-    if (!evaluate_constant(op, *ours, values_in(ctx.constants, ctx.dialect->case_sensitive), &v)) return false;
+    if (!evaluate_constant(op, *ours, values_in(ctx.conv.constants, ctx.dialect->case_sensitive), &v)) return false;
     char buf[16];
     std::snprintf(buf, sizeof buf, "$%X", static_cast<unsigned>(v & 0xFFFF));
     *operand = prefix + buf + index;
@@ -238,7 +238,7 @@ void convert_instruction(PortContext& ctx, LineWork& w) {
         return;
     }
     if (!label.empty()) mark_known(ctx, label);
-    if (ctx.in_dummy) {
+    if (ctx.conv.in_dummy) {
         keep_as_comment(ctx, line, quoted(mnemonic) + " in a section without bytes: the source writes none here, ours would");
         return;
     }

@@ -18,10 +18,10 @@ bool convert_expression(PortContext& ctx, const PortLine& line, const std::strin
     }
     check_precedence(ctx, line, text);
     bool located = false;
-    ExprResult r = rewrite_expression(text, *ctx.dialect, keep, !ctx.numeric_defs.empty(), names,
-                                      values_in(ctx.constants, ctx.dialect->case_sensitive),
+    ExprResult r = rewrite_expression(text, *ctx.dialect, keep, !ctx.names.numeric_defs.empty(), names,
+                                      values_in(ctx.conv.constants, ctx.dialect->case_sensitive),
                                       located_values(ctx, &located));
-    if (r.ok && r.wants_values && !ctx.line_address.empty()) {
+    if (r.ok && r.wants_values && !ctx.round.line_address.empty()) {
         // a later round still without the values: the names as written would give other bytes
         report_problem(ctx, line, "expression " + quoted(trim_expr(text)) + ": its value depends on labels "
                                   "whose values are not known here (a division or right shift of a value "
@@ -45,18 +45,18 @@ bool convert_expression(PortContext& ctx, const PortLine& line, const std::strin
 
 void mark_known(PortContext& ctx, const std::string& label, const std::string& value) {
     bool known = names_known(ctx, value);
-    if (known) ctx.known.insert(upper(label));
-    else ctx.known.erase(upper(label));
+    if (known) ctx.conv.known.insert(upper(label));
+    else ctx.conv.known.erase(upper(label));
 }
 
 bool names_from_equ(const PortContext& ctx, const std::string& value) {
     bool any = false;
-    for_each_name(value, [&](const std::string& n) { if (!ctx.known.count(n) && ctx.equ_names.count(n)) any = true; });
+    for_each_name(value, [&](const std::string& n) { if (!ctx.conv.known.count(n) && ctx.conv.equ_names.count(n)) any = true; });
     return any;
 }
 
 bool names_known(const PortContext& ctx, const std::string& value) {
     bool known = true;
-    for_each_name(value, [&](const std::string& n) { if (!ctx.known.count(n)) known = false; });
+    for_each_name(value, [&](const std::string& n) { if (!ctx.conv.known.count(n)) known = false; });
     return known;
 }

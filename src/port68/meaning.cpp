@@ -18,7 +18,7 @@ bool continues_expression(const PortContext& ctx, const Fields& f) {
         return true;
     size_t e = p;
     while (e < c.size() && is_name_char(c[e])) ++e;
-    return e > p && ctx.equ_names.count(upper(c.substr(p, e - p)));
+    return e > p && ctx.conv.equ_names.count(upper(c.substr(p, e - p)));
 }
 
 void check_blank_end(PortContext& ctx, const PortLine& line, const Fields& f) {

@@ -52,24 +52,18 @@ struct Rename {
     std::string from, to, why;
 };
 
-// One conversion run.
-struct PortContext {
-    const CpuProfile* cpu = nullptr;         // target processor
-    const Dialect*    dialect = nullptr;     // source dialect
-    std::string       dialect_reason;        // why the dialect was chosen
-    std::vector<std::string> include_dirs;   // -I, in order
-    std::vector<std::string> files;          // file names; 0 is the source
-    std::vector<PortLine> lines;             // the expanded input
-    std::string       out;                   // the converted source
+// What a run leaves for its report: the rules applied, the lines left for a person, the
+// remarks and the renames. Every phase adds to it.
+struct PortReport {
     int               rule_count[RULE_COUNT] = {};  // times each rule was applied
     std::vector<Problem> problems;           // lines left for a person, in order
     std::unordered_set<std::string> problem_keys;  // file, line and reason of each problem
     std::vector<std::string> notes;          // remarks that leave nothing for a person
     std::vector<Rename> renames;             // every rename, in the order planned
-    std::set<std::string> macro_names;       // upper case, as the expansion defines them
-    bool              last_line_open = false;  // the source's last line had no line feed
-    int               file_error = 0;        // an include could not be read
-    // Names.
+};
+
+// The names phase (plan_names): what each source name becomes, planned before conversion.
+struct NamePlan {
     std::unordered_map<std::string, std::string> rename_global;  // source name (key) -> new name
     std::unordered_map<std::string, int> token_count;   // upper-case words past 16 characters -> uses
     std::unordered_set<std::string> words;              // every word of the text in upper case
@@ -80,30 +74,59 @@ struct PortContext {
     std::vector<int>  dollar_scope;          // per line: scope of "12$" labels (ends at a global label)
     std::unordered_map<std::string, int> label_scope;  // global label (key) -> dollar_scope of the locals after it
     std::map<int, std::string> numeric_names;  // line index of a numeric label -> its new name
+};
+
+// The conversion phase (convert_lines): what it knows at the line it converts.
+struct ConvertState {
     std::unordered_map<std::string, int64_t> constants;        // EQU names with a constant value so far
     std::unordered_map<std::string, int64_t> final_constants;  // EQU names with a constant value anywhere
     std::unordered_set<std::string> known;              // upper-case names defined on earlier lines
     std::unordered_set<std::string> equ_names;          // upper-case names that an EQU or SET defines
     long              fill_total = 0;        // fill bytes written as FCB so far
     bool              in_dummy = false;      // in a section that defines labels but writes no bytes
-    long              max_lines = 1000000;   // expanded lines; a runaway macro or repeat stops here
-    bool              eof_mark = false;      // the source held 0x1A, which ends it
-    int               lines_split = 0;       // lines read as our assemblers read one of more than 127 characters
     std::string       force_ext_name;        // symbol defined last, for forced extended forms
     int               current = 0;           // index of the line being converted
-    bool              keep_gaps = false;     // DS n stays RMB n even where the source writes zeros
-    std::string       escape_evidence;       // without a dialect: where a string shows \\ and \' escapes
-    bool              engine_check = true;   // assemble the result in rounds (off: one conversion, for fragments)
-    // What the engine learnt from the round before (empty in the first round).
-    std::vector<long> line_address;          // per line: its location, -1 when not shown
-    std::unordered_map<std::string, int64_t> engine_symbols;  // our names, upper case -> value
-    // What this round took from it, to tell whether the next round would write the same.
-    std::vector<std::pair<int, long>> asked_lines;      // (line index, location used or -1)
-    struct AskedSymbol { int line; std::string name; int64_t value; };
-    std::vector<AskedSymbol> asked_symbols;  // (line index, our name, value used or -1)
     std::vector<int>  out_first_line;        // per line: index of its first line in out
     size_t            out_lines = 0;         // lines in out up to out_scanned
     size_t            out_scanned = 0;       // bytes of out counted in out_lines
+};
+
+// The rounds (convert_checked): what the engine learnt from the round before, and what this
+// round took from it, to tell whether the next round would write the same.
+struct RoundState {
+    std::vector<long> line_address;          // per line: its location, -1 when not shown (empty in round 1)
+    std::unordered_map<std::string, int64_t> engine_symbols;  // our names, upper case -> value
+    std::vector<std::pair<int, long>> asked_lines;      // (line index, location used or -1)
+    struct AskedSymbol { int line; std::string name; int64_t value; };
+    std::vector<AskedSymbol> asked_symbols;  // (line index, our name, value used or -1)
+};
+
+// One conversion run: its options, the expanded input, the converted source, and the state
+// of each phase in a record of its own.
+struct PortContext {
+    // Options.
+    const CpuProfile* cpu = nullptr;         // target processor
+    const Dialect*    dialect = nullptr;     // source dialect
+    std::string       dialect_reason;        // why the dialect was chosen
+    std::vector<std::string> include_dirs;   // -I, in order
+    long              max_lines = 1000000;   // expanded lines; a runaway macro or repeat stops here
+    bool              keep_gaps = false;     // DS n stays RMB n even where the source writes zeros
+    bool              engine_check = true;   // assemble the result in rounds (off: one conversion, for fragments)
+    // Reading and expansion.
+    std::vector<std::string> files;          // file names; 0 is the source
+    std::vector<PortLine> lines;             // the expanded input
+    std::set<std::string> macro_names;       // upper case, as the expansion defines them
+    bool              last_line_open = false;  // the source's last line had no line feed
+    int               file_error = 0;        // an include could not be read
+    bool              eof_mark = false;      // the source held 0x1A, which ends it
+    int               lines_split = 0;       // lines read as our assemblers read one of more than 127 characters
+    std::string       escape_evidence;       // without a dialect: where a string shows \\ and \' escapes
+    // The phases.
+    NamePlan          names;
+    ConvertState      conv;
+    RoundState        round;
+    std::string       out;                   // the converted source
+    PortReport        report;
 };
 
 // Rules and problems.

@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
         ctx.files.push_back("prog.asm");
         if (port_source(ctx, program) != 0) {
             ++reported;
-            for (const Problem& p : ctx.problems) {
+            for (const Problem& p : ctx.report.problems) {
                 // the kind of reason, without the line's own text
                 std::string why = p.why;
                 if (why.rfind("expression ", 0) == 0 && why.rfind(": ") != std::string::npos) why = "expression: " + why.substr(why.rfind(": ") + 2);
@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
                 std::string stem = keep + "/reported_" + std::to_string(n);
                 std::ofstream(stem + ".asm") << program;
                 std::ofstream why(stem + ".why");
-                for (const Problem& p : ctx.problems) why << p.line << ": " << p.why << "\n";
+                for (const Problem& p : ctx.report.problems) why << p.line << ": " << p.why << "\n";
             }
             continue;
         }
