@@ -4,6 +4,7 @@
 // needs is counted in the report.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "port68/convert.h"
 #include "port68/directives.h"
@@ -175,6 +176,47 @@ void convert_our_fcc(PortContext& ctx, LineWork& w, const std::string& gap1) {
     write_code(ctx, w.line, code, " ", f.comment);
 }
 
+// RORG x and REND: from RORG on, labels and '*' mean the address x names, less the block's own
+// location (from the round before; 0 in the first round, which asks for it), until REND.
+void relocate(PortContext& ctx, const PortLine& line, Fields& f, DirKind kind) {
+    split_operand(ctx, line.text, OPERAND_FREE, &f);
+    ctx.conv.relocated = false;
+    ctx.conv.rorg_delta = 0;
+    if (kind == DK_RORG) {
+        int64_t target = 0, here = 0;
+        bool located = false;
+        if (!located_constant(ctx, f.operand, &target, &located)) {
+            keep_as_comment(ctx, line, "RORG " + quoted(f.operand) + " is not a value known here");
+            return;
+        }
+        bool known = engine_location(ctx, ctx.conv.current, &here);
+        if (!known && !ctx.round.line_address.empty()) {
+            keep_as_comment(ctx, line, "the location of this RORG is not known here");
+            return;
+        }
+        ctx.conv.relocated = true;
+        ctx.conv.rorg_delta = known ? target - here : 0;
+        note_rule(ctx, RULE_RELOCATED);
+        ctx.out += "\tRMB\t0\n";  // no bytes: the line shows the block's own location
+    }
+    write_comment(ctx, "*" + line.text);
+}
+
+// In a RORG block, the label of a line that places bytes: its address in the block's reading,
+// on a line of its own.
+void relocated_label(PortContext& ctx, LineWork& w) {
+    if (!ctx.conv.relocated || w.label.empty()) return;
+    const DirectiveRow* row = directive_of(*ctx.dialect, w.f.mnemonic);
+    if (row && (row->kind == DK_EQU || row->kind == DK_SET || row->kind == DK_RORG || row->kind == DK_REND)) return;
+    std::string at = "*";
+    if (ctx.conv.rorg_delta) at += (ctx.conv.rorg_delta > 0 ? "+" : "-") + std::to_string(std::llabs(ctx.conv.rorg_delta));
+    ctx.out += w.label + "\tEQU\t" + at + "\n";
+    mark_known(ctx, w.label);
+    w.label.clear();
+    w.f.label.clear();
+    w.f.label_indented = true;  // the line is written anew, without its label
+}
+
 // A directive line of any dialect.
 bool convert_directive(PortContext& ctx, LineState& st, LineWork& w) {
     const PortLine& line = w.line;
@@ -184,6 +226,10 @@ bool convert_directive(PortContext& ctx, LineState& st, LineWork& w) {
     if (!row) return false;
     DirKind kind = row->kind;
     std::string gap1 = f.gap1.empty() ? "\t" : f.gap1;
+    if ((kind == DK_RORG || kind == DK_REND) && ctx.dialect->rorg_blocks) {
+        relocate(ctx, line, f, kind);
+        return true;
+    }
     if (kind == DK_DROP || kind == DK_SCOPE) {
         // crasm's DUMMY and dasm's SEG.U sections place labels but write no bytes
         std::string word = upper(f.mnemonic);
@@ -245,6 +291,8 @@ bool convert_directive(PortContext& ctx, LineState& st, LineWork& w) {
 void convert_line(PortContext& ctx, LineState& st, size_t i) {
     if (convert_comment_line(ctx, ctx.lines[i])) return;
     LineWork w = start_line(ctx, st, i);
+    relocated_label(ctx, w);
+    if (w.label.empty() && w.f.mnemonic.empty() && ctx.conv.relocated) return;
     if (convert_label_only(ctx, st, w, i)) return;
     if (convert_directive(ctx, st, w)) return;
     convert_instruction(ctx, w);

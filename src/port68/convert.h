@@ -41,6 +41,10 @@ void check_precedence(PortContext& ctx, const PortLine& line, const std::string&
 bool motorola_escapes(const PortContext& ctx, const std::string& text, size_t p, std::string* quoted_bytes,
                       size_t* end);
 
+// In an expression or list of ours, the location counter '*' made to mean offset bytes
+// earlier: "*-offset", or "+offset" after a '-'. False where '*' stands after another operator.
+bool shift_location(std::string* list, long offset);
+
 // A byte's value written as the complement ~X: "$FFFF-X" becomes "$FF-X", which ours takes
 // as a byte ($FFFF-X gives "value out of range").
 void byte_complement(std::string* value);

@@ -209,8 +209,8 @@ long statement_bytes(const Statement& st) {
     return -1;
 }
 
-// In a list of ours, the location counter '*' made to mean offset bytes earlier: "*-offset",
-// or "+offset" after a '-'. False where '*' stands after another operator.
+}  // namespace
+
 bool shift_location(std::string* list, long offset) {
     std::string out;
     bool operand = true;  // the next character starts a term
@@ -239,6 +239,8 @@ bool shift_location(std::string* list, long offset) {
     *list = out;
     return true;
 }
+
+namespace {
 
 // Where the location counter in a list item is the address of that item (ASxxxx), the '*' of
 // the converted item v, at offset bytes into the list, made to mean that address. False, with

@@ -85,6 +85,7 @@ struct Dialect {
     bool trailing_comma = false;         // a comma that ends a data list adds no item
     bool string_low_byte = false;        // a string in a byte list is a number, of which the low byte is written
     bool text_names = false;             // NAME TEXT value defines &NAME, put in as text (also in strings)
+    bool rorg_blocks = false;            // RORG x ... REND: code placed here, its labels and '*' at x on
     const char* const* directives = nullptr;  // the dialect's whole set of directive words, null-ended; any
                                          // other word is a name there (crasm's label SET). Null: every
                                          // spelling of the shared table is a directive

@@ -11,6 +11,7 @@ enum DirKind : int {
     DK_BYTES, DK_WORDS, DK_LONGS, DK_SWAPPED, DK_TEXT, DK_TEXTZ, DK_SPACE, DK_ZEROS, DK_FILL, DK_HEX,
     // Kept as comments.
     DK_DROP, DK_SCOPE,                              // SCOPE: also opens a local-label scope
+    DK_RORG, DK_REND,                               // code placed here, assembled for another address
     // Handled while expanding.
     DK_INCLUDE, DK_INCDIR, DK_MACRO, DK_ENDM, DK_EXITM, DK_REPT, DK_ENDR,
     DK_IF, DK_IFDEF, DK_IFNDEF, DK_IFC, DK_IFNC, DK_ELSE, DK_ENDIF, DK_ERR, DK_DEFINE, DK_FUNCTION,

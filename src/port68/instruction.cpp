@@ -2,6 +2,7 @@
 // The instruction step: aliases, force extensions, register words, and the operand rules of
 // each instruction class (memory reference, branch, bit operation).
 #include <cstdio>
+#include <cstdlib>
 
 #include "cpu/cpu_profile.h"
 #include "port68/convert.h"
@@ -283,6 +284,9 @@ void convert_instruction(PortContext& ctx, LineWork& w) {
         }
     } else if (m.insn_class == CLASS_RELATIVE) {
         ok = convert_expression(ctx, line, f.operand, &operand);
+        // in a RORG block the branch goes from the block's address: its target as far from ours
+        if (ok && ctx.conv.relocated && ctx.conv.rorg_delta)
+            operand += (ctx.conv.rorg_delta > 0 ? "-" : "+") + std::to_string(std::llabs(ctx.conv.rorg_delta));
     } else if (m.insn_class == CLASS_BIT_IMM) {
         ok = convert_bit_operand(ctx, line, f.operand, &operand);
     } else {

@@ -40,6 +40,10 @@ bool convert_expression(PortContext& ctx, const PortLine& line, const std::strin
         if (r.dollar) note_rule(ctx, RULE_LOCATION_DOLLAR);
     }
     *out = r.text;
+    if (ctx.conv.relocated && ctx.conv.rorg_delta && !shift_location(out, -ctx.conv.rorg_delta)) {
+        report_problem(ctx, line, "the location counter in " + quoted(r.text) + " in a RORG block, where port68 cannot tell its address");
+        return false;
+    }
     return true;
 }
 

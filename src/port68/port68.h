@@ -37,7 +37,7 @@ enum RuleId : int {
     RULE_EMPTY_OFFSET, RULE_LONG_LINE, RULE_INDENTED_LABEL, RULE_LABEL_THEN_EQU,
     RULE_DATA_BLANKS, RULE_ALIAS, RULE_DOUBLE_EQU, RULE_BYTE_SELECT, RULE_REGISTER_WORD,
     RULE_LATER_DIRECT, RULE_C_COMMENT, RULE_LOCATED_FILL, RULE_EQU_MOVED, RULE_BLANK_ENDS_OPERAND, RULE_SPACE_ZEROS, RULE_COLUMN1_MNEMONIC, RULE_TEXT_DEFINE,
-    RULE_ITEM_LOCATION, RULE_LOCATED_VALUE, RULE_FUNCTION_CALL, RULE_COUNT
+    RULE_ITEM_LOCATION, RULE_LOCATED_VALUE, RULE_FUNCTION_CALL, RULE_RELOCATED, RULE_COUNT
 };
 extern const char* const RULE_NAMES[RULE_COUNT];
 
@@ -85,6 +85,8 @@ struct ConvertState {
     long              fill_total = 0;        // fill bytes written as FCB so far
     bool              in_dummy = false;      // in a section that defines labels but writes no bytes
     std::string       force_ext_name;        // symbol defined last, for forced extended forms
+    bool              relocated = false;     // in a RORG block: labels and '*' take the address it names
+    int64_t           rorg_delta = 0;        // that address less the block's own location
     int               current = 0;           // index of the line being converted
     std::vector<int>  out_first_line;        // per line: index of its first line in out
     size_t            out_lines = 0;         // lines in out up to out_scanned

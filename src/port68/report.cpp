@@ -48,6 +48,7 @@ const char* const RULE_NAMES[RULE_COUNT] = {
     "location counters in data lists made the address of their own item",
     "expressions only values decide computed from the label values the engine found",
     "calls of the source's FUNCTIONs put in as their expressions",
+    "RORG blocks written with the addresses of their labels, '*' and branches",
 };
 
 void note_rule(PortContext& ctx, RuleId rule, int times) {

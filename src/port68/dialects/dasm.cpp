@@ -8,7 +8,9 @@ namespace {
 
 const char* const TELL_TALES[] = {
     "PROCESSOR", "SUBROUTINE", "DC.B", "DC.W", "DS.B", "SEG", "SEG.U", "REPEAT", "REPEND",
-    "IFCONST", "IFNCONST", "ECHO", "EIF", "INCDIR", "MAC", nullptr,
+    "IFCONST", "IFNCONST", "ECHO", "EIF", "INCDIR", "MAC",
+    "RORG", "REND",  // vasm has them too
+    nullptr,
 };
 
 Dialect record() {
@@ -30,6 +32,7 @@ Dialect record() {
     d.reserving_sections = true;
     d.braced_args = true;
     d.comma_args = true;
+    d.rorg_blocks = true;
     d.tell_tales = TELL_TALES;
     return d;
 }

@@ -35,7 +35,11 @@ int peek(std::string_view s, size_t p, size_t* length) {
 
 const Operators OPERATORS = { binding, peek, false, false };
 
-const char* const TELL_TALES[] = { "RORG", "REND", "CNOP", "DCB.B", "BLK.B", nullptr };
+const char* const TELL_TALES[] = {
+    "CNOP", "DCB.B", "BLK.B",
+    "RORG", "REND",  // dasm has them too
+    nullptr,
+};
 
 Dialect record() {
     Dialect d;
@@ -48,6 +52,7 @@ Dialect record() {
     d.local_scope = SCOPE_LABEL;
     d.space_zeros = true;
     d.zero_is_qualifier = true;
+    d.rorg_blocks = true;
     d.tell_tales = TELL_TALES;
     return d;
 }
