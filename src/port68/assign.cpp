@@ -63,7 +63,7 @@ void collect_equs(PortContext& ctx, LineState& st) {
             ctx.conv.equ_names.insert(upper(f.label));
             int64_t v;
             if (evaluate_constant(f.operand, *ctx.dialect, values_in(ctx.conv.final_constants, ctx.dialect->case_sensitive), &v))
-                ctx.conv.final_constants[key] = v;
+                ctx.conv.final_constants[key] = dialect_name_value(*ctx.dialect, v);
             bool known = evaluate_constant(f.operand, *ctx.dialect, values_in(running, ctx.dialect->case_sensitive), &v);
             auto same = st.equ_same.emplace(key, known).first;
             if (st.equ_count[key] == 1) first[key] = v;
@@ -81,7 +81,7 @@ void collect_equs(PortContext& ctx, LineState& st) {
             int64_t v;
             if (ctx.conv.final_constants.count(key)) continue;
             if (evaluate_constant(operand, *ctx.dialect, values_in(ctx.conv.final_constants, ctx.dialect->case_sensitive), &v)) {
-                ctx.conv.final_constants[key] = v;
+                ctx.conv.final_constants[key] = dialect_name_value(*ctx.dialect, v);
                 grew = true;
             }
         }
@@ -138,7 +138,7 @@ void convert_assignment(PortContext& ctx, LineState& st, LineWork& w, const Dire
         mark_known(ctx, label, value);
         int64_t v;
         if (evaluate_constant(f.operand, *ctx.dialect, values_in(ctx.conv.constants, ctx.dialect->case_sensitive), &v))
-            ctx.conv.constants[key] = v;
+            ctx.conv.constants[key] = dialect_name_value(*ctx.dialect, v);
     }
     bool differs = !row->ours || word != upper(f.mnemonic) || value != f.operand || label != f.label ||
                    f.label_indented || f.semicolon_attached || w.merged;

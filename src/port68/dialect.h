@@ -73,6 +73,7 @@ struct Dialect {
     bool unsigned_wide = false;          // values are unsigned 32 bits: a division, remainder or right shift of a
                                          // value below zero takes it as its 32-bit two's complement; '>x' is
                                          // bits 8 to 15 of x
+    bool names32 = false;                // a name keeps its value in 32 bits with a sign (expressions have more)
     bool multipass = false;              // a name defined later with a value below 256 is direct
     bool case_sensitive = false;         // names that differ in case are different names
     LocalScope local_scope = SCOPE_NONE; // scope of '.name' labels
@@ -112,6 +113,11 @@ extern const Dialect* const DIALECTS[];
 extern const int DIALECT_COUNT;
 
 const Dialect* dialect_find(std::string_view name);
+
+// The value a name of dialect keeps when given v: v itself, or its 32 bits with a sign.
+inline long long dialect_name_value(const Dialect& dialect, long long v) {
+    return dialect.names32 ? static_cast<long long>(static_cast<int>(static_cast<unsigned>(v & 0xFFFFFFFF))) : v;
+}
 
 // The operators most dialects share: ours, strictly from left to right, and C's order.
 extern const Operators OPERATORS_LEFT_TO_RIGHT;

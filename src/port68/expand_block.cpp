@@ -137,7 +137,7 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
             if (kind == DK_EQU || kind == DK_SET) {
                 ValueOf lookup = values_in(ex.values, ex.ctx.dialect->case_sensitive);
                 int64_t v;
-                if (evaluate_constant(f.operand, *ex.ctx.dialect, lookup, &v)) ex.values[key_of(ex, f.label)] = v;
+                if (evaluate_constant(f.operand, *ex.ctx.dialect, lookup, &v)) ex.values[key_of(ex, f.label)] = dialect_name_value(*ex.ctx.dialect, v);
                 else ex.values.erase(key_of(ex, f.label));
             }
         }

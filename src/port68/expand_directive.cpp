@@ -116,7 +116,7 @@ bool expand_directive(Expander& ex, Collecting& c, DirKind kind, const Fields& f
             }
             int64_t v;
             if (evaluate_constant(value, *ex.ctx.dialect, values_in(ex.values, ex.ctx.dialect->case_sensitive), &v))
-                ex.values[key_of(ex, name)] = v;
+                ex.values[key_of(ex, name)] = dialect_name_value(*ex.ctx.dialect, v);
             emit(ex, text, file, number, true, from_macro);
             emit(ex, name + "\tEQU\t" + value, file, number, false, from_macro);
             return true;

@@ -205,49 +205,58 @@ bool walk_ours(std::string_view s, const std::function<void(size_t, size_t)>& on
 
 // Whether node i holds a product or left shift of a name, or a number past 16 bits, whose 32
 // bits ours would cut to 16.
-bool widens(const std::vector<Node>& nodes, int i) {
+bool widens(const std::vector<Node>& nodes, int i, const ValueOf* constants) {
     if (i < 0) return false;
     const Node& n = nodes[i];
     if (n.kind == NODE_BINARY && (n.op == '*' || n.op == OP_SHL)) return true;
     if (n.kind == NODE_NUMBER && (n.value > 0xFFFF || n.value < -0x8000)) return true;  // a folded product
-    return (n.kind == NODE_BINARY || n.kind == NODE_UNARY) && (widens(nodes, n.left) || widens(nodes, n.right));
+    int64_t v;  // a name whose constant passes 16 bits, which ours holds cut (K EQU $4A4330)
+    if (n.kind == NODE_NAME && constants && *constants && (*constants)(n.text, &v) && (v > 0xFFFF || v < -0x8000))
+        return true;
+    return (n.kind == NODE_BINARY || n.kind == NODE_UNARY) &&
+           (widens(nodes, n.left, constants) || widens(nodes, n.right, constants));
 }
 
 // Whether a division, right shift or high byte of node i takes such a wide value: there the
 // source's 32 bits and our 16 give different results. With high_is_byte, the high byte is
 // bits 8 to 15 whatever the value (ASxxxx), which our 16 bits hold alike.
-bool narrows_wide(const std::vector<Node>& nodes, int i, bool high_is_byte) {
+bool narrows_wide(const std::vector<Node>& nodes, int i, bool high_is_byte, const ValueOf* constants = nullptr) {
     if (i < 0) return false;
     const Node& n = nodes[i];
     bool narrows = (n.kind == NODE_BINARY && (n.op == '/' || n.op == OP_SHR || n.op == '%')) ||
                    (n.kind == NODE_UNARY && n.op == OP_HIGH && !high_is_byte);
-    if (narrows && widens(nodes, n.left)) return true;
+    if (narrows && widens(nodes, n.left, constants)) return true;
     return (n.kind == NODE_BINARY || n.kind == NODE_UNARY) &&
-           (narrows_wide(nodes, n.left, high_is_byte) || narrows_wide(nodes, n.right, high_is_byte));
+           (narrows_wide(nodes, n.left, high_is_byte, constants) || narrows_wide(nodes, n.right, high_is_byte, constants));
 }
 
-// Whether node i holds a subtraction or negation, which may leave a value below zero.
-bool may_be_negative(const std::vector<Node>& nodes, int i) {
+// Whether node i holds a subtraction or negation, or a name whose constant (in constants, when
+// given) is below zero, which may leave a value below zero.
+bool may_be_negative(const std::vector<Node>& nodes, int i, const ValueOf* constants) {
     if (i < 0) return false;
     const Node& n = nodes[i];
     if ((n.kind == NODE_BINARY && n.op == '-') || (n.kind == NODE_UNARY && (n.op == '-' || n.op == '~')) ||
         (n.kind == NODE_NUMBER && n.value < 0))
         return true;
-    return (n.kind == NODE_BINARY || n.kind == NODE_UNARY) && (may_be_negative(nodes, n.left) || may_be_negative(nodes, n.right));
+    int64_t v;
+    if (n.kind == NODE_NAME && constants && *constants && (*constants)(n.text, &v) && v < 0) return true;
+    return (n.kind == NODE_BINARY || n.kind == NODE_UNARY) &&
+           (may_be_negative(nodes, n.left, constants) || may_be_negative(nodes, n.right, constants));
 }
 
 // Whether a division or right shift of node i takes such a value (a division also as its
 // divisor): below zero, the source's signed 32 bits and our 16 without sign differ. With
 // high_is_byte, as above.
-bool narrows_signed(const std::vector<Node>& nodes, int i, bool high_is_byte) {
+bool narrows_signed(const std::vector<Node>& nodes, int i, bool high_is_byte, const ValueOf* constants = nullptr) {
     if (i < 0) return false;
     const Node& n = nodes[i];
     bool narrows = (n.kind == NODE_BINARY && (n.op == '/' || n.op == OP_SHR || n.op == '%')) ||
                    (n.kind == NODE_UNARY && n.op == OP_HIGH && !high_is_byte);
-    if (narrows && may_be_negative(nodes, n.left)) return true;
-    if (n.kind == NODE_BINARY && (n.op == '/' || n.op == '%') && may_be_negative(nodes, n.right)) return true;  // K/-2
+    if (narrows && may_be_negative(nodes, n.left, constants)) return true;
+    if (n.kind == NODE_BINARY && (n.op == '/' || n.op == '%') && may_be_negative(nodes, n.right, constants))
+        return true;  // K/-2
     return (n.kind == NODE_BINARY || n.kind == NODE_UNARY) &&
-           (narrows_signed(nodes, n.left, high_is_byte) || narrows_signed(nodes, n.right, high_is_byte));
+           (narrows_signed(nodes, n.left, high_is_byte, constants) || narrows_signed(nodes, n.right, high_is_byte, constants));
 }
 
 // Whether an unsigned 32-bit division, remainder or right shift in node i takes a value that
@@ -304,7 +313,7 @@ ExprResult rewrite_expression(std::string_view text, const Dialect& dialect, boo
     bool folded = false;
     const bool high_is_byte = dialect.unsigned_wide;
     fold(ps.nodes, root, nullptr, &folded);
-    if (dialect.wide && narrows_wide(ps.nodes, root, high_is_byte)) {
+    if (dialect.wide && narrows_wide(ps.nodes, root, high_is_byte, &constants)) {
         // S*100/256: the constants of the names are put in, or the expression is refused
         ps.nodes = original;
         if (constants) fold(ps.nodes, root, &constants, &folded);
@@ -315,7 +324,7 @@ ExprResult rewrite_expression(std::string_view text, const Dialect& dialect, boo
         original = ps.nodes;
         result.folded_names = true;
     }
-    if (dialect.wide && constants && narrows_signed(ps.nodes, root, high_is_byte)) {
+    if (dialect.wide && constants && narrows_signed(ps.nodes, root, high_is_byte, &constants)) {
         // (K-3000)>>1: computed from the constants of the names as the source's assembler
         // does; a difference of labels is taken to be positive, as addresses in order are
         std::vector<Node> trial = original;

@@ -60,6 +60,7 @@ Dialect record() {
     d.closing_quote = true;
     d.escapes = ESC_C;
     d.wide = true;
+    d.names32 = true;
     d.local_scope = SCOPE_SECTION;
     d.star_org = true;
     d.space_zeros = true;

@@ -15,3 +15,5 @@ SECOND  NOP
         FDB $1234,$5678,$FFFF,$FFFE
         FCB $CD,$AB
         FDB FIRST
+        ORG *+2
+        FCB 1

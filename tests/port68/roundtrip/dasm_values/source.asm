@@ -1,6 +1,6 @@
-; Macro arguments that hold a bracket or a quote, values that are negative in dasm's
-; 32 bits before a division or right shift, operators between labels, and the sized
-; data and reserve directives.
+; Macro arguments that hold a bracket or a quote, values below zero in dasm's wide arithmetic
+; before a division or right shift, operators between labels, and the sized
+; data and reserve directives, and the location set by "* =" in column 1.
         processor 6803
         org $F000
         mac pair
@@ -23,3 +23,5 @@ second  nop
         dc.l $12345678,-2
         dc.s $ABCD
         dc.w first
+* = * + 2
+        dc.b 1

@@ -1,0 +1,11 @@
+; Values as crasm keeps them: expressions wider than 16 bits, a name keeps 32 bits with a
+; sign, a name below zero shifted right, 32-bit and byte-swapped data.
+        cpu 6801
+        * = $2000
+        code
+BELOW     = '\n'+(-'a')
+WIDE    EQU 180-%1100001100100010*(180|%111000010100110111000001+6)
+        db (BELOW>>12)&$FF, (29+BELOW>>12)&$FF
+        dl WIDE, WIDE/10, (WIDE^15)/10
+        dw (WIDE/16)&$FFFF
+        ddb $1234, BELOW
