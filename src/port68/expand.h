@@ -29,6 +29,7 @@ struct Cond {
     bool parent_active;   // the enclosing text is assembled
     bool taking;          // this branch is assembled
     bool done;            // a branch was taken already
+    bool value;           // the condition held
 };
 
 struct Expander {

@@ -88,7 +88,7 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
         // conditionals are followed in the false branches too, to find their ends
         if (kind == DK_IF || kind == DK_IFDEF || kind == DK_IFNDEF || kind == DK_IFC || kind == DK_IFNC) {
             bool value = active && condition_value(ex, kind, f, file, number);
-            conds.push_back({active, value, value});
+            conds.push_back({active, value, value, value});
             if (active) {
                 emit_machinery(ex, text, f, file, number, from_macro);
                 note_rule(ex.ctx, RULE_CONDITIONAL);
@@ -101,6 +101,17 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
             Cond& cond = conds.back();
             cond.taking = !cond.done;
             cond.done = true;
+            if (cond.parent_active) emit_machinery(ex, text, f, file, number, from_macro);
+            else emit(ex, text, file, number, true, from_macro);
+            continue;
+        }
+        if (kind == DK_SUBCOND && !conds.empty()) {
+            // ASxxxx's .ift, .iff and .iftf: the lines after them while the condition holds,
+            // while it does not, and in either case
+            Cond& cond = conds.back();
+            const DirectiveRow* row = directive_of(*ex.ctx.dialect, f.mnemonic);
+            char which = row ? row->test : 'a';
+            cond.taking = which == 't' ? cond.value : which == 'f' ? !cond.value : true;
             if (cond.parent_active) emit_machinery(ex, text, f, file, number, from_macro);
             else emit(ex, text, file, number, true, from_macro);
             continue;

@@ -138,7 +138,7 @@ bool expand_directive(Expander& ex, Collecting& c, DirKind kind, const Fields& f
         case DK_SCOPE:
             ex.scope = ++ex.scopes;
             return false;
-        case DK_ENDM: case DK_ENDR: case DK_ELSE: case DK_ENDIF:
+        case DK_ENDM: case DK_ENDR: case DK_ELSE: case DK_SUBCOND: case DK_ENDIF:
             emit(ex, text, file, number, true, from_macro);
             problem_at(ex, file, number, quoted(f.mnemonic) + " without its opening directive");
             return true;

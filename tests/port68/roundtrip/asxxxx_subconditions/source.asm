@@ -1,0 +1,20 @@
+; The subconditionals of the ASxxxx family inside one .if block: .ift (while the condition
+; holds), .iff (while it does not) and .iftf (in either case).
+        .module subcond
+        .area   CODE (ABS)
+        .org    0x3A00
+level = 0b1001 - 0d10
+        .ifgt   level
+        .ift
+        .byte   1
+        .iff
+        .byte   2
+        .iftf
+        .byte   3
+        .endif
+        .ifeq   level + 1
+        .iff
+        .byte   4
+        .ift
+        .byte   5
+        .endif
