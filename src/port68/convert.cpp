@@ -248,7 +248,7 @@ bool convert_directive(PortContext& ctx, LineState& st, LineWork& w) {
     const bool ours = row->ours && !(kind == DK_TEXT && ctx.dialect->escapes && !ctx.dialect->undecided &&
                                      line.text.find('\\', f.after_mnemonic) != std::string::npos);
     if (kind == DK_TEXT && ours) { convert_our_fcc(ctx, w, gap1); return true; }
-    bool list = kind == DK_BYTES || kind == DK_WORDS || kind == DK_LONGS || kind == DK_SWAPPED ||
+    bool list = kind == DK_BYTES || kind == DK_WORDS || kind == DK_LONGS || kind == DK_SWAPPED || kind == DK_ALIGN ||
                 (!ours && (kind == DK_TEXT || kind == DK_TEXTZ || kind == DK_SPACE || kind == DK_FILL || kind == DK_ZEROS));
     OperandMode mode = kind == DK_END || kind == DK_KEEP ? OPERAND_NONE
                      : ctx.dialect->free_operand || kind == DK_HEX ? OPERAND_FREE
@@ -279,7 +279,7 @@ bool convert_directive(PortContext& ctx, LineState& st, LineWork& w) {
         note_rule(ctx, RULE_DATA_DIRECTIVE);
         convert_data(ctx, line, f, w.label, DK_SPACE, false);
         return true;
-    } else if (ctx.conv.in_dummy) {
+    } else if (ctx.conv.in_dummy && kind != DK_ALIGN) {  // an alignment there reserves its gap
         keep_as_comment(ctx, line, quoted(f.mnemonic) + " in a section without bytes: the source writes none here, ours would");
         return true;
     }

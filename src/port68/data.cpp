@@ -190,6 +190,57 @@ bool add_fill(PortContext& ctx, const PortLine& line, std::vector<Statement>* ou
     return true;
 }
 
+// ALIGN, EVEN, ODD and .BNDRY as the dialect reads them: the bytes (or the gap) up to the
+// boundary, counted from this line's location in the round before (an empty RMB before the
+// first round, which asks for it).
+bool add_alignment(PortContext& ctx, const PortLine& line, const Fields& f, const std::vector<std::string>& items,
+                   std::vector<Statement>* out) {
+    const DirectiveRow* row = directive_of(*ctx.dialect, f.mnemonic);
+    const char which = row ? row->test : 'a';
+    int64_t boundary = 2, parity = 0;
+    std::string fill = "0";
+    const int rule = ctx.dialect->align;
+    bool known_form = false;
+    if (rule == ALIGN_PARITY && which == 'a' && items.size() == 1) {
+        known_form = iequals(trim(items[0]), "EVEN") || iequals(trim(items[0]), "ODD");
+        parity = iequals(trim(items[0]), "ODD") ? 1 : 0;
+    } else if (rule == ALIGN_BOUNDARY && which == 'a' && !items.empty() && items.size() <= 2) {
+        known_form = constant_of(ctx, items[0], &boundary) && boundary > 0 && boundary <= 65536;
+        if (items.size() == 2) fill = items[1];
+    } else if (rule == ALIGN_GAP && (which == 'e' || which == 'o')) {
+        known_form = items.empty() || (items.size() == 1 && trim(items[0]).empty());
+        parity = which == 'o' ? 1 : 0;
+    } else if (rule == ALIGN_GAP && which == 'b' && items.size() == 1) {
+        known_form = constant_of(ctx, items[0], &boundary) && boundary > 0 && boundary <= 65536;
+    }
+    if (!known_form) {
+        report_problem(ctx, line, quoted(trim(line.text)) + " has no equivalent in our language");
+        return false;
+    }
+    int64_t here = 0;
+    if (!engine_location(ctx, ctx.conv.current, &here)) {
+        if (!ctx.round.line_address.empty()) {
+            report_problem(ctx, line, "the location of " + quoted(f.mnemonic) + " is not known here");
+            return false;
+        }
+        out->push_back({"RMB", "0"});  // no bytes yet: the line shows its location
+        return true;
+    }
+    int64_t count = (parity - here % boundary + 2 * boundary) % boundary;
+    if (rule == ALIGN_GAP || ctx.conv.in_dummy) {
+        out->push_back({"RMB", std::to_string(count)});
+        note_rule(ctx, RULE_ALIGNED);
+        return true;
+    }
+    if (count == 0) {
+        out->push_back({"RMB", "0"});
+        note_rule(ctx, RULE_ALIGNED);
+        return true;
+    }
+    note_rule(ctx, RULE_ALIGNED);
+    return add_fill(ctx, line, out, std::to_string(count), fill);
+}
+
 // The items of a list of ours, split at commas outside character constants ('c) and strings.
 std::vector<std::string> our_items(const std::string& list) {
     std::vector<std::string> items(1);
@@ -378,6 +429,9 @@ void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const
             ok = add_fill(ctx, line, &out, count, value);
             break;
         }
+        case DK_ALIGN:
+            ok = add_alignment(ctx, line, f, items, &out);
+            break;
         case DK_HEX: {
             std::vector<std::string> bytes;
             std::string digits;
@@ -416,7 +470,7 @@ void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const
     if (ours && f.operand.find_first_of(" \t") != std::string::npos) note_rule(ctx, RULE_DATA_BLANKS);
     if (!ours) {
         if (kind == DK_TEXT || kind == DK_TEXTZ) note_rule(ctx, RULE_TEXT_DIRECTIVE);
-        else if (kind != DK_FILL && kind != DK_ZEROS) note_rule(ctx, RULE_DATA_DIRECTIVE);
+        else if (kind != DK_FILL && kind != DK_ZEROS && kind != DK_ALIGN) note_rule(ctx, RULE_DATA_DIRECTIVE);
     }
     std::string gap1 = f.gap1.empty() ? "\t" : f.gap1;
     std::string gap2 = f.gap2.empty() ? "\t" : f.gap2;

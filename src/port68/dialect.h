@@ -24,6 +24,14 @@ enum Escapes : int {
     ESC_ASL  = 2,  // \n \r \t \b \a \e \\ \' \H \" \I in either case, \65 decimal, \x41, \0101 octal
 };
 
+// What a dialect's alignment directives do.
+enum AlignRule : int {
+    ALIGN_NONE     = 0,  // none of them is known: reported
+    ALIGN_PARITY   = 1,  // ALIGN EVEN and ALIGN ODD write a zero byte where the location is not so (crasm)
+    ALIGN_BOUNDARY = 2,  // ALIGN n[,fill] writes fill bytes (0) up to a multiple of n (dasm)
+    ALIGN_GAP      = 3,  // .even, .odd and .bndry n skip to such a location without bytes (ASxxxx)
+};
+
 // The binary operators of a dialect: how they are spelt and how tightly they bind.
 struct Operators {
     int  (*binding)(int op);   // strength of binary operator op (OP_* or its character); 0: none here
@@ -63,6 +71,7 @@ struct Dialect {
     bool dot_pc = false;                 // '.' alone is the location counter
     bool item_pc = false;                // the location counter in a data list is the address of its own item
     bool zero_octal = false;             // a number with a leading 0 is octal
+    bool at_names = false;               // '@' starts a name (else it is the octal prefix, @17)
     bool prefix_radix = false;           // 0h12, 0o17, 0q17, 0b101 and 0d10 are numbers in those radixes,
                                          // and so are $$12, $&17, $%101 and $#10 ('$12' is a name)
     bool hash_ignored = false;           // '#' inside an expression is ignored (EQU #BUF+16, DC.B #$40)
@@ -83,6 +92,7 @@ struct Dialect {
     bool space_zeros = false;            // DS n without a fill value writes n zero bytes (outside sections without bytes)
     bool reserving_sections = false;     // byte and word lists in a section without bytes only reserve their space
     bool any_delimiter = false;          // a text directive's string stands between any two like characters (/ab/)
+    int  align = ALIGN_NONE;             // what ALIGN, EVEN, ODD and .BNDRY mean
     bool trailing_comma = false;         // a comma that ends a data list adds no item
     bool string_low_byte = false;        // a string in a byte list is a number, of which the low byte is written
     bool text_names = false;             // NAME TEXT value defines &NAME, put in as text (also in strings)

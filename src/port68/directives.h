@@ -8,7 +8,7 @@ enum DirKind : int {
     DK_NONE = 0,
     // Kept or rewritten as a directive of ours.
     DK_ORG, DK_EQU, DK_SET, DK_END, DK_KEEP,        // KEEP: OPT, NAM, as they are
-    DK_BYTES, DK_WORDS, DK_LONGS, DK_SWAPPED, DK_TEXT, DK_TEXTZ, DK_SPACE, DK_ZEROS, DK_FILL, DK_HEX,
+    DK_BYTES, DK_WORDS, DK_LONGS, DK_SWAPPED, DK_TEXT, DK_TEXTZ, DK_SPACE, DK_ZEROS, DK_FILL, DK_HEX, DK_ALIGN,
     // Kept as comments.
     DK_DROP, DK_SCOPE,                              // SCOPE: also opens a local-label scope
     DK_RORG, DK_REND,                               // code placed here, assembled for another address

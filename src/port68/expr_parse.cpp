@@ -188,7 +188,7 @@ int parse_term(Parser& ps) {
         ps.p = q;
         return ps.add(n);
     }
-    if (c == '%' || c == '@') {
+    if (c == '%' || (c == '@' && !ps.d.at_names)) {
         int base = c == '%' ? 2 : 8;
         size_t q = ps.p + 1;
         int64_t v = 0;

@@ -49,6 +49,7 @@ const char* const RULE_NAMES[RULE_COUNT] = {
     "expressions only values decide computed from the label values the engine found",
     "calls of the source's FUNCTIONs put in as their expressions",
     "RORG blocks written with the addresses of their labels, '*' and branches",
+    "alignments written as the bytes or the gap up to their boundary",
 };
 
 void note_rule(PortContext& ctx, RuleId rule, int times) {

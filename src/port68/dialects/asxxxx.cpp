@@ -55,6 +55,7 @@ Dialect record() {
     d.local_scope = SCOPE_SUBROUTINE;
     d.assign_keeps_locals = true;
     d.any_delimiter = true;
+    d.align = ALIGN_GAP;
     d.tell_tales = TELL_TALES;
     return d;
 }

@@ -65,6 +65,7 @@ Dialect record() {
     d.star_org = true;
     d.space_zeros = true;
     d.string_low_byte = true;
+    d.align = ALIGN_PARITY;
     d.directives = DIRECTIVES;
     d.tell_tales = TELL_TALES;
     d.line_tells = line_tells;

@@ -22,6 +22,7 @@ Dialect record() {
     d.c_comments = true;
     d.dot_pc = true;
     d.zero_octal = true;
+    d.at_names = true;
     d.hash_ignored = true;
     d.select_bytes = true;
     d.wide = true;
@@ -31,6 +32,7 @@ Dialect record() {
     d.star_org = true;  // '*' in column 1 is the location there, never a comment
     d.space_zeros = true;
     d.reserving_sections = true;
+    d.align = ALIGN_BOUNDARY;
     d.braced_args = true;
     d.comma_args = true;
     d.rorg_blocks = true;

@@ -2,3 +2,7 @@
         FCB 2
         FCB 3
         FCB 5
+        FCB 6
+        FCB 7
+        ORG $3A08
+        FCB 8

@@ -1,5 +1,5 @@
 ; The subconditionals of the ASxxxx family inside one .if block: .ift (while the condition
-; holds), .iff (while it does not) and .iftf (in either case).
+; holds), .iff (while it does not) and .iftf (in either case); .even and .bndry leave gaps.
         .module subcond
         .area   CODE (ABS)
         .org    0x3A00
@@ -18,3 +18,8 @@ level = 0b1001 - 0d10
         .ift
         .byte   5
         .endif
+        .byte   6
+        .even
+        .byte   7
+        .bndry  4
+        .byte   8

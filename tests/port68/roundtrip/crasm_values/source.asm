@@ -1,5 +1,5 @@
 ; Values as crasm keeps them: expressions wider than 16 bits, a name keeps 32 bits with a
-; sign, a name below zero shifted right, 32-bit and byte-swapped data.
+; sign, a name below zero shifted right, 32-bit and byte-swapped data, ALIGN EVEN and ODD.
         cpu 6801
         * = $2000
         code
@@ -9,3 +9,8 @@ WIDE    EQU 180-%1100001100100010*(180|%111000010100110111000001+6)
         dl WIDE, WIDE/10, (WIDE^15)/10
         dw (WIDE/16)&$FFFF
         ddb $1234, BELOW
+        db 1
+        align even
+        db 2
+        align odd
+        db 3

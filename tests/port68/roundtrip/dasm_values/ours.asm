@@ -17,3 +17,7 @@ SECOND  NOP
         FDB FIRST
         ORG *+2
         FCB 1
+HERE    FCB 3
+        FCB 4
+        FCB 0
+        LDAA HERE

@@ -1,6 +1,6 @@
 ; Macro arguments that hold a bracket or a quote, values below zero in dasm's wide arithmetic
 ; before a division or right shift, operators between labels, and the sized
-; data and reserve directives, and the location set by "* =" in column 1.
+; data and reserve directives, the location set by "* =" in column 1, ALIGN, a name with @.
         processor 6803
         org $F000
         mac pair
@@ -25,3 +25,8 @@ second  nop
         dc.w first
 * = * + 2
         dc.b 1
+@here   dc.b 3
+        align 4,$EA
+        dc.b 4
+        align 2
+        ldaa @here
