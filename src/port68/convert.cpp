@@ -272,9 +272,11 @@ bool convert_directive(PortContext& ctx, LineState& st, LineWork& w) {
         // reserved space writes no fill in a section without bytes
         size_t comma = f.operand.find(',');
         if (comma != std::string::npos) f.operand = f.operand.substr(0, comma);
-    } else if (long size = 0; ctx.conv.in_dummy && (kind == DK_BYTES || kind == DK_WORDS) &&
+    } else if (long size = 0; ctx.conv.in_dummy &&
+               (kind == DK_BYTES || kind == DK_WORDS || kind == DK_LONGS || kind == DK_SWAPPED) &&
                ctx.dialect->reserving_sections && data_list_size(ctx, f.operand, kind, &size)) {
-        // dasm's DC.B and DC.W in an uninitialised segment only reserve their space
+        // dasm's DC.B and DC.W in an uninitialised segment, crasm's DB, DW and DL after DUMMY,
+        // only reserve their space
         f.operand = std::to_string(size);
         note_rule(ctx, RULE_DATA_DIRECTIVE);
         convert_data(ctx, line, f, w.label, DK_SPACE, false);

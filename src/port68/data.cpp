@@ -315,7 +315,7 @@ bool data_list_size(const PortContext& ctx, const std::string& operand, DirKind 
     for (const std::string& it : items) {
         if (it.empty() || is_string_item(ctx, it) || it[0] == '"') return false;
     }
-    *size = static_cast<long>(items.size()) * (kind == DK_WORDS ? 2 : 1);
+    *size = static_cast<long>(items.size()) * (kind == DK_WORDS || kind == DK_SWAPPED ? 2 : kind == DK_LONGS ? 4 : 1);
     return true;
 }
 

@@ -77,6 +77,7 @@ struct Dialect {
     bool hash_ignored = false;           // '#' inside an expression is ignored (EQU #BUF+16, DC.B #$40)
     bool select_bytes = false;           // '<x' and '>x' before an operand are its low and high byte
     bool functions = false;              // hi(x) and lo(x) are the high and low byte of x
+    bool bit_refs = false;               // a{n} is bit n at address a; ADDR(x) and BIT(x) its parts (crasm)
     // Values.
     bool wide = false;                   // values have 32 bits: a product may pass 16 bits before a division
     bool unsigned_wide = false;          // values are unsigned 32 bits: a division, remainder or right shift of a
@@ -126,6 +127,7 @@ const Dialect* dialect_find(std::string_view name);
 
 // The value a name of dialect keeps when given v: v itself, or its 32 bits with a sign.
 inline long long dialect_name_value(const Dialect& dialect, long long v) {
+    if ((v >> 56) == 0x40) return v;  // a bit reference keeps its parts
     return dialect.names32 ? static_cast<long long>(static_cast<int>(static_cast<unsigned>(v & 0xFFFFFFFF))) : v;
 }
 

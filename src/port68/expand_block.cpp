@@ -10,6 +10,13 @@
 // condition that is no constant known here is reported, and its first branch taken.
 static bool condition_value(Expander& ex, DirKind kind, const Fields& f, int file, int number) {
     bool value = false;
+    if (kind == DK_IF && ex.bit_ref_line) {
+        // crasm, as it behaves: once a name is given a bit reference (F EQU PORT{3}), its IF
+        // does not follow the condition's value alone
+        problem_at(ex, file, number, "after the bit reference defined in line " + std::to_string(ex.bit_ref_line) +
+                                     " crasm may take this IF otherwise than its condition's value; the branch "
+                                     "of the value was kept");
+    }
     if (kind == DK_IF) {
         int64_t v = 0;
         ValueOf lookup = values_in(ex.values, ex.ctx.dialect->case_sensitive);
@@ -146,6 +153,7 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
         if (!f.label.empty()) {
             ex.defined.insert(key_of(ex, f.label));
             if (kind == DK_EQU || kind == DK_SET) {
+                if (ex.ctx.dialect->bit_refs && f.operand.find('{') != std::string::npos) ex.bit_ref_line = number;
                 ValueOf lookup = values_in(ex.values, ex.ctx.dialect->case_sensitive);
                 int64_t v;
                 if (evaluate_constant(f.operand, *ex.ctx.dialect, lookup, &v)) ex.values[key_of(ex, f.label)] = dialect_name_value(*ex.ctx.dialect, v);

@@ -121,6 +121,8 @@ std::optional<Chain> build(Emitter& em, int i) {
             }
             if (n.op == OP_LOW) { c->push_back({'&', "$FF"}); return c; }
             if (n.op == OP_HIGH) { c->push_back({'/', "256"}); return c; }
+            if (n.op == OP_ADDR) return c;  // a name given a bit reference holds its address in ours
+            if (n.op == OP_BITNUM) { em.why = "the bit number of a bit reference that is not known here"; return std::nullopt; }
             em.why = "operator ! has no equivalent";
             return std::nullopt;
         }

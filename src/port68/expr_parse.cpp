@@ -251,6 +251,19 @@ int parse_term(Parser& ps) {
         size_t q = ps.p;
         while (q < ps.s.size() && is_name_char(ps.s[q])) ++q;
         std::string word = upper(ps.s.substr(ps.p, q - ps.p));
+        if (ps.d.bit_refs && (word == "ADDR" || word == "BIT") && ps.at(q) == '(') {
+            // crasm's parts of a bit reference
+            ps.p = q + 1;
+            int inner = parse_binary(ps, 1);
+            ps.skip();
+            if (ps.at(ps.p) != ')') { ps.fail("unbalanced parentheses"); return inner; }
+            ++ps.p;
+            Node n = node_of(NODE_UNARY);
+            n.op = word == "ADDR" ? int(OP_ADDR) : int(OP_BITNUM);
+            n.left = inner;
+            ps.flags->reordered = true;
+            return ps.add(n);
+        }
         if (ps.d.functions && (word == "HI" || word == "LO") && ps.at(q) == '(') {
             // asl's hi(x) and lo(x): the bytes of x
             ps.p = q + 1;
@@ -274,9 +287,25 @@ int parse_term(Parser& ps) {
     return ps.add(node_of(NODE_NUMBER));
 }
 
+// term '{' expr '}': crasm's bit n of the address term
+int parse_bit_ref(Parser& ps) {
+    int left = parse_term(ps);
+    if (!ps.d.bit_refs || ps.at(ps.p) != '{') return left;
+    ++ps.p;
+    int bit = parse_binary(ps, 1);
+    ps.skip();
+    if (ps.at(ps.p) != '}') { ps.fail("unbalanced braces"); return left; }
+    ++ps.p;
+    Node n = node_of(NODE_BINARY);
+    n.op = OP_BITREF;
+    n.left = left;
+    n.right = bit;
+    return ps.add(n);
+}
+
 // expr -> term (op term)*, binding by the dialect's precedence
 int parse_binary(Parser& ps, int min_binding) {
-    int left = parse_term(ps);
+    int left = parse_bit_ref(ps);
     for (;;) {
         ps.skip();
         size_t length;
@@ -284,7 +313,7 @@ int parse_binary(Parser& ps, int min_binding) {
         int strength = op ? ps.d.operators->binding(op) : 0;
         if (strength == 0 || strength < min_binding) return left;
         ps.p += length;
-        int right = parse_binary(ps, strength + 1);
+        int right = parse_binary(ps, strength + 1);  // its first term may be a bit reference too
         Node n = node_of(NODE_BINARY);
         n.op = op;
         n.left = left;
@@ -315,6 +344,9 @@ std::optional<int64_t> apply(int op, int64_t a, int64_t b) {
         case OP_LAND: return (a && b) ? 1 : 0;
         case OP_LOR: return (a || b) ? 1 : 0;
         case OP_LXOR: return ((a != 0) != (b != 0)) ? 1 : 0;
+        case OP_BITREF:
+            if (is_bitref(a) || b < 0 || b > 255) return std::nullopt;
+            return BITREF_MARK | (b << 48) | (a & 0xFFFFFFFF);
         case OP_POW: {
             if (b < 0 || b > 63) return std::nullopt;
             uint64_t r = 1;
@@ -332,6 +364,8 @@ std::optional<int64_t> apply_unary(int op, int64_t a) {
         case '!': return a == 0 ? 1 : 0;
         case OP_LOW: return a & 0xFF;
         case OP_HIGH: return (a >> 8) & 0xFF;
+        case OP_ADDR: return is_bitref(a) ? a & 0xFFFFFFFF : a;
+        case OP_BITNUM: if (!is_bitref(a)) return std::nullopt; return (a >> 48) & 0xFF;  // a plain value has none
         default: return std::nullopt;
     }
 }

@@ -15,7 +15,13 @@ inline constexpr size_t EXPRESSION_MAX = 256;  // characters; ours holds 63, so 
 enum NodeKind { NODE_NUMBER, NODE_NAME, NODE_PC, NODE_UNARY, NODE_BINARY };
 
 // Binary operators beyond the one-character ones.
-enum : int { OP_SHL = 256, OP_SHR, OP_EQ, OP_NE, OP_LE, OP_GE, OP_LAND, OP_LOR, OP_LOW, OP_HIGH, OP_POW, OP_LXOR, OP_MIRROR };
+enum : int { OP_SHL = 256, OP_SHR, OP_EQ, OP_NE, OP_LE, OP_GE, OP_LAND, OP_LOR, OP_LOW, OP_HIGH, OP_POW, OP_LXOR, OP_MIRROR,
+             OP_BITREF, OP_ADDR, OP_BITNUM };  // crasm's a{n}, ADDR(x), BIT(x)
+
+// crasm's bit reference a{n}, as one value: a marker in the top byte, the bit number below
+// it, the address in the low 32 bits. ADDR and BIT take it apart; nothing else reads it.
+inline constexpr int64_t BITREF_MARK = int64_t(0x40) << 56;
+inline bool is_bitref(int64_t v) { return (v >> 56) == 0x40; }
 
 struct Node {
     NodeKind    kind = NODE_NUMBER;

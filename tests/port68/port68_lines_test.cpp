@@ -238,9 +238,11 @@ TEST(Port68Lines, SectionsWithoutBytes) {
                    "* seg.u vars\nv2 RMB 1\nv3 RMB 4\n* seg code\n FCB 5\n" },
     };
     check_cases(cases, std::size(cases));
-    Converted r = convert(" dummy\n db 1\n nop\n", "crasm");
+    // crasm's db, dw and dl there reserve their space too (crasm places the labels after them
+    // so); an instruction there is left for a person
+    Converted r = convert(" dummy\n db 1\n dw 1,2\n dl 3\n nop\n", "crasm");
     EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(r.out, "* dummy\n* db 1\n* nop\n");
+    EXPECT_EQ(r.out, "* dummy\n RMB 1\n RMB 4\n RMB 4\n* nop\n");
 }
 
 TEST(Port68Lines, CComments) {

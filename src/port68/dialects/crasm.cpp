@@ -65,6 +65,8 @@ Dialect record() {
     d.star_org = true;
     d.space_zeros = true;
     d.string_low_byte = true;
+    d.bit_refs = true;
+    d.reserving_sections = true;
     d.align = ALIGN_PARITY;
     d.directives = DIRECTIVES;
     d.tell_tales = TELL_TALES;

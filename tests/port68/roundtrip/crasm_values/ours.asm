@@ -4,3 +4,5 @@
         FDB $D745
         FCB $34,$12,$A9,$FF
         FCB 1,0,2,3
+        FCB 2,$D1
+        LDAA $D106

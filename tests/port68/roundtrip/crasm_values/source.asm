@@ -1,5 +1,6 @@
 ; Values as crasm keeps them: expressions wider than 16 bits, a name keeps 32 bits with a
-; sign, a name below zero shifted right, 32-bit and byte-swapped data, ALIGN EVEN and ODD.
+; sign, a name below zero shifted right, 32-bit and byte-swapped data, ALIGN EVEN and ODD,
+; a bit reference and its parts ADDR() and BIT().
         cpu 6801
         * = $2000
         code
@@ -14,3 +15,6 @@ WIDE    EQU 180-%1100001100100010*(180|%111000010100110111000001+6)
         db 2
         align odd
         db 3
+FLAG    EQU $D106{2}
+        db BIT(FLAG), (ADDR(FLAG)/256)&$FF
+        ldaa ADDR(FLAG)
