@@ -95,6 +95,14 @@ void convert_assignment(PortContext& ctx, LineState& st, LineWork& w, const Dire
     const std::string& label = w.label;
     DirKind kind = row->kind;
     std::string value;
+    size_t comma = f.operand.find(',');
+    const bool drop_fill = kind == DK_ORG && ctx.dialect->org_fill && comma != std::string::npos;
+    if (drop_fill) {
+        // dasm's ORG x,fill: the fill byte goes only into the gaps of its raw binary formats
+        ctx.report.notes.push_back(where(ctx, line.file, line.line) + ": ORG " + quoted(f.operand) + ": the fill byte "
+                                   "fills the gap before it only in dasm's raw binary; the S-records of ours leave the gap");
+        f.operand = std::string(trim_expr(f.operand.substr(0, comma)));
+    }
     if (!convert_expression(ctx, line, f.operand, &value)) { write_comment(ctx, "*" + line.text); return; }
     if (kind != DK_ORG && ctx.dialect->dot_pc && f.label == ".") {
         // dasm's ". = $200" and ". EQU $200" set the location
@@ -141,7 +149,7 @@ void convert_assignment(PortContext& ctx, LineState& st, LineWork& w, const Dire
             ctx.conv.constants[key] = dialect_name_value(*ctx.dialect, v);
     }
     bool differs = !row->ours || word != upper(f.mnemonic) || value != f.operand || label != f.label ||
-                   f.label_indented || f.semicolon_attached || w.merged;
+                   f.label_indented || f.semicolon_attached || w.merged || drop_fill;
     if (!differs) { write_original(ctx, line, f); return; }
     if (!row->ours || word != upper(f.mnemonic)) note_rule(ctx, kind == DK_ORG ? RULE_ORG_DIRECTIVE : RULE_EQU_DIRECTIVE);
     write_code(ctx, line, label + gap1 + word + (f.gap2.empty() ? "\t" : f.gap2) + value,

@@ -90,6 +90,7 @@ struct Dialect {
     bool assign_keeps_locals = false;    // a name given a value by '=' or EQU does not end the block of n$ labels
     // Directives.
     bool star_org = false;               // "* = x" and "* EQU x" set the location
+    bool org_fill = false;               // ORG x,fill: a fill byte for the gap, in raw binary output only
     bool space_zeros = false;            // DS n without a fill value writes n zero bytes (outside sections without bytes)
     bool reserving_sections = false;     // byte and word lists in a section without bytes only reserve their space
     bool any_delimiter = false;          // a text directive's string stands between any two like characters (/ab/)

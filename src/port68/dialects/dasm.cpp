@@ -29,6 +29,7 @@ Dialect record() {
     d.multipass = true;
     d.case_sensitive = true;
     d.local_scope = SCOPE_SUBROUTINE;
+    d.org_fill = true;
     d.star_org = true;  // '*' in column 1 is the location there, never a comment
     d.space_zeros = true;
     d.reserving_sections = true;
