@@ -204,8 +204,11 @@ bool fold_long_operand(PortContext& ctx, std::string* operand) {
         op.resize(op.size() - 2);
     }
     int64_t v;
-    static const Dialect* ours = dialect_find("motorola");  // strictly left to right
-    if (!evaluate_constant(op, *ours, values_in(ctx.conv.constants, ctx.dialect->case_sensitive), &v)) return false;
+    // ours reads it strictly from left to right
+    Dialect ours = DIALECT_SAFE;
+    ours.operators = &OPERATORS_LEFT_TO_RIGHT;
+    ours.escapes = ESC_NONE;  // '\ is a backslash
+    if (!evaluate_constant(op, ours, values_in(ctx.conv.constants, ctx.dialect->case_sensitive), &v)) return false;
     char buf[16];
     std::snprintf(buf, sizeof buf, "$%X", static_cast<unsigned>(v & 0xFFFF));
     *operand = prefix + buf + index;
