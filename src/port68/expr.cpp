@@ -373,12 +373,17 @@ ExprResult rewrite_expression(std::string_view text, const Dialect& dialect, boo
         // A^B, A%B or A>>N between labels: no order of ours computes it, their values do
         ps.nodes = original;
         bool any = false;
-        fold(ps.nodes, root, &located, &any);
+        auto whole = fold(ps.nodes, root, &located, &any);
+        if (whole && (*whole > 0xFFFF || *whole < -0x8000)) {
+            // the source's assembler would not cut it to 16 bits without a word
+            result.why = "its value from the labels' values, " + std::to_string(*whole) + ", passes 16 bits: no equivalent in ours";
+            return result;
+        }
         Emitter by_value{ps.nodes, names, {}};
         chain = build(by_value, root);
         moved = true;
         if (chain) { folded = true; result.folded_names = result.located = true; }
-        else if (!fold(ps.nodes, root, nullptr)) result.wants_values = true;
+        else if (!whole) result.wants_values = true;
     }
     if (!chain) { result.why = em.why; return result; }
     result.ok = true;

@@ -29,6 +29,13 @@ bool convert_expression(PortContext& ctx, const PortLine& line, const std::strin
         return false;
     }
     if (r.located) note_rule(ctx, RULE_LOCATED_VALUE);
+    if (!r.ok && r.wants_values && ctx.engine_check && !ctx.conv.no_placeholders) {
+        // the first round: a 0 holds the place, so that the line keeps its label and its
+        // bytes, and the next round has the values it asked for
+        *out = "0";
+        ctx.conv.placeholders.emplace_back(ctx.conv.current, "expression " + quoted(trim_expr(text)) + ": " + r.why);
+        return true;
+    }
     if (!r.ok) {
         report_problem(ctx, line, "expression " + quoted(trim_expr(text)) + ": " + r.why);
         return false;

@@ -85,6 +85,9 @@ struct ConvertState {
     long              fill_total = 0;        // fill bytes written as FCB so far
     bool              in_dummy = false;      // in a section that defines labels but writes no bytes
     std::string       force_ext_name;        // symbol defined last, for forced extended forms
+    std::vector<std::pair<int, std::string>> placeholders;  // (line index, why): a 0 written for a value
+                                             // only the engine's values decide, before it had them
+    bool              no_placeholders = false;  // the last round: such a line is reported and kept as a comment
     bool              relocated = false;     // in a RORG block: labels and '*' take the address it names
     int64_t           rorg_delta = 0;        // that address less the block's own location
     int               current = 0;           // index of the line being converted

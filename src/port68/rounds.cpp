@@ -108,14 +108,24 @@ void convert_checked(PortContext& ctx) {
     const PortContext start = ctx;  // each round starts from the expanded lines
     std::vector<long> at;
     std::unordered_map<std::string, int64_t> symbols;
+    bool last = false;  // a round that writes no 0 for a value still unknown
     for (int round = 1;; ++round) {
         PortContext work = start;
         work.round.line_address = at;
         work.round.engine_symbols = symbols;
+        work.conv.no_placeholders = last || round == MAX_ROUNDS;
         convert_lines(work);
         EngineView view = engine_assemble(*work.cpu, work.out);
         std::vector<long> now = locations(work, view);
         std::vector<int> moved = unsettled(work, now, view);
+        if ((moved.empty() || round == MAX_ROUNDS) && !work.conv.placeholders.empty() && round < MAX_ROUNDS) {
+            // values that even the settled round could not compute: once more without the 0s,
+            // those lines kept as comments and reported
+            last = true;
+            at = std::move(now);
+            symbols = std::move(view.symbols);
+            continue;
+        }
         if (moved.empty() || round == MAX_ROUNDS) {
             ctx = std::move(work);
             for (int index : moved)
@@ -125,6 +135,9 @@ void convert_checked(PortContext& ctx) {
             if (round > 1)
                 ctx.report.notes.push_back("converted in " + std::to_string(round) +
                                     " rounds, each with the locations the engine found in the round before");
+            // a 0 that held the place of a value the last round still could not compute
+            for (const auto& [index, why] : ctx.conv.placeholders)
+                report_problem(ctx, ctx.lines[static_cast<size_t>(index)], why);
             report_engine(ctx, view);
             return;
         }

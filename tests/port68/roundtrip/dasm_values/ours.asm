@@ -21,3 +21,5 @@ HERE    FCB 3
         FCB 4
         FCB 0
         LDAA HERE
+        FCB 0,4
+XL      FCB $2C

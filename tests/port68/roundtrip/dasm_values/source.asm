@@ -1,6 +1,7 @@
 ; Macro arguments that hold a bracket or a quote, values below zero in dasm's wide arithmetic
 ; before a division or right shift, operators between labels, and the sized
-; data and reserve directives, the location set by "* =" in column 1, ALIGN, a name with @.
+; data and reserve directives, "* =" in column 1, ALIGN, a name with @, and comparisons,
+; remainders and ^ of the location and of labels.
         processor 6803
         org $F000
         mac pair
@@ -30,3 +31,5 @@ second  nop
         dc.b 4
         align 2
         ldaa @here
+        dc.b [* <= $E7]&$FF, [.%7]&$FF
+XL      dc.b [XL^3]&$FF
