@@ -319,8 +319,11 @@ bool data_list_size(const PortContext& ctx, const std::string& operand, DirKind 
     return true;
 }
 
-void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const std::string& label,
+void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const std::string& label_as_written,
                   DirKind kind, bool ours) {
+    // dasm's label on an ALIGN line names the address after the fill
+    const bool label_after = kind == DK_ALIGN && ctx.dialect->align == ALIGN_BOUNDARY && !label_as_written.empty();
+    const std::string label = label_after ? std::string() : label_as_written;
     std::vector<Statement> out;
     // a string between any two like characters is one item, commas and all
     const bool delimited = ctx.dialect->any_delimiter && (kind == DK_TEXT || kind == DK_TEXTZ);
@@ -486,4 +489,5 @@ void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const
         std::string code = (k == 0 ? label + gap1 : indent) + out[k].mnemonic + gap2 + out[k].operand;
         write_code(ctx, line, code, f.gap3.empty() ? " " : f.gap3, k == 0 ? f.comment : std::string());
     }
+    if (label_after) write_code(ctx, line, label_as_written, "", "");
 }

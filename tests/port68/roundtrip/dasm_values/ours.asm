@@ -23,3 +23,6 @@ HERE    FCB 3
         LDAA HERE
         FCB 0,4
 XL      FCB $2C
+        FCB 0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0
+AL      FDB AL
+        FDB 0,1

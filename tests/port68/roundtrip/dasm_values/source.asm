@@ -1,7 +1,7 @@
 ; Macro arguments that hold a bracket or a quote, values below zero in dasm's wide arithmetic
 ; before a division or right shift, operators between labels, and the sized
 ; data and reserve directives, "* =" in column 1, ALIGN, a name with @, and comparisons,
-; remainders and ^ of the location and of labels.
+; remainders and ^ of the location and of labels, a label on ALIGN, LONG.
         processor 6803
         org $F000
         mac pair
@@ -33,3 +33,6 @@ second  nop
         ldaa @here
         dc.b [* <= $E7]&$FF, [.%7]&$FF
 XL      dc.b [XL^3]&$FF
+AL      align 32
+        dc.w AL
+        long 1
