@@ -151,6 +151,7 @@ const DirectiveRow DIRECTIVE_ROWS[] = {
     { ".FCB",        DK_BYTES,         false },
     { ".FDB",        DK_WORDS,         false },
     { ".BLKB",       DK_SPACE,         false },
+    { ".BLKW",       DK_SPACE,         false, 0, 2 },
     { ".RMB",        DK_SPACE,         false },
     { ".STR",        DK_TEXT,          false },
     { ".REPT",       DK_REPT,          false },
