@@ -25,7 +25,7 @@ bool convert_expression(PortContext& ctx, const PortLine& line, const std::strin
         // a later round still without the values: the names as written would give other bytes
         report_problem(ctx, line, "expression " + quoted(trim_expr(text)) + ": its value depends on labels "
                                   "whose values are not known here (a division or right shift of a value "
-                                  "that may be below zero in 32 bits)");
+                                  "that may be below zero in the source's arithmetic)");
         return false;
     }
     if (r.located) note_rule(ctx, RULE_LOCATED_VALUE);
