@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Expressions of other dialects: the parser by each dialect's precedence, radix forms and
 // quotes, and the folding of constant parts.
+#include <cstdint>
 #include <cstdio>
 
 #include "port68/expr_tree.h"
@@ -323,20 +324,24 @@ int parse_binary(Parser& ps, int min_binding) {
     }
 }
 
+// a op b in 64 bits that wrap, as the source's assembler's wide values do (no overflow of C++'s)
+int64_t wrapped(uint64_t v) { return static_cast<int64_t>(v); }
+
 // Applies an operator to constants, as the source dialect's assembler would (wide, signed).
 std::optional<int64_t> apply(int op, int64_t a, int64_t b) {
+    const uint64_t ua = static_cast<uint64_t>(a), ub = static_cast<uint64_t>(b);
     switch (op) {
-        case '+': return a + b;
-        case '-': return a - b;
-        case '*': return a * b;
-        case '/': if (b == 0) return std::nullopt; return a / b;
-        case '%': if (b == 0) return std::nullopt; return a % b;
+        case '+': return wrapped(ua + ub);
+        case '-': return wrapped(ua - ub);
+        case '*': return wrapped(ua * ub);
+        case '/': if (b == 0 || (b == -1 && a == INT64_MIN)) return std::nullopt; return a / b;
+        case '%': if (b == 0 || (b == -1 && a == INT64_MIN)) return std::nullopt; return a % b;
         case '&': return a & b;
         case '|': return a | b;
         case '^': return a ^ b;
         // a shift by 32 or more is left to the host processor by the assemblers that compute in
         // 32 bits: no value port68 can count on
-        case OP_SHL: if (b < 0 || b > 31) return std::nullopt; return a * (int64_t(1) << b);
+        case OP_SHL: if (b < 0 || b > 31) return std::nullopt; return wrapped(ua << b);
         case OP_SHR: if (b < 0 || b > 31) return std::nullopt; return a >> b;
         case '<': return a < b; case '>': return a > b;
         case OP_LE: return a <= b; case OP_GE: return a >= b;
@@ -359,7 +364,7 @@ std::optional<int64_t> apply(int op, int64_t a, int64_t b) {
 
 std::optional<int64_t> apply_unary(int op, int64_t a) {
     switch (op) {
-        case '-': return -a;
+        case '-': return wrapped(0 - static_cast<uint64_t>(a));
         case '~': return ~a;
         case '!': return a == 0 ? 1 : 0;
         case OP_LOW: return a & 0xFF;
