@@ -234,6 +234,19 @@ bool convert_directive(PortContext& ctx, LineState& st, LineWork& w) {
         // crasm's DUMMY and dasm's SEG.U sections place labels but write no bytes
         std::string word = upper(f.mnemonic);
         if (word == "DUMMY" || word == "SEG.U") ctx.conv.in_dummy = true;
+        if (word == ".AREA") {
+            // back in an area left before, the ASxxxx family goes on at that area's own
+            // location, which the linker decides: ours would go on where the other one stopped
+            split_operand(ctx, line.text, OPERAND_FREE, &f);
+            std::string name = upper(f.operand.substr(0, f.operand.find_first_of(" \t(")));
+            if (ctx.conv.areas.count(name) && name != ctx.conv.area) {
+                keep_as_comment(ctx, line, "back in the area " + quoted(name) + ": its location is the linker's, which port68 cannot tell; give an ORG after it");
+                ctx.conv.area = name;
+                return true;
+            }
+            ctx.conv.areas.insert(name);
+            ctx.conv.area = name;
+        }
         else if (word == "CODE" || word == "SEG") ctx.conv.in_dummy = false;
         note_rule(ctx, RULE_DROPPED_DIRECTIVE);
         if (!w.label.empty()) write_code(ctx, line, w.label, "", "");

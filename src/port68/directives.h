@@ -14,7 +14,7 @@ enum DirKind : int {
     DK_RORG, DK_REND,                               // code placed here, assembled for another address
     // Handled while expanding.
     DK_INCLUDE, DK_INCDIR, DK_MACRO, DK_ENDM, DK_EXITM, DK_REPT, DK_ENDR,
-    DK_IF, DK_IFDEF, DK_IFNDEF, DK_IFC, DK_IFNC, DK_ELSE, DK_SUBCOND, DK_ENDIF, DK_ERR, DK_DEFINE, DK_FUNCTION,
+    DK_IF, DK_IFDEF, DK_IFNDEF, DK_IFC, DK_IFNC, DK_ELSE, DK_SUBCOND, DK_ENDIF, DK_IIF, DK_ERR, DK_DEFINE, DK_FUNCTION,
     // Known, but with no equivalent.
     DK_UNSUPPORTED,
 };

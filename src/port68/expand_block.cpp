@@ -46,6 +46,67 @@ static bool condition_value(Expander& ex, DirKind kind, const Fields& f, int fil
     return value;
 }
 
+namespace {
+
+// The first comma of s outside brackets and character constants ('c, "AB of the ASxxxx family).
+size_t top_comma(std::string_view s) {
+    int depth = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == '\'') { ++i; continue; }
+        if (c == '"') { i += 2; continue; }
+        if (c == '(') ++depth;
+        if (c == ')') --depth;
+        if (c == ',' && depth == 0) return i;
+    }
+    return std::string_view::npos;
+}
+
+// The comparison word of the ASxxxx family (eq ne gt ge lt le) as a test of DirectiveRow; 0
+// when w is none.
+char test_of(std::string_view w) {
+    static const struct { const char* word; char test; } WORDS[] = {
+        {"EQ", '='}, {"NE", 'n'}, {"GT", '>'}, {"GE", 'g'}, {"LT", '<'}, {"LE", 'l'},
+    };
+    for (const auto& t : WORDS) if (iequals(w, t.word)) return t.test;
+    return 0;
+}
+
+// The ASxxxx family's .iif[cnd] [cnd,]expr, statement: the statement assembled when the
+// condition holds.
+void immediate_if(Expander& ex, const DirectiveRow* row, const Fields& f, int file, int number, bool from_macro) {
+    std::string_view op = f.operand;
+    size_t comma = top_comma(op);
+    if (comma == std::string_view::npos) { problem_at(ex, file, number, ".iif without its statement"); return; }
+    std::string_view expr = trim(op.substr(0, comma)), statement = trim(op.substr(comma + 1));
+    char test = row ? row->test : 0;
+    if (!test) {
+        size_t blank = expr.find_first_of(" \t");
+        if (char t = test_of(expr)) {  // .iif cnd,expr, statement
+            test = t;
+            size_t second = top_comma(statement);
+            if (second == std::string_view::npos) { problem_at(ex, file, number, ".iif without its statement"); return; }
+            expr = trim(statement.substr(0, second));
+            statement = trim(statement.substr(second + 1));
+        } else if (blank != std::string_view::npos && test_of(expr.substr(0, blank))) {  // .iif cnd expr, statement
+            test = test_of(expr.substr(0, blank));
+            expr = trim(expr.substr(blank));
+        }
+    }
+    int64_t v = 0;
+    if (!evaluate_constant(expr, *ex.ctx.dialect, values_in(ex.values, ex.ctx.dialect->case_sensitive), &v)) {
+        problem_at(ex, file, number, "condition " + quoted(expr) + " is not a constant known here; the statement was left out");
+        return;
+    }
+    bool holds = test == '=' ? v == 0 : test == '>' ? v > 0 : test == 'g' ? v >= 0 : test == '<' ? v < 0
+               : test == 'l' ? v <= 0 : v != 0;
+    if (!holds) return;
+    std::vector<int> here{number};
+    expand_block(ex, {"\t" + std::string(statement)}, &here, file, from_macro);
+}
+
+}  // namespace
+
 void expand_block(Expander& ex, const std::vector<std::string>& lines, const std::vector<int>* numbers,
                   int file, bool from_macro) {
     std::vector<Cond> conds;
@@ -132,6 +193,12 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
         }
         if (!active || ex.exit_macro) {
             emit(ex, text, file, number, true, from_macro);
+            continue;
+        }
+        if (kind == DK_IIF) {
+            emit_machinery(ex, text, f, file, number, from_macro);
+            note_rule(ex.ctx, RULE_CONDITIONAL);
+            immediate_if(ex, directive_of(*ex.ctx.dialect, f.mnemonic), f, file, number, from_macro);
             continue;
         }
         if (expand_directive(ex, c, kind, f, text, file, number, from_macro)) continue;

@@ -88,6 +88,8 @@ struct ConvertState {
     std::vector<std::pair<int, std::string>> placeholders;  // (line index, why): a 0 written for a value
                                              // only the engine's values decide, before it had them
     bool              no_placeholders = false;  // the last round: such a line is reported and kept as a comment
+    std::set<std::string> areas;             // ASxxxx areas entered so far, upper case
+    std::string       area;                  // the area being assembled
     bool              relocated = false;     // in a RORG block: labels and '*' take the address it names
     int64_t           rorg_delta = 0;        // that address less the block's own location
     int               current = 0;           // index of the line being converted

@@ -245,6 +245,14 @@ TEST(Port68Lines, SectionsWithoutBytes) {
     EXPECT_EQ(r.out, "* dummy\n RMB 1\n RMB 4\n RMB 4\n* nop\n");
 }
 
+TEST(Port68Lines, AnAreaEnteredAgainIsReported) {
+    // the ASxxxx family goes on at that area's own location there, which the linker decides
+    Converted r = convert(" .area CODE (ABS)\n .org 0x100\n .db 1\n .area DATA (ABS)\n .org 0x200\n .db 2\n"
+                          " .area CODE\n .db 3\n", "asxxxx");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.report.find("prog.asm:7: back in the area CODE"), std::string::npos) << r.report;
+}
+
 TEST(Port68Lines, CComments) {
     const LineCase cases[] = {
         { "dasm", " nop /* one */\n",                     " nop ;/* one */\n" },

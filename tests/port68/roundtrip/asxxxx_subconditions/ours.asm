@@ -6,3 +6,4 @@
         FCB 7
         ORG $3A08
         FCB 8
+        FCB 9,11,12

@@ -1,5 +1,6 @@
 ; The subconditionals of the ASxxxx family inside one .if block: .ift (while the condition
-; holds), .iff (while it does not) and .iftf (in either case); .even and .bndry leave gaps.
+; holds), .iff (while it does not) and .iftf (in either case); .even and .bndry leave gaps;
+; .iif with each form of its condition.
         .module subcond
         .area   CODE (ABS)
         .org    0x3A00
@@ -23,3 +24,8 @@ level = 0b1001 - 0d10
         .byte   7
         .bndry  4
         .byte   8
+        .iif    level, .byte 9
+        .iif    level+1, .byte 10
+        .iifeq  level+1, .byte 11
+        .iif    ne,level, .byte 12
+        .iif    gt level, .byte 13
