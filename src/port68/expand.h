@@ -48,8 +48,8 @@ struct Expander {
     TextDefines text_defines = {};             // #define NAME text and a09's &NAME, put in as text
     bool version_noted = false;                // a09's &VERSION was put in, and the report says so
     SourceFunctions functions = {};            // asl's FUNCTIONs of the source, put in where called
-    int bit_ref_line = 0;                      // crasm: line of the last bit reference defined; after
-                                               // one, crasm's IF does not follow its value alone
+    int bit_ref_line = 0;                      // crasm: line of a bit reference defined in the source;
+                                               // with one, crasm's IF does not follow its value alone
 };
 
 // A macro or repeat body being collected, up to its closing directive.

@@ -11,9 +11,9 @@
 static bool condition_value(Expander& ex, DirKind kind, const Fields& f, int file, int number) {
     bool value = false;
     if (kind == DK_IF && ex.bit_ref_line) {
-        // crasm, as it behaves: once a name is given a bit reference (F EQU PORT{3}), its IF
-        // does not follow the condition's value alone
-        problem_at(ex, file, number, "after the bit reference defined in line " + std::to_string(ex.bit_ref_line) +
+        // crasm, as it behaves: in a source that gives a name a bit reference (F EQU PORT{3}),
+        // its IF does not follow the condition's value alone
+        problem_at(ex, file, number, "with the bit reference defined in line " + std::to_string(ex.bit_ref_line) +
                                      " crasm may take this IF otherwise than its condition's value; the branch "
                                      "of the value was kept");
     }

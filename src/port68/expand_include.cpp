@@ -112,6 +112,16 @@ void include_file(Expander& ex, const std::string& text, const Fields& f, int fi
 void expand_source(PortContext& ctx, const std::vector<std::string>& source) {
     Expander ex{ctx, {}, {}, {}, 0, 0, 0, 0, false};
     if (ctx.dialect->text_names) a09_predefined(ex.text_defines);
+    if (ctx.dialect->bit_refs) {
+        // crasm carries what a bit reference does to its IF from one pass into the next: a
+        // definition anywhere in the source counts for every IF
+        for (size_t n = 0; n < source.size() && !ex.bit_ref_line; ++n) {
+            Fields f;
+            DirKind kind = line_kind(ex, source[n], &f);
+            if ((kind == DK_EQU || kind == DK_SET) && f.operand.find('{') != std::string::npos)
+                ex.bit_ref_line = static_cast<int>(n) + 1;
+        }
+    }
     std::vector<int> numbers;
     std::vector<std::string> lines = split_as_ours(ex, source, &numbers, 0);
     expand_block(ex, lines, &numbers, 0, false);

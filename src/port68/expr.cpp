@@ -121,8 +121,10 @@ std::optional<Chain> build(Emitter& em, int i) {
             }
             if (n.op == OP_LOW) { c->push_back({'&', "$FF"}); return c; }
             if (n.op == OP_HIGH) { c->push_back({'/', "256"}); return c; }
-            if (n.op == OP_ADDR) return c;  // a name given a bit reference holds its address in ours
-            if (n.op == OP_BITNUM) { em.why = "the bit number of a bit reference that is not known here"; return std::nullopt; }
+            if (n.op == OP_ADDR || n.op == OP_BITNUM) {
+                em.why = "ADDR() or BIT() of what port68 cannot tell is a bit reference";
+                return std::nullopt;
+            }
             em.why = "operator ! has no equivalent";
             return std::nullopt;
         }
@@ -319,7 +321,21 @@ ExprResult rewrite_expression(std::string_view text, const Dialect& dialect, boo
         // S*100/256: the constants of the names are put in, or the expression is refused
         ps.nodes = original;
         if (constants) fold(ps.nodes, root, &constants, &folded);
-        if (narrows_wide(ps.nodes, root, high_is_byte)) {
+        // a name folding leaves in place still has its wide constant
+        if (narrows_wide(ps.nodes, root, high_is_byte, &constants) && located) {
+            // with labels in it, their values as the engine found them
+            std::vector<Node> by_value = original;
+            bool any = false;
+            fold(by_value, root, &located, &any);
+            if (!narrows_wide(by_value, root, high_is_byte, &constants)) {
+                ps.nodes = by_value;
+                folded = true;
+                result.located = true;
+            } else if (!fold(by_value, root, nullptr)) {
+                result.wants_values = true;
+            }
+        }
+        if (narrows_wide(ps.nodes, root, high_is_byte, &constants)) {
             result.why = "a product or left shift may pass 16 bits before the division or right shift that follows; ours computes in 16 bits";
             return result;
         }
@@ -328,11 +344,11 @@ ExprResult rewrite_expression(std::string_view text, const Dialect& dialect, boo
     }
     if (dialect.wide && constants && narrows_signed(ps.nodes, root, high_is_byte, &constants)) {
         // (K-3000)>>1: computed from the constants of the names as the source's assembler
-        // does; a difference of labels is taken to be positive, as addresses in order are
+        // does, and with labels in it from their values (below)
         std::vector<Node> trial = original;
         bool any = false;
         fold(trial, root, &constants, &any);
-        if (!narrows_signed(trial, root, high_is_byte)) {
+        if (!narrows_signed(trial, root, high_is_byte, &constants)) {
             ps.nodes = original = trial;
             folded = folded || any;
             result.folded_names = true;
@@ -341,7 +357,7 @@ ExprResult rewrite_expression(std::string_view text, const Dialect& dialect, boo
             // number; the labels' values decide, as the engine found them
             std::vector<Node> by_value = original;
             fold(by_value, root, &located, &any);
-            if (!narrows_signed(by_value, root, high_is_byte)) {
+            if (!narrows_signed(by_value, root, high_is_byte, &constants)) {
                 ps.nodes = original = by_value;
                 folded = true;
                 result.folded_names = result.located = true;

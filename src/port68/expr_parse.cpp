@@ -369,7 +369,9 @@ std::optional<int64_t> apply_unary(int op, int64_t a) {
         case '!': return a == 0 ? 1 : 0;
         case OP_LOW: return a & 0xFF;
         case OP_HIGH: return (a >> 8) & 0xFF;
-        case OP_ADDR: return is_bitref(a) ? a & 0xFFFFFFFF : a;
+        case OP_ADDR:  // crasm rejects a plain value; the address keeps its 32 bits with a sign
+            if (!is_bitref(a)) return std::nullopt;
+            return static_cast<int64_t>(static_cast<int32_t>(static_cast<uint32_t>(a & 0xFFFFFFFF)));
         case OP_BITNUM: if (!is_bitref(a)) return std::nullopt; return (a >> 48) & 0xFF;  // a plain value has none
         default: return std::nullopt;
     }

@@ -277,9 +277,8 @@ TEST(Port68Lines, LinesWithoutAnExactEquivalentAreReported) {
         { "crasm", " db \"AB\", 'C'\n",   "prog.asm:1: string \"AB\" in a byte list" },
         { "crasm", " db \"\"\n",          "prog.asm:1: string \"\" in a byte list" },
         { "dasm",  " ldaa Z1\nZ1 equ L+1\n org $10\nL nop\n", "prog.asm:1: the value of Z1 comes from later lines" },
-        // 32-bit products before a division: only with constants known here
-        { "crasm", " ldx #(S3*100)/256\nS3 = $1234\n",   "prog.asm:1: expression (S3*100)/256: a product" },
-        { "dasm",  " org $10\nL nop\n dc.w L<<12>>4\n", "prog.asm:3: expression L<<12>>4: a product" },
+        // 32-bit products before a division of names without a value here or in the round before
+        { "crasm", " ldx #(S3*100)/256\n", "prog.asm:1: expression (S3*100)/256: a product" },
     };
     for (const Case& c : cases) {
         Converted r = convert(c.source, c.from);
@@ -289,6 +288,8 @@ TEST(Port68Lines, LinesWithoutAnExactEquivalentAreReported) {
     const ByteCase exact[] = {
         { "crasm", " db \"A\", 'C'\n", "41 43" },
         { "crasm", "S3 = $1234\n ldx #(S3*100)/256\n", "CE 07 1C" },
+        { "crasm", " ldx #(S3*100)/256\nS3 = $1234\n", "CE 07 1C" },  // S3 from the round before
+        { "dasm",  " org $10\nL nop\n dc.w L<<12>>4\n", "01 10 00" },  // L from the round before
         { "crasm", "S3 = $1234\n ldx #S3*100/256\n",   "CE 00 00" },  // crasm's / binds tighter than *
         { "dasm",  "S3 = $1234\n dc.w S3<<4>>4\n",   "12 34"    },
         { "crasm", "S3 = $1234\n dw S3<<4>>4\n",     "12 34"    },  // S3<<(4>>4)
