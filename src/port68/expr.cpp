@@ -212,7 +212,8 @@ bool walk_ours(std::string_view s, const std::function<void(size_t, size_t)>& on
 bool widens(const std::vector<Node>& nodes, int i, const ValueOf* constants) {
     if (i < 0) return false;
     const Node& n = nodes[i];
-    if (n.kind == NODE_BINARY && (n.op == '*' || n.op == OP_SHL)) return true;
+    // a sum may pass 16 bits too ((L+52524)>>6): only its values tell
+    if (n.kind == NODE_BINARY && (n.op == '*' || n.op == OP_SHL || n.op == '+')) return true;
     if (n.kind == NODE_NUMBER && (n.value > 0xFFFF || n.value < -0x8000)) return true;  // a folded product
     int64_t v;  // a name whose constant passes 16 bits, which ours holds cut (K EQU $4A4330)
     if (n.kind == NODE_NAME && constants && *constants && (*constants)(n.text, &v) && (v > 0xFFFF || v < -0x8000))
@@ -336,7 +337,7 @@ ExprResult rewrite_expression(std::string_view text, const Dialect& dialect, boo
             }
         }
         if (narrows_wide(ps.nodes, root, high_is_byte, &constants)) {
-            result.why = "a product or left shift may pass 16 bits before the division or right shift that follows; ours computes in 16 bits";
+            result.why = "a product, sum or left shift may pass 16 bits before the division or right shift that follows; ours computes in 16 bits";
             return result;
         }
         original = ps.nodes;

@@ -27,7 +27,7 @@ TEST(Port68Expression, RewritesIntoLeftToRightOrder) {
         // precedence folded or reordered
         { "dasm",     "A+4*13",          "A+52"          },
         { "dasm",     "VCED + 4 * 13",   "VCED+52"       },
-        { "dasm",     "(A+B)/2",         "A+B/2"         },
+        { "dasm",     "(A+B)/2",         ""              },  // A+B may pass 16 bits there: only values tell
         { "dasm",     "2*(A+1)",         "A+1*2"         },
         { "dasm",     "A-(B+C)",         "A-B-C"         },
         { "dasm",     "A-B*2",           "-B*2+A"        },
