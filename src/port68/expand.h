@@ -42,6 +42,7 @@ struct Expander {
     int unique = 0;                            // \@ counter
     int depth = 0;
     bool exit_macro = false;                   // EXITM seen in the active text
+    bool exited = false;                       // the last body put in ended at its EXITM
     bool stopped = false;                      // the expansion grew too large: stop everywhere
     bool in_c_comment = false;                 // inside /* ... */ over several lines
     size_t expanded_text = 0;                  // characters made by macro and repeat bodies

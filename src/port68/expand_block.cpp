@@ -142,7 +142,11 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
                     note_rule(ex.ctx, RULE_MACRO);
                 } else {
                     note_rule(ex.ctx, RULE_REPEAT);
-                    for (long r = 0; r < c.repeat_count && !ex.stopped; ++r) expand_body(ex, c.pending, {}, file, c.repeat_line);
+                    // an EXITM in the body ends the whole repeat, not only that round of it
+                    for (long r = 0; r < c.repeat_count && !ex.stopped; ++r) {
+                        expand_body(ex, c.pending, {}, file, c.repeat_line);
+                        if (ex.exited) break;
+                    }
                 }
                 c.kind = 0;
                 continue;

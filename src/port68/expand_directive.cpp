@@ -31,6 +31,7 @@ void expand_body(Expander& ex, const Macro& m, const std::vector<std::string>& a
     ex.scope = ++ex.scopes;
     expand_block(ex, body, &m.lines, m.file, true);
     ex.scope = saved_scope;  // the caller's locals are seen again after the call
+    ex.exited = ex.exit_macro;
     ex.exit_macro = false;
     --ex.depth;
 }

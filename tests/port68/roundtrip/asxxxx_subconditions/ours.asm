@@ -7,3 +7,4 @@
         ORG $3A08
         FCB 8
         FCB 9,11,12
+        FCB 14

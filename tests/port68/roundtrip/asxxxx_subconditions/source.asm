@@ -1,6 +1,6 @@
 ; The subconditionals of the ASxxxx family inside one .if block: .ift (while the condition
 ; holds), .iff (while it does not) and .iftf (in either case); .even and .bndry leave gaps;
-; .iif with each form of its condition.
+; .iif with each form of its condition; .mexit ends the whole .rept.
         .module subcond
         .area   CODE (ABS)
         .org    0x3A00
@@ -29,3 +29,7 @@ level = 0b1001 - 0d10
         .iifeq  level+1, .byte 11
         .iif    ne,level, .byte 12
         .iif    gt level, .byte 13
+        .rept   3
+        .byte   14
+        .mexit
+        .endm
