@@ -364,7 +364,10 @@ void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const
                     continue;
                 }
                 std::string v;
-                if (!convert_expression(ctx, line, it, &v) || !item_location(ctx, line, at, &v)) { ok = false; break; }
+                ctx.conv.item_offset = ctx.dialect->item_pc ? at : 0;
+                bool converted = convert_expression(ctx, line, it, &v);
+                ctx.conv.item_offset = 0;
+                if (!converted || !item_location(ctx, line, at, &v)) { ok = false; break; }
                 byte_complement(&v);
                 bytes.push_back(v);
                 ++at;
@@ -377,8 +380,10 @@ void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const
             std::vector<std::string> words;
             for (const std::string& it : items) {
                 std::string v;
-                if (!convert_expression(ctx, line, it, &v) ||
-                    !item_location(ctx, line, 2 * static_cast<long>(words.size()), &v)) { ok = false; break; }
+                ctx.conv.item_offset = ctx.dialect->item_pc ? 2 * static_cast<long>(words.size()) : 0;
+                bool converted = convert_expression(ctx, line, it, &v);
+                ctx.conv.item_offset = 0;
+                if (!converted || !item_location(ctx, line, 2 * static_cast<long>(words.size()), &v)) { ok = false; break; }
                 words.push_back(v);
             }
             add_bytes(&out, words, "FDB");

@@ -90,6 +90,8 @@ struct ConvertState {
     bool              no_placeholders = false;  // the last round: such a line is reported and kept as a comment
     std::set<std::string> areas;             // ASxxxx areas entered so far, upper case
     std::string       area;                  // the area being assembled
+    long              item_offset = 0;       // where '*' is the address of its own data item (ASxxxx):
+                                             // that item's offset into the line, for values from the engine
     bool              relocated = false;     // in a RORG block: labels and '*' take the address it names
     int64_t           rorg_delta = 0;        // that address less the block's own location
     int               current = 0;           // index of the line being converted

@@ -90,7 +90,12 @@ bool engine_symbol(PortContext& ctx, const std::string& our_name, int64_t* value
 // *located when the value asked for a location or label.
 ValueOf located_values(PortContext& ctx, bool* located) {
     return [&ctx, located](const std::string& n, int64_t* out) {
-        if (n == "*") { *located = true; return engine_location(ctx, ctx.conv.current, out); }
+        if (n == "*") {
+            *located = true;
+            if (!engine_location(ctx, ctx.conv.current, out)) return false;
+            *out += ctx.conv.item_offset;  // the item's own address, where the dialect means that
+            return true;
+        }
         if (values_in(ctx.conv.constants, ctx.dialect->case_sensitive)(n, out)) return true;
         std::string ours = resolve_name(ctx, n);
         if (ours.empty()) return false;

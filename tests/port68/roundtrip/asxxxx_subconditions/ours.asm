@@ -8,3 +8,4 @@
         FCB 8
         FCB 9,11,12
         FCB 14
+HERE    FCB 1,5

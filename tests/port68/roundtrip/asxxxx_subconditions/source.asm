@@ -1,6 +1,6 @@
 ; The subconditionals of the ASxxxx family inside one .if block: .ift (while the condition
 ; holds), .iff (while it does not) and .iftf (in either case); .even and .bndry leave gaps;
-; .iif with each form of its condition; .mexit ends the whole .rept.
+; .iif with each form of its condition; .mexit ends the whole .rept; "." in a list is its item.
         .module subcond
         .area   CODE (ABS)
         .org    0x3A00
@@ -33,3 +33,4 @@ level = 0b1001 - 0d10
         .byte   14
         .mexit
         .endm
+here:   .byte   1, (.-here)^4
