@@ -32,13 +32,13 @@ bool used_before(const PortContext& ctx, const std::string& name, size_t index) 
 // the EQU's name is used before it (ours would find it undefined there); else -1. A name
 // already defined here (N = N+1) is no later label.
 int equ_moves_to(const PortContext& ctx, const LineState& st, const Fields& f, const std::string& name) {
-    if (ctx.dialect == &DIALECT_SAFE || std::string_view(ctx.dialect->name) == "motorola") return -1;
+    if (ctx.dialect->our_layout) return -1;
     int last = -1;
     for_each_name(f.operand, [&](const std::string& n) {
         auto it = st.label_line.find(n);
-        if (it != st.label_line.end() && it->second > ctx.current) last = std::max(last, it->second);
+        if (it != st.label_line.end() && it->second > ctx.conv.current) last = std::max(last, it->second);
     });
-    if (last < 0 || !used_before(ctx, name, static_cast<size_t>(ctx.current))) return -1;
+    if (last < 0 || !used_before(ctx, name, static_cast<size_t>(ctx.conv.current))) return -1;
     return last;
 }
 
@@ -54,16 +54,16 @@ void collect_equs(PortContext& ctx, LineState& st) {
         if (l.comment_only || l.text.empty() || l.text[0] == '*') continue;
         Fields f = split_head(ctx, l.text);
         if (!f.label.empty()) st.label_line.emplace(upper(f.label), static_cast<int>(&l - ctx.lines.data()));
-        const DirectiveRow* row = directive_find(f.mnemonic);
+        const DirectiveRow* row = directive_of(*ctx.dialect, f.mnemonic);
         if (row && (row->kind == DK_EQU || row->kind == DK_SET) && !f.label.empty()) {
             split_operand(ctx, l.text, ctx.dialect->free_operand ? OPERAND_FREE : OPERAND_BLANK, &f);
             std::string key = name_key(ctx, f.label);
             ++st.equ_count[key];
             equs.emplace_back(key, f.operand);
-            ctx.equ_names.insert(upper(f.label));
+            ctx.conv.equ_names.insert(upper(f.label));
             int64_t v;
-            if (evaluate_constant(f.operand, *ctx.dialect, values_in(ctx.final_constants, ctx.dialect->case_sensitive), &v))
-                ctx.final_constants[key] = v;
+            if (evaluate_constant(f.operand, *ctx.dialect, values_in(ctx.conv.final_constants, ctx.dialect->case_sensitive), &v))
+                ctx.conv.final_constants[key] = dialect_name_value(*ctx.dialect, v);
             bool known = evaluate_constant(f.operand, *ctx.dialect, values_in(running, ctx.dialect->case_sensitive), &v);
             auto same = st.equ_same.emplace(key, known).first;
             if (st.equ_count[key] == 1) first[key] = v;
@@ -79,9 +79,9 @@ void collect_equs(PortContext& ctx, LineState& st) {
         grew = false;
         for (const auto& [key, operand] : equs) {
             int64_t v;
-            if (ctx.final_constants.count(key)) continue;
-            if (evaluate_constant(operand, *ctx.dialect, values_in(ctx.final_constants, ctx.dialect->case_sensitive), &v)) {
-                ctx.final_constants[key] = v;
+            if (ctx.conv.final_constants.count(key)) continue;
+            if (evaluate_constant(operand, *ctx.dialect, values_in(ctx.conv.final_constants, ctx.dialect->case_sensitive), &v)) {
+                ctx.conv.final_constants[key] = dialect_name_value(*ctx.dialect, v);
                 grew = true;
             }
         }
@@ -95,6 +95,14 @@ void convert_assignment(PortContext& ctx, LineState& st, LineWork& w, const Dire
     const std::string& label = w.label;
     DirKind kind = row->kind;
     std::string value;
+    size_t comma = f.operand.find(',');
+    const bool drop_fill = kind == DK_ORG && ctx.dialect->org_fill && comma != std::string::npos;
+    if (drop_fill) {
+        // dasm's ORG x,fill: the fill byte goes only into the gaps of its raw binary formats
+        ctx.report.notes.push_back(where(ctx, line.file, line.line) + ": ORG " + quoted(f.operand) + ": the fill byte "
+                                   "fills the gap before it only in dasm's raw binary; the S-records of ours leave the gap");
+        f.operand = std::string(trim_expr(f.operand.substr(0, comma)));
+    }
     if (!convert_expression(ctx, line, f.operand, &value)) { write_comment(ctx, "*" + line.text); return; }
     if (kind != DK_ORG && ctx.dialect->dot_pc && f.label == ".") {
         // dasm's ". = $200" and ". EQU $200" set the location
@@ -120,7 +128,7 @@ void convert_assignment(PortContext& ctx, LineState& st, LineWork& w, const Dire
         if (equ_lines > 1 && !same) word = "SET";
         int64_t later;
         if (ctx.dialect->multipass && equ_lines == 1 && !names_known(ctx, value) &&
-            evaluate_constant(f.operand, *ctx.dialect, values_in(ctx.final_constants, ctx.dialect->case_sensitive), &later) &&
+            evaluate_constant(f.operand, *ctx.dialect, values_in(ctx.conv.final_constants, ctx.dialect->case_sensitive), &later) &&
             later >= 0 && later <= 0xFFFF) {
             // a value from names defined further down: a multi-pass assembler knows it here,
             // ours would not, so the value is written out
@@ -137,11 +145,11 @@ void convert_assignment(PortContext& ctx, LineState& st, LineWork& w, const Dire
         }
         mark_known(ctx, label, value);
         int64_t v;
-        if (evaluate_constant(f.operand, *ctx.dialect, values_in(ctx.constants, ctx.dialect->case_sensitive), &v))
-            ctx.constants[key] = v;
+        if (evaluate_constant(f.operand, *ctx.dialect, values_in(ctx.conv.constants, ctx.dialect->case_sensitive), &v))
+            ctx.conv.constants[key] = dialect_name_value(*ctx.dialect, v);
     }
     bool differs = !row->ours || word != upper(f.mnemonic) || value != f.operand || label != f.label ||
-                   f.label_indented || f.semicolon_attached || w.merged;
+                   f.label_indented || f.semicolon_attached || w.merged || drop_fill;
     if (!differs) { write_original(ctx, line, f); return; }
     if (!row->ours || word != upper(f.mnemonic)) note_rule(ctx, kind == DK_ORG ? RULE_ORG_DIRECTIVE : RULE_EQU_DIRECTIVE);
     write_code(ctx, line, label + gap1 + word + (f.gap2.empty() ? "\t" : f.gap2) + value,

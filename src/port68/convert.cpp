@@ -4,6 +4,7 @@
 // needs is counted in the report.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "port68/convert.h"
 #include "port68/directives.h"
@@ -106,7 +107,7 @@ bool convert_label_only(PortContext& ctx, LineState& st, LineWork& w, size_t i) 
     while (j < ctx.lines.size() && !ctx.lines[j].comment_only && trim(ctx.lines[j].text).empty()) ++j;
     if (rest.empty() && j < ctx.lines.size() && !ctx.lines[j].comment_only) {
         Fields g = split_head(ctx, ctx.lines[j].text);
-        const DirectiveRow* row = directive_find(g.mnemonic);
+        const DirectiveRow* row = directive_of(*ctx.dialect, g.mnemonic);
         if (g.label.empty() && row && (row->kind == DK_EQU || row->kind == DK_SET)) {
             st.merged_label[static_cast<int>(j)] = w.label;
             note_rule(ctx, RULE_LABEL_THEN_EQU);
@@ -141,6 +142,13 @@ void convert_our_fcc(PortContext& ctx, LineWork& w, const std::string& gap1) {
     }
     size_t close = p < text.size() ? text.find(text[p], p + 1) : std::string::npos;
     size_t end = close == std::string::npos ? text.size() : close + 1;
+    if (ctx.dialect->undecided && close != std::string::npos) {
+        std::string_view body = std::string_view(text).substr(p + 1, close - p - 1);
+        if (body.find("\\\\") != std::string_view::npos || (!body.empty() && body.back() == '\\'))
+            report_problem(ctx, w.line, "two readings: the string " + quoted(text.substr(p, end - p)) + " as written "
+                           "(ours, written so) or with the escapes \\\\ and \\' of Motorola's assemblers; nothing in "
+                           "the source shows which; --from motorola reads the escapes");
+    }
     if (end < text.size() && text[end] == ',') {
         // FCC "TEXT",13,10: bytes after the string, which ours reads as an extra character
         size_t stop = end;
@@ -168,20 +176,78 @@ void convert_our_fcc(PortContext& ctx, LineWork& w, const std::string& gap1) {
     write_code(ctx, w.line, code, " ", f.comment);
 }
 
+// RORG x and REND: from RORG on, labels and '*' mean the address x names, less the block's own
+// location (from the round before; 0 in the first round, which asks for it), until REND.
+void relocate(PortContext& ctx, const PortLine& line, Fields& f, DirKind kind) {
+    split_operand(ctx, line.text, OPERAND_FREE, &f);
+    ctx.conv.relocated = false;
+    ctx.conv.rorg_delta = 0;
+    if (kind == DK_RORG) {
+        int64_t target = 0, here = 0;
+        bool located = false;
+        if (!located_constant(ctx, f.operand, &target, &located)) {
+            keep_as_comment(ctx, line, "RORG " + quoted(f.operand) + " is not a value known here");
+            return;
+        }
+        bool known = engine_location(ctx, ctx.conv.current, &here);
+        if (!known && !ctx.round.line_address.empty()) {
+            keep_as_comment(ctx, line, "the location of this RORG is not known here");
+            return;
+        }
+        ctx.conv.relocated = true;
+        ctx.conv.rorg_delta = known ? target - here : 0;
+        note_rule(ctx, RULE_RELOCATED);
+        ctx.out += "\tRMB\t0\n";  // no bytes: the line shows the block's own location
+    }
+    write_comment(ctx, "*" + line.text);
+}
+
+// In a RORG block, the label of a line that places bytes: its address in the block's reading,
+// on a line of its own.
+void relocated_label(PortContext& ctx, LineWork& w) {
+    if (!ctx.conv.relocated || w.label.empty()) return;
+    const DirectiveRow* row = directive_of(*ctx.dialect, w.f.mnemonic);
+    if (row && (row->kind == DK_EQU || row->kind == DK_SET || row->kind == DK_RORG || row->kind == DK_REND)) return;
+    std::string at = "*";
+    if (ctx.conv.rorg_delta) at += (ctx.conv.rorg_delta > 0 ? "+" : "-") + std::to_string(std::llabs(ctx.conv.rorg_delta));
+    ctx.out += w.label + "\tEQU\t" + at + "\n";
+    mark_known(ctx, w.label);
+    w.label.clear();
+    w.f.label.clear();
+    w.f.label_indented = true;  // the line is written anew, without its label
+}
+
 // A directive line of any dialect.
 bool convert_directive(PortContext& ctx, LineState& st, LineWork& w) {
     const PortLine& line = w.line;
     Fields& f = w.f;
-    const DirectiveRow* row = directive_find(f.mnemonic);
-    if (!f.label.empty() && f.label[0] == '#') row = directive_find(f.label);  // #directive in column 1
+    const DirectiveRow* row = directive_of(*ctx.dialect, f.mnemonic);
+    if (!f.label.empty() && f.label[0] == '#') row = directive_of(*ctx.dialect, f.label);  // #directive in column 1
     if (!row) return false;
     DirKind kind = row->kind;
     std::string gap1 = f.gap1.empty() ? "\t" : f.gap1;
+    if ((kind == DK_RORG || kind == DK_REND) && ctx.dialect->rorg_blocks) {
+        relocate(ctx, line, f, kind);
+        return true;
+    }
     if (kind == DK_DROP || kind == DK_SCOPE) {
         // crasm's DUMMY and dasm's SEG.U sections place labels but write no bytes
         std::string word = upper(f.mnemonic);
-        if (word == "DUMMY" || word == "SEG.U") ctx.in_dummy = true;
-        else if (word == "CODE" || word == "SEG") ctx.in_dummy = false;
+        if (word == "DUMMY" || word == "SEG.U") ctx.conv.in_dummy = true;
+        if (word == ".AREA") {
+            // back in an area left before, the ASxxxx family goes on at that area's own
+            // location, which the linker decides: ours would go on where the other one stopped
+            split_operand(ctx, line.text, OPERAND_FREE, &f);
+            std::string name = upper(f.operand.substr(0, f.operand.find_first_of(" \t(")));
+            if (ctx.conv.areas.count(name) && name != ctx.conv.area) {
+                keep_as_comment(ctx, line, "back in the area " + quoted(name) + ": its location is the linker's, which port68 cannot tell; give an ORG after it");
+                ctx.conv.area = name;
+                return true;
+            }
+            ctx.conv.areas.insert(name);
+            ctx.conv.area = name;
+        }
+        else if (word == "CODE" || word == "SEG") ctx.conv.in_dummy = false;
         note_rule(ctx, RULE_DROPPED_DIRECTIVE);
         if (!w.label.empty()) write_code(ctx, line, w.label, "", "");
         write_comment(ctx, "*" + line.text);
@@ -192,10 +258,10 @@ bool convert_directive(PortContext& ctx, LineState& st, LineWork& w) {
         return true;
     }
     // FCC "A\tB" in a dialect with escapes (asl, crasm, tasm, vasm) is a string of theirs
-    const bool ours = row->ours && !(kind == DK_TEXT && ctx.dialect->escapes && ctx.dialect != &DIALECT_SAFE &&
+    const bool ours = row->ours && !(kind == DK_TEXT && ctx.dialect->escapes && !ctx.dialect->undecided &&
                                      line.text.find('\\', f.after_mnemonic) != std::string::npos);
     if (kind == DK_TEXT && ours) { convert_our_fcc(ctx, w, gap1); return true; }
-    bool list = kind == DK_BYTES || kind == DK_WORDS ||
+    bool list = kind == DK_BYTES || kind == DK_WORDS || kind == DK_LONGS || kind == DK_SWAPPED || kind == DK_ALIGN ||
                 (!ours && (kind == DK_TEXT || kind == DK_TEXTZ || kind == DK_SPACE || kind == DK_FILL || kind == DK_ZEROS));
     OperandMode mode = kind == DK_END || kind == DK_KEEP ? OPERAND_NONE
                      : ctx.dialect->free_operand || kind == DK_HEX ? OPERAND_FREE
@@ -215,18 +281,20 @@ bool convert_directive(PortContext& ctx, LineState& st, LineWork& w) {
         return true;
     }
     if (!w.label.empty()) mark_known(ctx, w.label);
-    if (ctx.in_dummy && kind == DK_SPACE) {
+    if (ctx.conv.in_dummy && kind == DK_SPACE) {
         // reserved space writes no fill in a section without bytes
         size_t comma = f.operand.find(',');
         if (comma != std::string::npos) f.operand = f.operand.substr(0, comma);
-    } else if (long size = 0; ctx.in_dummy && (kind == DK_BYTES || kind == DK_WORDS) &&
-               std::string_view(ctx.dialect->name) == "dasm" && data_list_size(ctx, f.operand, kind, &size)) {
-        // dasm's DC.B and DC.W in an uninitialised segment only reserve their space
+    } else if (long size = 0; ctx.conv.in_dummy &&
+               (kind == DK_BYTES || kind == DK_WORDS || kind == DK_LONGS || kind == DK_SWAPPED) &&
+               ctx.dialect->reserving_sections && data_list_size(ctx, f.operand, kind, &size)) {
+        // dasm's DC.B and DC.W in an uninitialised segment, crasm's DB, DW and DL after DUMMY,
+        // only reserve their space
         f.operand = std::to_string(size);
         note_rule(ctx, RULE_DATA_DIRECTIVE);
         convert_data(ctx, line, f, w.label, DK_SPACE, false);
         return true;
-    } else if (ctx.in_dummy) {
+    } else if (ctx.conv.in_dummy && kind != DK_ALIGN) {  // an alignment there reserves its gap
         keep_as_comment(ctx, line, quoted(f.mnemonic) + " in a section without bytes: the source writes none here, ours would");
         return true;
     }
@@ -238,6 +306,8 @@ bool convert_directive(PortContext& ctx, LineState& st, LineWork& w) {
 void convert_line(PortContext& ctx, LineState& st, size_t i) {
     if (convert_comment_line(ctx, ctx.lines[i])) return;
     LineWork w = start_line(ctx, st, i);
+    relocated_label(ctx, w);
+    if (w.label.empty() && w.f.mnemonic.empty() && ctx.conv.relocated) return;
     if (convert_label_only(ctx, st, w, i)) return;
     if (convert_directive(ctx, st, w)) return;
     convert_instruction(ctx, w);
@@ -249,11 +319,11 @@ void convert_lines(PortContext& ctx) {
     plan_names(ctx);
     LineState st;
     collect_equs(ctx, st);
-    ctx.out_first_line.assign(ctx.lines.size(), 0);
+    ctx.conv.out_first_line.assign(ctx.lines.size(), 0);
     for (size_t i = 0; i < ctx.lines.size(); ++i) {
-        ctx.current = static_cast<int>(i);
-        for (; ctx.out_scanned < ctx.out.size(); ++ctx.out_scanned) ctx.out_lines += ctx.out[ctx.out_scanned] == '\n';
-        ctx.out_first_line[i] = static_cast<int>(ctx.out_lines);
+        ctx.conv.current = static_cast<int>(i);
+        for (; ctx.conv.out_scanned < ctx.out.size(); ++ctx.conv.out_scanned) ctx.conv.out_lines += ctx.out[ctx.conv.out_scanned] == '\n';
+        ctx.conv.out_first_line[i] = static_cast<int>(ctx.conv.out_lines);
         convert_line(ctx, st, i);
         auto moved = st.moved.find(static_cast<int>(i));
         if (moved != st.moved.end()) {
@@ -261,8 +331,8 @@ void convert_lines(PortContext& ctx) {
             for (const std::string& equ : moved->second) write_comment(ctx, equ);
         }
     }
-    if (!ctx.force_ext_name.empty()) {
+    if (!ctx.conv.force_ext_name.empty()) {
         ctx.out += "* defined after every use, so that the uses take the extended form\n";
-        ctx.out += ctx.force_ext_name + "\tEQU\t0\n";
+        ctx.out += ctx.conv.force_ext_name + "\tEQU\t0\n";
     }
 }

@@ -32,10 +32,18 @@ bool continues_expression(const PortContext& ctx, const Fields& f);
 // our forms (VAL + 4 * 13) ours's reading stands and the report counts it.
 void check_blank_end(PortContext& ctx, const PortLine& line, const Fields& f);
 
+// Without a dialect, an expression that ours reads from left to right and the assemblers with
+// precedence read otherwise (2+3*4): reported with both readings.
+void check_precedence(PortContext& ctx, const PortLine& line, const std::string& text);
+
 // In the Motorola dialect, an FCC string at text[p] with \\ or \' (FCC 'IT\'S'): the bytes
 // they stand for as a string in double quotes, and where the string ends; false otherwise.
 bool motorola_escapes(const PortContext& ctx, const std::string& text, size_t p, std::string* quoted_bytes,
                       size_t* end);
+
+// In an expression or list of ours, the location counter '*' made to mean offset bytes
+// earlier: "*-offset", or "+offset" after a '-'. False where '*' stands after another operator.
+bool shift_location(std::string* list, long offset);
 
 // A byte's value written as the complement ~X: "$FFFF-X" becomes "$FF-X", which ours takes
 // as a byte ($FFFF-X gives "value out of range").

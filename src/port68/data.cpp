@@ -37,7 +37,7 @@ std::vector<std::string> split_items(const PortContext& ctx, const std::string& 
         if (c == '"' || (c == '\'' && ctx.dialect->closing_quote)) {
             size_t p = i;
             std::string ignored;
-            read_quoted(s, &p, ctx.dialect->escapes ? ctx.dialect->escapes : ctx.dialect == &DIALECT_SAFE ? int(ESC_C) : int(ESC_NONE), &ignored);
+            read_quoted(s, &p, ctx.dialect->escapes, &ignored);
             cur.append(s, i, p - i);
             i = p - 1;
             continue;
@@ -124,13 +124,33 @@ bool is_string_item(const PortContext& ctx, const std::string& item) {
 }
 
 bool constant_of(PortContext& ctx, const std::string& text, int64_t* v) {
-    return evaluate_constant(text, *ctx.dialect, values_in(ctx.constants, ctx.dialect->case_sensitive), v);
+    return evaluate_constant(text, *ctx.dialect, values_in(ctx.conv.constants, ctx.dialect->case_sensitive), v);
+}
+
+// A 32-bit item as the two words of ours, the high one first: its value from the constants,
+// or from the label values of the round before (two zero words before the first round).
+bool long_words(PortContext& ctx, const PortLine& line, const std::string& item, std::vector<std::string>* words) {
+    int64_t v;
+    bool located = false;
+    if (!constant_of(ctx, item, &v) && !located_constant(ctx, item, &v, &located)) {
+        if (!located || !ctx.round.line_address.empty()) {
+            report_problem(ctx, line, "32-bit value " + quoted(item) + " is not a constant known here");
+            return false;
+        }
+        v = 0;
+    }
+    char buf[2][8];
+    std::snprintf(buf[0], sizeof buf[0], "$%04X", static_cast<unsigned>((v >> 16) & 0xFFFF));
+    std::snprintf(buf[1], sizeof buf[1], "$%04X", static_cast<unsigned>(v & 0xFFFF));
+    words->push_back(buf[0]);
+    words->push_back(buf[1]);
+    return true;
 }
 
 // count fill bytes of value; a count that addresses decide (DS $FFF8-*,$FF) is computed from
 // the round before, and before the first round is an empty RMB, which shows the location.
 bool add_fill(PortContext& ctx, const PortLine& line, std::vector<Statement>* out, const std::string& count,
-              const std::string& value) {
+              const std::string& value, int unit = 1) {
     int64_t n;
     bool located = false;
     if (!constant_of(ctx, count, &n) && !located_constant(ctx, count, &n, &located)) {
@@ -148,17 +168,77 @@ bool add_fill(PortContext& ctx, const PortLine& line, std::vector<Statement>* ou
         out->push_back({"RMB", "0"});  // no bytes, but the line shows its location
         return true;
     }
-    ctx.fill_total += n;
-    if (ctx.fill_total > FILL_TOTAL_MAX) {
+    ctx.conv.fill_total += n * unit;
+    if (ctx.conv.fill_total > FILL_TOTAL_MAX) {
         report_problem(ctx, line, "more than 1048576 fill bytes in the source; this fill is left out");
         return false;
     }
     std::string v;
     if (!convert_expression(ctx, line, value, &v)) return false;
-    std::vector<std::string> items(static_cast<size_t>(n), v);
-    add_bytes(out, items, "FCB");
+    if (unit == 4) {
+        // a long: its value in two words, the high one first
+        std::vector<std::string> words;
+        if (!long_words(ctx, line, value, &words)) return false;
+        std::vector<std::string> items;
+        for (int64_t k = 0; k < n; ++k) items.insert(items.end(), words.begin(), words.end());
+        add_bytes(out, items, "FDB");
+    } else {
+        std::vector<std::string> items(static_cast<size_t>(n), v);
+        add_bytes(out, items, unit == 2 ? "FDB" : "FCB");
+    }
     note_rule(ctx, RULE_FILL_BYTES);
     return true;
+}
+
+// ALIGN, EVEN, ODD and .BNDRY as the dialect reads them: the bytes (or the gap) up to the
+// boundary, counted from this line's location in the round before (an empty RMB before the
+// first round, which asks for it).
+bool add_alignment(PortContext& ctx, const PortLine& line, const Fields& f, const std::vector<std::string>& items,
+                   std::vector<Statement>* out) {
+    const DirectiveRow* row = directive_of(*ctx.dialect, f.mnemonic);
+    const char which = row ? row->test : 'a';
+    int64_t boundary = 2, parity = 0;
+    std::string fill = "0";
+    const int rule = ctx.dialect->align;
+    bool known_form = false;
+    if (rule == ALIGN_PARITY && which == 'a' && items.size() == 1) {
+        known_form = iequals(trim(items[0]), "EVEN") || iequals(trim(items[0]), "ODD");
+        parity = iequals(trim(items[0]), "ODD") ? 1 : 0;
+    } else if (rule == ALIGN_BOUNDARY && which == 'a' && !items.empty() && items.size() <= 2) {
+        known_form = constant_of(ctx, items[0], &boundary) && boundary > 0 && boundary <= 65536;
+        if (items.size() == 2) fill = items[1];
+    } else if (rule == ALIGN_GAP && (which == 'e' || which == 'o')) {
+        known_form = items.empty() || (items.size() == 1 && trim(items[0]).empty());
+        parity = which == 'o' ? 1 : 0;
+    } else if (rule == ALIGN_GAP && which == 'b' && items.size() == 1) {
+        known_form = constant_of(ctx, items[0], &boundary) && boundary > 0 && boundary <= 65536;
+    }
+    if (!known_form) {
+        report_problem(ctx, line, quoted(trim(line.text)) + " has no equivalent in our language");
+        return false;
+    }
+    int64_t here = 0;
+    if (!engine_location(ctx, ctx.conv.current, &here)) {
+        if (!ctx.round.line_address.empty()) {
+            report_problem(ctx, line, "the location of " + quoted(f.mnemonic) + " is not known here");
+            return false;
+        }
+        out->push_back({"RMB", "0"});  // no bytes yet: the line shows its location
+        return true;
+    }
+    int64_t count = (parity - here % boundary + 2 * boundary) % boundary;
+    if (rule == ALIGN_GAP || ctx.conv.in_dummy) {
+        out->push_back({"RMB", std::to_string(count)});
+        note_rule(ctx, RULE_ALIGNED);
+        return true;
+    }
+    if (count == 0) {
+        out->push_back({"RMB", "0"});
+        note_rule(ctx, RULE_ALIGNED);
+        return true;
+    }
+    note_rule(ctx, RULE_ALIGNED);
+    return add_fill(ctx, line, out, std::to_string(count), fill);
 }
 
 // The items of a list of ours, split at commas outside character constants ('c) and strings.
@@ -180,8 +260,8 @@ long statement_bytes(const Statement& st) {
     return -1;
 }
 
-// In a list of ours, the location counter '*' made to mean offset bytes earlier: "*-offset",
-// or "+offset" after a '-'. False where '*' stands after another operator.
+}  // namespace
+
 bool shift_location(std::string* list, long offset) {
     std::string out;
     bool operand = true;  // the next character starts a term
@@ -211,6 +291,8 @@ bool shift_location(std::string* list, long offset) {
     return true;
 }
 
+namespace {
+
 // Where the location counter in a list item is the address of that item (ASxxxx), the '*' of
 // the converted item v, at offset bytes into the list, made to mean that address. False, with
 // a report, where '*' stands after another operator.
@@ -233,20 +315,23 @@ bool data_list_size(const PortContext& ctx, const std::string& operand, DirKind 
     for (const std::string& it : items) {
         if (it.empty() || is_string_item(ctx, it) || it[0] == '"') return false;
     }
-    *size = static_cast<long>(items.size()) * (kind == DK_WORDS ? 2 : 1);
+    *size = static_cast<long>(items.size()) * (kind == DK_WORDS || kind == DK_SWAPPED ? 2 : kind == DK_LONGS ? 4 : 1);
     return true;
 }
 
-void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const std::string& label,
+void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const std::string& label_as_written,
                   DirKind kind, bool ours) {
+    // dasm's label on an ALIGN line names the address after the fill
+    const bool label_after = kind == DK_ALIGN && ctx.dialect->align == ALIGN_BOUNDARY && !label_as_written.empty();
+    const std::string label = label_after ? std::string() : label_as_written;
     std::vector<Statement> out;
     // a string between any two like characters is one item, commas and all
     const bool delimited = ctx.dialect->any_delimiter && (kind == DK_TEXT || kind == DK_TEXTZ);
     std::vector<std::string> items = delimited ? std::vector<std::string>{f.operand} : split_items(ctx, f.operand);
-    if (items.size() > 1 && items.back().empty() && std::string_view(ctx.dialect->name) == "tasm")
+    if (items.size() > 1 && items.back().empty() && ctx.dialect->trailing_comma)
         items.pop_back();  // tasm ignores a trailing comma in a list
     bool ok = true;
-    int escapes = ctx.dialect->escapes ? ctx.dialect->escapes : (ctx.dialect == &DIALECT_SAFE && !ours) ? int(ESC_C) : int(ESC_NONE);
+    int escapes = ctx.dialect->escapes;
     switch (kind) {
         case DK_BYTES: case DK_TEXT: case DK_TEXTZ: {
             std::vector<std::string> bytes;
@@ -267,7 +352,7 @@ void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const
                         ok = false;
                         break;
                     }
-                    if (kind == DK_BYTES && s.size() != 1 && std::string_view(ctx.dialect->name) == "crasm") {
+                    if (kind == DK_BYTES && s.size() != 1 && ctx.dialect->string_low_byte) {
                         // crasm reads a string in a byte list as a number and keeps its low byte
                         report_problem(ctx, line, "string " + quoted(it) + " in a byte list: crasm writes only the low byte of its value");
                         ok = false;
@@ -279,7 +364,10 @@ void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const
                     continue;
                 }
                 std::string v;
-                if (!convert_expression(ctx, line, it, &v) || !item_location(ctx, line, at, &v)) { ok = false; break; }
+                ctx.conv.item_offset = ctx.dialect->item_pc ? at : 0;
+                bool converted = convert_expression(ctx, line, it, &v);
+                ctx.conv.item_offset = 0;
+                if (!converted || !item_location(ctx, line, at, &v)) { ok = false; break; }
                 byte_complement(&v);
                 bytes.push_back(v);
                 ++at;
@@ -292,27 +380,51 @@ void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const
             std::vector<std::string> words;
             for (const std::string& it : items) {
                 std::string v;
-                if (!convert_expression(ctx, line, it, &v) ||
-                    !item_location(ctx, line, 2 * static_cast<long>(words.size()), &v)) { ok = false; break; }
+                ctx.conv.item_offset = ctx.dialect->item_pc ? 2 * static_cast<long>(words.size()) : 0;
+                bool converted = convert_expression(ctx, line, it, &v);
+                ctx.conv.item_offset = 0;
+                if (!converted || !item_location(ctx, line, 2 * static_cast<long>(words.size()), &v)) { ok = false; break; }
                 words.push_back(v);
             }
             add_bytes(&out, words, "FDB");
             break;
         }
-        case DK_SPACE:
-            if (items.size() == 1 && ctx.dialect->space_zeros && !ctx.keep_gaps && !ctx.in_dummy &&
-                (iequals(f.mnemonic, "DS") || iequals(f.mnemonic, "DS.B"))) {
-                // the source's assembler writes n zero bytes here; RMB would leave a gap
-                ok = add_fill(ctx, line, &out, items[0], "0");
+        case DK_LONGS: {
+            std::vector<std::string> words;
+            for (const std::string& it : items)
+                if (!long_words(ctx, line, it, &words)) { ok = false; break; }
+            if (ok) add_bytes(&out, words, "FDB");
+            break;
+        }
+        case DK_SWAPPED: {
+            // the low byte first
+            std::vector<std::string> bytes;
+            for (const std::string& it : items) {
+                std::string v;
+                if (!convert_expression(ctx, line, it, &v)) { ok = false; break; }
+                bytes.push_back(v + "&$FF");
+                bytes.push_back(v + "/256");
+            }
+            if (ok) add_bytes(&out, bytes, "FCB");
+            break;
+        }
+        case DK_SPACE: {
+            const DirectiveRow* row = directive_of(*ctx.dialect, f.mnemonic);
+            const int unit = row ? row->unit : 1;
+            if (items.size() == 1 && ctx.dialect->space_zeros && !ctx.keep_gaps && !ctx.conv.in_dummy &&
+                (iequals(f.mnemonic, "DS") || iequals(f.mnemonic, "DS.B") || unit > 1)) {
+                // the source's assembler writes n zero items here; RMB would leave a gap
+                ok = add_fill(ctx, line, &out, items[0], "0", unit);
                 if (ok) note_rule(ctx, RULE_SPACE_ZEROS);
             } else if (items.size() == 1) {
                 std::string v;
                 ok = convert_expression(ctx, line, items[0], &v);
-                out.push_back({"RMB", v});
+                out.push_back({"RMB", unit == 1 ? v : v + "*" + std::to_string(unit)});
             } else {
-                ok = add_fill(ctx, line, &out, items[0], items[1]);
+                ok = add_fill(ctx, line, &out, items[0], items[1], unit);
             }
             break;
+        }
         case DK_ZEROS:
             // BSZ n, ZMB n, RZB n; vasm's DCB.B n[,v] and BLK.B n[,v]: zeros unless v is given
             ok = add_fill(ctx, line, &out, items[0], items.size() > 1 ? items[1] : "0");
@@ -325,6 +437,9 @@ void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const
             ok = add_fill(ctx, line, &out, count, value);
             break;
         }
+        case DK_ALIGN:
+            ok = add_alignment(ctx, line, f, items, &out);
+            break;
         case DK_HEX: {
             std::vector<std::string> bytes;
             std::string digits;
@@ -363,7 +478,7 @@ void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const
     if (ours && f.operand.find_first_of(" \t") != std::string::npos) note_rule(ctx, RULE_DATA_BLANKS);
     if (!ours) {
         if (kind == DK_TEXT || kind == DK_TEXTZ) note_rule(ctx, RULE_TEXT_DIRECTIVE);
-        else if (kind != DK_FILL && kind != DK_ZEROS) note_rule(ctx, RULE_DATA_DIRECTIVE);
+        else if (kind != DK_FILL && kind != DK_ZEROS && kind != DK_ALIGN) note_rule(ctx, RULE_DATA_DIRECTIVE);
     }
     std::string gap1 = f.gap1.empty() ? "\t" : f.gap1;
     std::string gap2 = f.gap2.empty() ? "\t" : f.gap2;
@@ -379,4 +494,5 @@ void convert_data(PortContext& ctx, const PortLine& line, const Fields& f, const
         std::string code = (k == 0 ? label + gap1 : indent) + out[k].mnemonic + gap2 + out[k].operand;
         write_code(ctx, line, code, f.gap3.empty() ? " " : f.gap3, k == 0 ? f.comment : std::string());
     }
+    if (label_after) write_code(ctx, line, label_as_written, "", "");
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "port68/port68.h"
 #include "port68/text.h"
 
 namespace {
@@ -44,6 +45,13 @@ const DirectiveRow DIRECTIVE_ROWS[] = {
     { "RMB",         DK_SPACE,         true  },
     { "DS",          DK_SPACE,         false },
     { "DS.B",        DK_SPACE,         false },
+    { "DS.W",        DK_SPACE,         false, 0, 2 },
+    { "DS.L",        DK_SPACE,         false, 0, 4 },
+    { "DC.L",        DK_LONGS,         false },
+    { "DL",          DK_LONGS,         false },
+    { "LONG",        DK_LONGS,         false },
+    { "DC.S",        DK_SWAPPED,       false },
+    { "DDB",         DK_SWAPPED,       false },
     { "RES",         DK_SPACE,         false },
     { ".BLOCK",      DK_SPACE,         false },
     { ".DS",         DK_SPACE,         false },
@@ -74,6 +82,7 @@ const DirectiveRow DIRECTIVE_ROWS[] = {
     { ".MSFIRST",    DK_DROP,          false },
     { ".END",        DK_DROP,          false },
     { "ECHO",        DK_DROP,          false },
+    { "SETSTR",      DK_DROP,          false },
     { ".ECHO",       DK_DROP,          false },
     { "SEG",         DK_DROP,          false },
     { "SEG.U",       DK_DROP,          false },
@@ -116,6 +125,9 @@ const DirectiveRow DIRECTIVE_ROWS[] = {
     { "IFC",         DK_IFC,           false },
     { "IFNC",        DK_IFNC,          false },
     { "ELSE",        DK_ELSE,          false },
+    { ".IFT",        DK_SUBCOND,       false, 't' },
+    { ".IFF",        DK_SUBCOND,       false, 'f' },
+    { ".IFTF",       DK_SUBCOND,       false, 'a' },
     { ".ELSE",       DK_ELSE,          false },
     { "#ELSE",       DK_ELSE,          false },
     { "ENDIF",       DK_ENDIF,         false },
@@ -125,14 +137,12 @@ const DirectiveRow DIRECTIVE_ROWS[] = {
     { "EIF",         DK_ENDIF,         false },
     { "ERR",         DK_ERR,           false },
     { "FAIL",        DK_ERR,           false },
-    { "ALIGN",       DK_UNSUPPORTED,   false },
-    { "RORG",        DK_UNSUPPORTED,   false },
-    { "REND",        DK_UNSUPPORTED,   false },
+    { "ALIGN",       DK_ALIGN,         false, 'a' },
+    { ".BNDRY",      DK_ALIGN,         false, 'b' },
+    { "RORG",        DK_RORG,          false },
+    { "REND",        DK_REND,          false },
     { "INCBIN",      DK_UNSUPPORTED,   false },
     { ".LSFIRST",    DK_UNSUPPORTED,   false },
-    { "DL",          DK_UNSUPPORTED,   false },
-    { "DDB",         DK_UNSUPPORTED,   false },
-    { "DC.L",        DK_UNSUPPORTED,   false },
     { "==",          DK_EQU,           false },
     { "=:",          DK_EQU,           false },
     { ".RS",         DK_SPACE,         false },
@@ -141,6 +151,7 @@ const DirectiveRow DIRECTIVE_ROWS[] = {
     { ".FCB",        DK_BYTES,         false },
     { ".FDB",        DK_WORDS,         false },
     { ".BLKB",       DK_SPACE,         false },
+    { ".BLKW",       DK_SPACE,         false, 0, 2 },
     { ".RMB",        DK_SPACE,         false },
     { ".STR",        DK_TEXT,          false },
     { ".REPT",       DK_REPT,          false },
@@ -154,7 +165,7 @@ const DirectiveRow DIRECTIVE_ROWS[] = {
     { "RELAXED",     DK_DROP,          false },
     { "PHASE",       DK_UNSUPPORTED,   false },
     { "DEPHASE",     DK_UNSUPPORTED,   false },
-    { "FUNCTION",    DK_UNSUPPORTED,   false },
+    { "FUNCTION",    DK_FUNCTION,      false },
     { "CNOP",        DK_UNSUPPORTED,   false },
     { "#DEFINE",     DK_DEFINE,        false },
     { ".DEFINE",     DK_DEFINE,        false },
@@ -176,8 +187,15 @@ const DirectiveRow DIRECTIVE_ROWS[] = {
     { "IFB",         DK_UNSUPPORTED,   false },
     { "IFNB",        DK_UNSUPPORTED,   false },
     { "IIF",         DK_UNSUPPORTED,   false },
-    { "EVEN",        DK_UNSUPPORTED,   false },
-    { "ODD",         DK_UNSUPPORTED,   false },
+    { ".IIF",        DK_IIF,           false },
+    { ".IIFNE",      DK_IIF,           false },
+    { ".IIFEQ",      DK_IIF,           false, '=' },
+    { ".IIFGT",      DK_IIF,           false, '>' },
+    { ".IIFGE",      DK_IIF,           false, 'g' },
+    { ".IIFLT",      DK_IIF,           false, '<' },
+    { ".IIFLE",      DK_IIF,           false, 'l' },
+    { "EVEN",        DK_ALIGN,         false, 'e' },
+    { "ODD",         DK_ALIGN,         false, 'o' },
     { "MESSAGE",     DK_DROP,          false },
     { "WARNING",     DK_DROP,          false },
     { "NEWPAGE",     DK_DROP,          false },
@@ -209,7 +227,7 @@ const DirectiveRow* directive_find(std::string_view word) {
             for (char p : {'.', '#'}) {
                 std::string name = std::string(1, p) + row.name;
                 if (m.count(name)) continue;
-                prefixed.push_back({row.name, row.kind, false, row.test});  // named by its plain row
+                prefixed.push_back({row.name, row.kind, false, row.test, row.unit});  // named by its plain row
                 m.emplace(name, &prefixed.back());
             }
         }
@@ -218,4 +236,12 @@ const DirectiveRow* directive_find(std::string_view word) {
     if (word.empty() || word.size() > 12) return nullptr;
     auto it = index.find(upper(word));
     return it == index.end() ? nullptr : it->second;
+}
+
+const DirectiveRow* directive_of(const Dialect& dialect, std::string_view word) {
+    const DirectiveRow* row = directive_find(word);
+    if (!row || !dialect.directives) return row;
+    for (const char* const* w = dialect.directives; *w; ++w)
+        if (iequals(word, *w)) return row;
+    return nullptr;
 }

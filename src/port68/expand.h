@@ -12,6 +12,7 @@
 #include "port68/directives.h"
 #include "port68/expr.h"
 #include "port68/fields.h"
+#include "port68/functions.h"
 #include "port68/port68.h"
 #include "port68/text_defines.h"
 
@@ -28,6 +29,7 @@ struct Cond {
     bool parent_active;   // the enclosing text is assembled
     bool taking;          // this branch is assembled
     bool done;            // a branch was taken already
+    bool value;           // the condition held
 };
 
 struct Expander {
@@ -40,11 +42,15 @@ struct Expander {
     int unique = 0;                            // \@ counter
     int depth = 0;
     bool exit_macro = false;                   // EXITM seen in the active text
+    bool exited = false;                       // the last body put in ended at its EXITM
     bool stopped = false;                      // the expansion grew too large: stop everywhere
     bool in_c_comment = false;                 // inside /* ... */ over several lines
     size_t expanded_text = 0;                  // characters made by macro and repeat bodies
     TextDefines text_defines = {};             // #define NAME text and a09's &NAME, put in as text
     bool version_noted = false;                // a09's &VERSION was put in, and the report says so
+    SourceFunctions functions = {};            // asl's FUNCTIONs of the source, put in where called
+    int bit_ref_line = 0;                      // crasm: line of a bit reference defined in the source;
+                                               // with one, crasm's IF does not follow its value alone
 };
 
 // A macro or repeat body being collected, up to its closing directive.

@@ -10,11 +10,18 @@
 // condition that is no constant known here is reported, and its first branch taken.
 static bool condition_value(Expander& ex, DirKind kind, const Fields& f, int file, int number) {
     bool value = false;
+    if (kind == DK_IF && ex.bit_ref_line) {
+        // crasm, as it behaves: in a source that gives a name a bit reference (F EQU PORT{3}),
+        // its IF does not follow the condition's value alone
+        problem_at(ex, file, number, "with the bit reference defined in line " + std::to_string(ex.bit_ref_line) +
+                                     " crasm may take this IF otherwise than its condition's value; the branch "
+                                     "of the value was kept");
+    }
     if (kind == DK_IF) {
         int64_t v = 0;
         ValueOf lookup = values_in(ex.values, ex.ctx.dialect->case_sensitive);
         if (evaluate_constant(f.operand, *ex.ctx.dialect, lookup, &v)) {
-            const DirectiveRow* row = directive_find(f.label.size() > 1 && f.label[0] == '#' ? f.label : f.mnemonic);
+            const DirectiveRow* row = directive_of(*ex.ctx.dialect, f.label.size() > 1 && f.label[0] == '#' ? f.label : f.mnemonic);
             char test = row ? row->test : 0;
             value = test == '=' ? v == 0 : test == '>' ? v > 0 : test == 'g' ? v >= 0
                   : test == '<' ? v < 0 : test == 'l' ? v <= 0 : v != 0;
@@ -27,7 +34,7 @@ static bool condition_value(Expander& ex, DirKind kind, const Fields& f, int fil
         value = kind == DK_IFDEF ? def : !def;
     } else {
         std::vector<std::string> parts;
-        split_args(f.operand, &parts, ex.ctx.dialect->closing_quote, ex.ctx.dialect->open_pairs);
+        split_args(f.operand, &parts, *ex.ctx.dialect);
         auto unq = [](std::string s) {
             s = strip_arg(s);
             if (s.size() >= 2 && (s[0] == '\'' || s[0] == '"') && s.back() == s[0]) s = s.substr(1, s.size() - 2);
@@ -38,6 +45,67 @@ static bool condition_value(Expander& ex, DirKind kind, const Fields& f, int fil
     }
     return value;
 }
+
+namespace {
+
+// The first comma of s outside brackets and character constants ('c, "AB of the ASxxxx family).
+size_t top_comma(std::string_view s) {
+    int depth = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == '\'') { ++i; continue; }
+        if (c == '"') { i += 2; continue; }
+        if (c == '(') ++depth;
+        if (c == ')') --depth;
+        if (c == ',' && depth == 0) return i;
+    }
+    return std::string_view::npos;
+}
+
+// The comparison word of the ASxxxx family (eq ne gt ge lt le) as a test of DirectiveRow; 0
+// when w is none.
+char test_of(std::string_view w) {
+    static const struct { const char* word; char test; } WORDS[] = {
+        {"EQ", '='}, {"NE", 'n'}, {"GT", '>'}, {"GE", 'g'}, {"LT", '<'}, {"LE", 'l'},
+    };
+    for (const auto& t : WORDS) if (iequals(w, t.word)) return t.test;
+    return 0;
+}
+
+// The ASxxxx family's .iif[cnd] [cnd,]expr, statement: the statement assembled when the
+// condition holds.
+void immediate_if(Expander& ex, const DirectiveRow* row, const Fields& f, int file, int number, bool from_macro) {
+    std::string_view op = f.operand;
+    size_t comma = top_comma(op);
+    if (comma == std::string_view::npos) { problem_at(ex, file, number, ".iif without its statement"); return; }
+    std::string_view expr = trim(op.substr(0, comma)), statement = trim(op.substr(comma + 1));
+    char test = row ? row->test : 0;
+    if (!test) {
+        size_t blank = expr.find_first_of(" \t");
+        if (char t = test_of(expr)) {  // .iif cnd,expr, statement
+            test = t;
+            size_t second = top_comma(statement);
+            if (second == std::string_view::npos) { problem_at(ex, file, number, ".iif without its statement"); return; }
+            expr = trim(statement.substr(0, second));
+            statement = trim(statement.substr(second + 1));
+        } else if (blank != std::string_view::npos && test_of(expr.substr(0, blank))) {  // .iif cnd expr, statement
+            test = test_of(expr.substr(0, blank));
+            expr = trim(expr.substr(blank));
+        }
+    }
+    int64_t v = 0;
+    if (!evaluate_constant(expr, *ex.ctx.dialect, values_in(ex.values, ex.ctx.dialect->case_sensitive), &v)) {
+        problem_at(ex, file, number, "condition " + quoted(expr) + " is not a constant known here; the statement was left out");
+        return;
+    }
+    bool holds = test == '=' ? v == 0 : test == '>' ? v > 0 : test == 'g' ? v >= 0 : test == '<' ? v < 0
+               : test == 'l' ? v <= 0 : v != 0;
+    if (!holds) return;
+    std::vector<int> here{number};
+    expand_block(ex, {"\t" + std::string(statement)}, &here, file, from_macro);
+}
+
+}  // namespace
 
 void expand_block(Expander& ex, const std::vector<std::string>& lines, const std::vector<int>* numbers,
                   int file, bool from_macro) {
@@ -74,7 +142,11 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
                     note_rule(ex.ctx, RULE_MACRO);
                 } else {
                     note_rule(ex.ctx, RULE_REPEAT);
-                    for (long r = 0; r < c.repeat_count && !ex.stopped; ++r) expand_body(ex, c.pending, {}, file, c.repeat_line);
+                    // an EXITM in the body ends the whole repeat, not only that round of it
+                    for (long r = 0; r < c.repeat_count && !ex.stopped; ++r) {
+                        expand_body(ex, c.pending, {}, file, c.repeat_line);
+                        if (ex.exited) break;
+                    }
                 }
                 c.kind = 0;
                 continue;
@@ -88,7 +160,7 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
         // conditionals are followed in the false branches too, to find their ends
         if (kind == DK_IF || kind == DK_IFDEF || kind == DK_IFNDEF || kind == DK_IFC || kind == DK_IFNC) {
             bool value = active && condition_value(ex, kind, f, file, number);
-            conds.push_back({active, value, value});
+            conds.push_back({active, value, value, value});
             if (active) {
                 emit_machinery(ex, text, f, file, number, from_macro);
                 note_rule(ex.ctx, RULE_CONDITIONAL);
@@ -105,6 +177,17 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
             else emit(ex, text, file, number, true, from_macro);
             continue;
         }
+        if (kind == DK_SUBCOND && !conds.empty()) {
+            // ASxxxx's .ift, .iff and .iftf: the lines after them while the condition holds,
+            // while it does not, and in either case
+            Cond& cond = conds.back();
+            const DirectiveRow* row = directive_of(*ex.ctx.dialect, f.mnemonic);
+            char which = row ? row->test : 'a';
+            cond.taking = which == 't' ? cond.value : which == 'f' ? !cond.value : true;
+            if (cond.parent_active) emit_machinery(ex, text, f, file, number, from_macro);
+            else emit(ex, text, file, number, true, from_macro);
+            continue;
+        }
         if (kind == DK_ENDIF && !conds.empty()) {
             bool parent = conds.back().parent_active;
             conds.pop_back();
@@ -116,12 +199,18 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
             emit(ex, text, file, number, true, from_macro);
             continue;
         }
+        if (kind == DK_IIF) {
+            emit_machinery(ex, text, f, file, number, from_macro);
+            note_rule(ex.ctx, RULE_CONDITIONAL);
+            immediate_if(ex, directive_of(*ex.ctx.dialect, f.mnemonic), f, file, number, from_macro);
+            continue;
+        }
         if (expand_directive(ex, c, kind, f, text, file, number, from_macro)) continue;
         // a macro call
         auto mac = ex.macros.find(upper(f.mnemonic));
         if (kind == DK_NONE && mac != ex.macros.end() && !f.mnemonic.empty()) {
             std::vector<std::string> args;
-            split_args(f.operand, &args, ex.ctx.dialect->closing_quote, ex.ctx.dialect->open_pairs);
+            split_args(f.operand, &args, *ex.ctx.dialect);
             emit(ex, text, file, number, true, from_macro);
             if (!f.label.empty()) {
                 emit(ex, f.label, file, number, false, from_macro);
@@ -135,9 +224,10 @@ void expand_block(Expander& ex, const std::vector<std::string>& lines, const std
         if (!f.label.empty()) {
             ex.defined.insert(key_of(ex, f.label));
             if (kind == DK_EQU || kind == DK_SET) {
+                if (ex.ctx.dialect->bit_refs && f.operand.find('{') != std::string::npos) ex.bit_ref_line = number;
                 ValueOf lookup = values_in(ex.values, ex.ctx.dialect->case_sensitive);
                 int64_t v;
-                if (evaluate_constant(f.operand, *ex.ctx.dialect, lookup, &v)) ex.values[key_of(ex, f.label)] = v;
+                if (evaluate_constant(f.operand, *ex.ctx.dialect, lookup, &v)) ex.values[key_of(ex, f.label)] = dialect_name_value(*ex.ctx.dialect, v);
                 else ex.values.erase(key_of(ex, f.label));
             }
         }

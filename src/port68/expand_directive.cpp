@@ -13,7 +13,8 @@ void expand_body(Expander& ex, const Macro& m, const std::vector<std::string>& a
     int unique = ++ex.unique;
     for (size_t k = 0; k < m.body.size(); ++k) {
         body.push_back(substitute(m.body[k], m.params, args, unique, ex.ctx.dialect->braced_args,
-                                  std::string_view(ex.ctx.dialect->name) == "vasm", ex.ctx.dialect->open_pairs));
+                                  ex.ctx.dialect->zero_is_qualifier,
+                                  ex.ctx.dialect->open_pairs || ex.ctx.dialect->comma_args));
         // arguments that grow with each call (a macro calling itself with \1\1) stop here
         ex.expanded_text += body.back().size();
         if (body.back().size() > MAX_LINE_TEXT || ex.expanded_text > MAX_EXPANDED_TEXT) {
@@ -30,6 +31,7 @@ void expand_body(Expander& ex, const Macro& m, const std::vector<std::string>& a
     ex.scope = ++ex.scopes;
     expand_block(ex, body, &m.lines, m.file, true);
     ex.scope = saved_scope;  // the caller's locals are seen again after the call
+    ex.exited = ex.exit_macro;
     ex.exit_macro = false;
     --ex.depth;
 }
@@ -43,7 +45,7 @@ bool expand_directive(Expander& ex, Collecting& c, DirKind kind, const Fields& f
             c.pending = Macro{};
             c.pending.file = file;
             std::vector<std::string> words;
-            split_args(f.operand, &words, ex.ctx.dialect->closing_quote, ex.ctx.dialect->open_pairs);
+            split_args(f.operand, &words, *ex.ctx.dialect);
             if (!f.label.empty()) c.macro_name = upper(f.label);
             else if (!words.empty()) {
                 // "MAC NAME" or "MACRO NAME, PAR": the name first
@@ -115,11 +117,17 @@ bool expand_directive(Expander& ex, Collecting& c, DirKind kind, const Fields& f
             }
             int64_t v;
             if (evaluate_constant(value, *ex.ctx.dialect, values_in(ex.values, ex.ctx.dialect->case_sensitive), &v))
-                ex.values[key_of(ex, name)] = v;
+                ex.values[key_of(ex, name)] = dialect_name_value(*ex.ctx.dialect, v);
             emit(ex, text, file, number, true, from_macro);
             emit(ex, name + "\tEQU\t" + value, file, number, false, from_macro);
             return true;
         }
+        case DK_FUNCTION:
+            // asl: "name FUNCTION a,b,expr"; its calls are put in as the expression
+            emit(ex, text, file, number, true, from_macro);
+            if (!function_define(ex.functions, f.label, f.operand))
+                problem_at(ex, file, number, "FUNCTION without a name or an expression");
+            return true;
         case DK_ERR:
             emit(ex, text, file, number, true, from_macro);
             problem_at(ex, file, number, "the source raises an error here: " + quoted(text));
@@ -131,7 +139,7 @@ bool expand_directive(Expander& ex, Collecting& c, DirKind kind, const Fields& f
         case DK_SCOPE:
             ex.scope = ++ex.scopes;
             return false;
-        case DK_ENDM: case DK_ENDR: case DK_ELSE: case DK_ENDIF:
+        case DK_ENDM: case DK_ENDR: case DK_ELSE: case DK_SUBCOND: case DK_ENDIF:
             emit(ex, text, file, number, true, from_macro);
             problem_at(ex, file, number, quoted(f.mnemonic) + " without its opening directive");
             return true;

@@ -37,15 +37,15 @@ static bool piece_is_code(const Expander& ex, const std::string& piece) {
     if (trim(piece).empty() || piece[0] == '*') return false;
     Fields f = split_head(ex.ctx, piece);
     if (f.mnemonic.empty()) return !f.label.empty();
-    const DirectiveRow* row = directive_find(f.mnemonic);
+    const DirectiveRow* row = directive_of(*ex.ctx.dialect, f.mnemonic);
     return (row && row->ours) || lookup_ours(*ex.ctx.cpu, upper(f.mnemonic)).valid;
 }
 
 std::vector<std::string> split_as_ours(Expander& ex, std::vector<std::string> lines, std::vector<int>* numbers,
                                        int file) {
     const Dialect* d = ex.ctx.dialect;
-    bool safe = d == &DIALECT_SAFE;
-    bool ours = safe || std::string_view(d->name) == "motorola";
+    bool safe = d->undecided;
+    bool ours = d->our_layout;
     constexpr size_t PIECE = OUR_LINE_MAX + 1;  // 127: the line feed of such a line is read alone
     numbers->clear();
     for (size_t i = 0; i < lines.size(); ++i) numbers->push_back(static_cast<int>(i) + 1);
@@ -112,10 +112,20 @@ void include_file(Expander& ex, const std::string& text, const Fields& f, int fi
 void expand_source(PortContext& ctx, const std::vector<std::string>& source) {
     Expander ex{ctx, {}, {}, {}, 0, 0, 0, 0, false};
     if (ctx.dialect->text_names) a09_predefined(ex.text_defines);
+    if (ctx.dialect->bit_refs) {
+        // crasm carries what a bit reference does to its IF from one pass into the next: a
+        // definition anywhere in the source counts for every IF
+        for (size_t n = 0; n < source.size() && !ex.bit_ref_line; ++n) {
+            Fields f;
+            DirKind kind = line_kind(ex, source[n], &f);
+            if ((kind == DK_EQU || kind == DK_SET) && f.operand.find('{') != std::string::npos)
+                ex.bit_ref_line = static_cast<int>(n) + 1;
+        }
+    }
     std::vector<int> numbers;
     std::vector<std::string> lines = split_as_ours(ex, source, &numbers, 0);
     expand_block(ex, lines, &numbers, 0, false);
     if (ctx.lines_split)
-        ctx.notes.push_back(std::to_string(ctx.lines_split) + " lines longer than 126 characters read as our assemblers read them: "
+        ctx.report.notes.push_back(std::to_string(ctx.lines_split) + " lines longer than 126 characters read as our assemblers read them: "
                             "127 characters, then the rest as a line of its own");
 }

@@ -77,7 +77,7 @@ DirKind line_kind(const Expander& ex, std::string_view text, Fields* f) {
     // "#include file" in column 1: the directive stands where a label would
     bool hash = !f->label.empty() && f->label[0] == '#';
     std::string word = hash ? f->label : f->mnemonic;
-    const DirectiveRow* row = directive_find(word);
+    const DirectiveRow* row = directive_of(*ex.ctx.dialect, word);
     DirKind kind = row ? row->kind : DK_NONE;
     split_operand(ex.ctx, text, ex.ctx.dialect->free_operand ? OPERAND_FREE : OPERAND_BLANK, f);
     if (hash) {
@@ -135,9 +135,13 @@ bool prepare_line(Expander& ex, const std::string& raw, std::string* line, int f
         if (ex.ctx.dialect->text_names) note_rule(ex.ctx, RULE_TEXT_DEFINE);
         if (used.count("&VERSION") && !ex.version_noted) {
             ex.version_noted = true;
-            ex.ctx.notes.push_back(std::string("a09's &VERSION put in as ") + A09_VERSION +
+            ex.ctx.report.notes.push_back(std::string("a09's &VERSION put in as ") + A09_VERSION +
                                    ", the version its manual names; a source written for another version may want another value");
         }
+    }
+    if (!ex.functions.empty() && function_put_in(ex.functions, line)) {
+        emit(ex, raw, file, number, true, from_macro);  // the call as written, then put in
+        note_rule(ex.ctx, RULE_FUNCTION_CALL);
     }
     if (ex.ctx.dialect->text_names) {
         tabs_in_strings(line);

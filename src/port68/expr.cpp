@@ -121,6 +121,10 @@ std::optional<Chain> build(Emitter& em, int i) {
             }
             if (n.op == OP_LOW) { c->push_back({'&', "$FF"}); return c; }
             if (n.op == OP_HIGH) { c->push_back({'/', "256"}); return c; }
+            if (n.op == OP_ADDR || n.op == OP_BITNUM) {
+                em.why = "ADDR() or BIT() of what port68 cannot tell is a bit reference";
+                return std::nullopt;
+            }
             em.why = "operator ! has no equivalent";
             return std::nullopt;
         }
@@ -205,49 +209,59 @@ bool walk_ours(std::string_view s, const std::function<void(size_t, size_t)>& on
 
 // Whether node i holds a product or left shift of a name, or a number past 16 bits, whose 32
 // bits ours would cut to 16.
-bool widens(const std::vector<Node>& nodes, int i) {
+bool widens(const std::vector<Node>& nodes, int i, const ValueOf* constants) {
     if (i < 0) return false;
     const Node& n = nodes[i];
-    if (n.kind == NODE_BINARY && (n.op == '*' || n.op == OP_SHL)) return true;
+    // a sum may pass 16 bits too ((L+52524)>>6): only its values tell
+    if (n.kind == NODE_BINARY && (n.op == '*' || n.op == OP_SHL || n.op == '+')) return true;
     if (n.kind == NODE_NUMBER && (n.value > 0xFFFF || n.value < -0x8000)) return true;  // a folded product
-    return (n.kind == NODE_BINARY || n.kind == NODE_UNARY) && (widens(nodes, n.left) || widens(nodes, n.right));
+    int64_t v;  // a name whose constant passes 16 bits, which ours holds cut (K EQU $4A4330)
+    if (n.kind == NODE_NAME && constants && *constants && (*constants)(n.text, &v) && (v > 0xFFFF || v < -0x8000))
+        return true;
+    return (n.kind == NODE_BINARY || n.kind == NODE_UNARY) &&
+           (widens(nodes, n.left, constants) || widens(nodes, n.right, constants));
 }
 
 // Whether a division, right shift or high byte of node i takes such a wide value: there the
 // source's 32 bits and our 16 give different results. With high_is_byte, the high byte is
 // bits 8 to 15 whatever the value (ASxxxx), which our 16 bits hold alike.
-bool narrows_wide(const std::vector<Node>& nodes, int i, bool high_is_byte) {
+bool narrows_wide(const std::vector<Node>& nodes, int i, bool high_is_byte, const ValueOf* constants = nullptr) {
     if (i < 0) return false;
     const Node& n = nodes[i];
     bool narrows = (n.kind == NODE_BINARY && (n.op == '/' || n.op == OP_SHR || n.op == '%')) ||
                    (n.kind == NODE_UNARY && n.op == OP_HIGH && !high_is_byte);
-    if (narrows && widens(nodes, n.left)) return true;
+    if (narrows && widens(nodes, n.left, constants)) return true;
     return (n.kind == NODE_BINARY || n.kind == NODE_UNARY) &&
-           (narrows_wide(nodes, n.left, high_is_byte) || narrows_wide(nodes, n.right, high_is_byte));
+           (narrows_wide(nodes, n.left, high_is_byte, constants) || narrows_wide(nodes, n.right, high_is_byte, constants));
 }
 
-// Whether node i holds a subtraction or negation, which may leave a value below zero.
-bool may_be_negative(const std::vector<Node>& nodes, int i) {
+// Whether node i holds a subtraction or negation, or a name whose constant (in constants, when
+// given) is below zero, which may leave a value below zero.
+bool may_be_negative(const std::vector<Node>& nodes, int i, const ValueOf* constants) {
     if (i < 0) return false;
     const Node& n = nodes[i];
     if ((n.kind == NODE_BINARY && n.op == '-') || (n.kind == NODE_UNARY && (n.op == '-' || n.op == '~')) ||
         (n.kind == NODE_NUMBER && n.value < 0))
         return true;
-    return (n.kind == NODE_BINARY || n.kind == NODE_UNARY) && (may_be_negative(nodes, n.left) || may_be_negative(nodes, n.right));
+    int64_t v;
+    if (n.kind == NODE_NAME && constants && *constants && (*constants)(n.text, &v) && v < 0) return true;
+    return (n.kind == NODE_BINARY || n.kind == NODE_UNARY) &&
+           (may_be_negative(nodes, n.left, constants) || may_be_negative(nodes, n.right, constants));
 }
 
 // Whether a division or right shift of node i takes such a value (a division also as its
 // divisor): below zero, the source's signed 32 bits and our 16 without sign differ. With
 // high_is_byte, as above.
-bool narrows_signed(const std::vector<Node>& nodes, int i, bool high_is_byte) {
+bool narrows_signed(const std::vector<Node>& nodes, int i, bool high_is_byte, const ValueOf* constants = nullptr) {
     if (i < 0) return false;
     const Node& n = nodes[i];
     bool narrows = (n.kind == NODE_BINARY && (n.op == '/' || n.op == OP_SHR || n.op == '%')) ||
                    (n.kind == NODE_UNARY && n.op == OP_HIGH && !high_is_byte);
-    if (narrows && may_be_negative(nodes, n.left)) return true;
-    if (n.kind == NODE_BINARY && (n.op == '/' || n.op == '%') && may_be_negative(nodes, n.right)) return true;  // K/-2
+    if (narrows && may_be_negative(nodes, n.left, constants)) return true;
+    if (n.kind == NODE_BINARY && (n.op == '/' || n.op == '%') && may_be_negative(nodes, n.right, constants))
+        return true;  // K/-2
     return (n.kind == NODE_BINARY || n.kind == NODE_UNARY) &&
-           (narrows_signed(nodes, n.left, high_is_byte) || narrows_signed(nodes, n.right, high_is_byte));
+           (narrows_signed(nodes, n.left, high_is_byte, constants) || narrows_signed(nodes, n.right, high_is_byte, constants));
 }
 
 // Whether an unsigned 32-bit division, remainder or right shift in node i takes a value that
@@ -271,7 +285,8 @@ bool is_our_expression(std::string_view text) {
 }
 
 ExprResult rewrite_expression(std::string_view text, const Dialect& dialect, bool keep_ours,
-                              bool numeric_locals, const NameMapper& names, const ValueOf& constants) {
+                              bool numeric_locals, const NameMapper& names, const ValueOf& constants,
+                              const ValueOf& located) {
     ExprResult result;
     text = trim_expr(text);
     if (text.size() > EXPRESSION_MAX) {
@@ -303,27 +318,53 @@ ExprResult rewrite_expression(std::string_view text, const Dialect& dialect, boo
     bool folded = false;
     const bool high_is_byte = dialect.unsigned_wide;
     fold(ps.nodes, root, nullptr, &folded);
-    if (dialect.wide && narrows_wide(ps.nodes, root, high_is_byte)) {
+    if (dialect.wide && narrows_wide(ps.nodes, root, high_is_byte, &constants)) {
         // S*100/256: the constants of the names are put in, or the expression is refused
         ps.nodes = original;
         if (constants) fold(ps.nodes, root, &constants, &folded);
-        if (narrows_wide(ps.nodes, root, high_is_byte)) {
-            result.why = "a product or left shift may pass 16 bits before the division or right shift that follows; ours computes in 16 bits";
+        // a name folding leaves in place still has its wide constant
+        if (narrows_wide(ps.nodes, root, high_is_byte, &constants) && located) {
+            // with labels in it, their values as the engine found them
+            std::vector<Node> by_value = original;
+            bool any = false;
+            fold(by_value, root, &located, &any);
+            if (!narrows_wide(by_value, root, high_is_byte, &constants)) {
+                ps.nodes = by_value;
+                folded = true;
+                result.located = true;
+            } else if (!fold(by_value, root, nullptr)) {
+                result.wants_values = true;
+            }
+        }
+        if (narrows_wide(ps.nodes, root, high_is_byte, &constants)) {
+            result.why = "a product, sum or left shift may pass 16 bits before the division or right shift that follows; ours computes in 16 bits";
             return result;
         }
         original = ps.nodes;
         result.folded_names = true;
     }
-    if (dialect.wide && constants && narrows_signed(ps.nodes, root, high_is_byte)) {
+    if (dialect.wide && constants && narrows_signed(ps.nodes, root, high_is_byte, &constants)) {
         // (K-3000)>>1: computed from the constants of the names as the source's assembler
-        // does; a difference of labels is taken to be positive, as addresses in order are
+        // does, and with labels in it from their values (below)
         std::vector<Node> trial = original;
         bool any = false;
         fold(trial, root, &constants, &any);
-        if (!narrows_signed(trial, root, high_is_byte)) {
+        if (!narrows_signed(trial, root, high_is_byte, &constants)) {
             ps.nodes = original = trial;
             folded = folded || any;
             result.folded_names = true;
+        } else if (located) {
+            // (L1-L2)>>5 with labels: below zero the source gives all ones, ours a small
+            // number; the labels' values decide, as the engine found them
+            std::vector<Node> by_value = original;
+            fold(by_value, root, &located, &any);
+            if (!narrows_signed(by_value, root, high_is_byte, &constants)) {
+                ps.nodes = original = by_value;
+                folded = true;
+                result.folded_names = result.located = true;
+            } else {
+                result.wants_values = true;
+            }
         }
     }
     if (dialect.unsigned_wide && constants && unsigned_past_16(ps.nodes, root, constants)) {
@@ -344,6 +385,22 @@ ExprResult rewrite_expression(std::string_view text, const Dialect& dialect, boo
         chain = build(again, root);
         moved = again.moved;
         if (chain) result.folded_names = true;
+    }
+    if (!chain && located) {
+        // A^B, A%B or A>>N between labels: no order of ours computes it, their values do
+        ps.nodes = original;
+        bool any = false;
+        auto whole = fold(ps.nodes, root, &located, &any);
+        if (whole && (*whole > 0xFFFF || *whole < -0x8000)) {
+            // the source's assembler would not cut it to 16 bits without a word
+            result.why = "its value from the labels' values, " + std::to_string(*whole) + ", passes 16 bits: no equivalent in ours";
+            return result;
+        }
+        Emitter by_value{ps.nodes, names, {}};
+        chain = build(by_value, root);
+        moved = true;
+        if (chain) { folded = true; result.folded_names = result.located = true; }
+        else if (!whole) result.wants_values = true;
     }
     if (!chain) { result.why = em.why; return result; }
     result.ok = true;

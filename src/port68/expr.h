@@ -20,6 +20,8 @@ struct ExprResult {
     bool        char_form = false;    // a character constant rewritten
     bool        dollar = false;       // '$' or '.' as the location counter
     bool        folded_names = false; // names replaced by their constant values
+    bool        located = false;      // labels or the location replaced by their values
+    bool        wants_values = false; // only the values of labels decide it, and located knew none
 };
 
 // Looks up the constant value of a name; false when it has none. The name "*" asks for the
@@ -41,8 +43,12 @@ bool is_our_expression(std::string_view text);
 // expression that is already ours is kept as written when keep_ours is set (only its names are
 // mapped). numeric_locals tells that "1B" and "1F" are local label references. When no order
 // exists with the names as they are, names that constants knows are replaced by their values.
+// Where only values decide (no order with names, or a wide dialect's division or right shift
+// of a value that may be below zero), located gives the values of labels and of the location
+// ("*"); when it knows none, the text with the names stands and wants_values is set.
 ExprResult rewrite_expression(std::string_view text, const Dialect& dialect, bool keep_ours,
-                              bool numeric_locals, const NameMapper& names, const ValueOf& constants = nullptr);
+                              bool numeric_locals, const NameMapper& names, const ValueOf& constants = nullptr,
+                              const ValueOf& located = nullptr);
 
 // Evaluates a constant expression of dialect; names are looked up with value_of, which returns
 // false for an unknown name. Returns false when the expression is not constant or not valid.

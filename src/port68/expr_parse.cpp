@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Expressions of other dialects: the parser by each dialect's precedence, radix forms and
 // quotes, and the folding of constant parts.
+#include <cstdint>
 #include <cstdio>
 
 #include "port68/expr_tree.h"
@@ -150,7 +151,7 @@ int parse_term(Parser& ps) {
         ps.flags->reordered = true;
         return inner;
     }
-    if (c == '~' && ps.at(ps.p + 1) == '~' && ps.d.precedence == PREC_ASL) {
+    if (c == '~' && ps.at(ps.p + 1) == '~' && ps.d.operators->tilde_not) {
         // asl's logical not
         ps.p += 2;
         Node n = node_of(NODE_UNARY);
@@ -188,7 +189,7 @@ int parse_term(Parser& ps) {
         ps.p = q;
         return ps.add(n);
     }
-    if (c == '%' || c == '@') {
+    if (c == '%' || (c == '@' && !ps.d.at_names)) {
         int base = c == '%' ? 2 : 8;
         size_t q = ps.p + 1;
         int64_t v = 0;
@@ -251,6 +252,19 @@ int parse_term(Parser& ps) {
         size_t q = ps.p;
         while (q < ps.s.size() && is_name_char(ps.s[q])) ++q;
         std::string word = upper(ps.s.substr(ps.p, q - ps.p));
+        if (ps.d.bit_refs && (word == "ADDR" || word == "BIT") && ps.at(q) == '(') {
+            // crasm's parts of a bit reference
+            ps.p = q + 1;
+            int inner = parse_binary(ps, 1);
+            ps.skip();
+            if (ps.at(ps.p) != ')') { ps.fail("unbalanced parentheses"); return inner; }
+            ++ps.p;
+            Node n = node_of(NODE_UNARY);
+            n.op = word == "ADDR" ? int(OP_ADDR) : int(OP_BITNUM);
+            n.left = inner;
+            ps.flags->reordered = true;
+            return ps.add(n);
+        }
         if (ps.d.functions && (word == "HI" || word == "LO") && ps.at(q) == '(') {
             // asl's hi(x) and lo(x): the bytes of x
             ps.p = q + 1;
@@ -274,17 +288,33 @@ int parse_term(Parser& ps) {
     return ps.add(node_of(NODE_NUMBER));
 }
 
+// term '{' expr '}': crasm's bit n of the address term
+int parse_bit_ref(Parser& ps) {
+    int left = parse_term(ps);
+    if (!ps.d.bit_refs || ps.at(ps.p) != '{') return left;
+    ++ps.p;
+    int bit = parse_binary(ps, 1);
+    ps.skip();
+    if (ps.at(ps.p) != '}') { ps.fail("unbalanced braces"); return left; }
+    ++ps.p;
+    Node n = node_of(NODE_BINARY);
+    n.op = OP_BITREF;
+    n.left = left;
+    n.right = bit;
+    return ps.add(n);
+}
+
 // expr -> term (op term)*, binding by the dialect's precedence
 int parse_binary(Parser& ps, int min_binding) {
-    int left = parse_term(ps);
+    int left = parse_bit_ref(ps);
     for (;;) {
         ps.skip();
         size_t length;
-        int op = peek_operator(ps.s, ps.p, ps.d.precedence, &length);
-        int strength = op ? binding(ps.d.precedence, op) : 0;
+        int op = ps.d.operators->peek(ps.s, ps.p, &length);
+        int strength = op ? ps.d.operators->binding(op) : 0;
         if (strength == 0 || strength < min_binding) return left;
         ps.p += length;
-        int right = parse_binary(ps, strength + 1);
+        int right = parse_binary(ps, strength + 1);  // its first term may be a bit reference too
         Node n = node_of(NODE_BINARY);
         n.op = op;
         n.left = left;
@@ -294,20 +324,24 @@ int parse_binary(Parser& ps, int min_binding) {
     }
 }
 
+// a op b in 64 bits that wrap, as the source's assembler's wide values do (no overflow of C++'s)
+int64_t wrapped(uint64_t v) { return static_cast<int64_t>(v); }
+
 // Applies an operator to constants, as the source dialect's assembler would (wide, signed).
 std::optional<int64_t> apply(int op, int64_t a, int64_t b) {
+    const uint64_t ua = static_cast<uint64_t>(a), ub = static_cast<uint64_t>(b);
     switch (op) {
-        case '+': return a + b;
-        case '-': return a - b;
-        case '*': return a * b;
-        case '/': if (b == 0) return std::nullopt; return a / b;
-        case '%': if (b == 0) return std::nullopt; return a % b;
+        case '+': return wrapped(ua + ub);
+        case '-': return wrapped(ua - ub);
+        case '*': return wrapped(ua * ub);
+        case '/': if (b == 0 || (b == -1 && a == INT64_MIN)) return std::nullopt; return a / b;
+        case '%': if (b == 0 || (b == -1 && a == INT64_MIN)) return std::nullopt; return a % b;
         case '&': return a & b;
         case '|': return a | b;
         case '^': return a ^ b;
         // a shift by 32 or more is left to the host processor by the assemblers that compute in
         // 32 bits: no value port68 can count on
-        case OP_SHL: if (b < 0 || b > 31) return std::nullopt; return a * (int64_t(1) << b);
+        case OP_SHL: if (b < 0 || b > 31) return std::nullopt; return wrapped(ua << b);
         case OP_SHR: if (b < 0 || b > 31) return std::nullopt; return a >> b;
         case '<': return a < b; case '>': return a > b;
         case OP_LE: return a <= b; case OP_GE: return a >= b;
@@ -315,6 +349,9 @@ std::optional<int64_t> apply(int op, int64_t a, int64_t b) {
         case OP_LAND: return (a && b) ? 1 : 0;
         case OP_LOR: return (a || b) ? 1 : 0;
         case OP_LXOR: return ((a != 0) != (b != 0)) ? 1 : 0;
+        case OP_BITREF:
+            if (is_bitref(a) || b < 0 || b > 255) return std::nullopt;
+            return BITREF_MARK | (b << 48) | (a & 0xFFFFFFFF);
         case OP_POW: {
             if (b < 0 || b > 63) return std::nullopt;
             uint64_t r = 1;
@@ -327,11 +364,15 @@ std::optional<int64_t> apply(int op, int64_t a, int64_t b) {
 
 std::optional<int64_t> apply_unary(int op, int64_t a) {
     switch (op) {
-        case '-': return -a;
+        case '-': return wrapped(0 - static_cast<uint64_t>(a));
         case '~': return ~a;
         case '!': return a == 0 ? 1 : 0;
         case OP_LOW: return a & 0xFF;
         case OP_HIGH: return (a >> 8) & 0xFF;
+        case OP_ADDR:  // crasm rejects a plain value; the address keeps its 32 bits with a sign
+            if (!is_bitref(a)) return std::nullopt;
+            return static_cast<int64_t>(static_cast<int32_t>(static_cast<uint32_t>(a & 0xFFFFFFFF)));
+        case OP_BITNUM: if (!is_bitref(a)) return std::nullopt; return (a >> 48) & 0xFF;  // a plain value has none
         default: return std::nullopt;
     }
 }

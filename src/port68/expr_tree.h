@@ -15,7 +15,13 @@ inline constexpr size_t EXPRESSION_MAX = 256;  // characters; ours holds 63, so 
 enum NodeKind { NODE_NUMBER, NODE_NAME, NODE_PC, NODE_UNARY, NODE_BINARY };
 
 // Binary operators beyond the one-character ones.
-enum : int { OP_SHL = 256, OP_SHR, OP_EQ, OP_NE, OP_LE, OP_GE, OP_LAND, OP_LOR, OP_LOW, OP_HIGH, OP_POW, OP_LXOR, OP_MIRROR };
+enum : int { OP_SHL = 256, OP_SHR, OP_EQ, OP_NE, OP_LE, OP_GE, OP_LAND, OP_LOR, OP_LOW, OP_HIGH, OP_POW, OP_LXOR, OP_MIRROR,
+             OP_BITREF, OP_ADDR, OP_BITNUM };  // crasm's a{n}, ADDR(x), BIT(x)
+
+// crasm's bit reference a{n}, as one value: a marker in the top byte, the bit number below
+// it, the address in the low 32 bits. ADDR and BIT take it apart; nothing else reads it.
+inline constexpr int64_t BITREF_MARK = int64_t(0x40) << 56;
+inline bool is_bitref(int64_t v) { return (v >> 56) == 0x40; }
 
 struct Node {
     NodeKind    kind = NODE_NUMBER;
@@ -39,13 +45,6 @@ struct ParsedExpression {
     int               root = -1;
     std::string       error;
 };
-
-// Binding strength of binary operator op under precedence (PREC_*); 0 when it is none there.
-int binding(int precedence, int op);
-
-// The binary operator at s[p] as the dialect of precedence spells it (OP_* or its character),
-// with its length in *length; 0 when none stands there.
-int peek_operator(std::string_view s, size_t p, int precedence, size_t* length);
 
 // Reads an escape of style (ESC_C or ESC_ASL) after the backslash at s[*pos], appends its
 // byte and moves *pos past it; false when no escape of that style stands there.

@@ -68,7 +68,7 @@ OurMnemonic lookup_ours(const CpuProfile& cpu, std::string_view word) {
 
 bool is_known_word(const PortContext& ctx, std::string_view word) {
     if (lookup_ours(*ctx.cpu, word).valid) return true;
-    if (alias_of(word) != nullptr || directive_find(word) != nullptr) return true;
+    if (alias_of(word) != nullptr || directive_of(*ctx.dialect, word) != nullptr) return true;
     std::string up = upper(word);
     size_t dot = up.find('.');
     if (dot != std::string::npos && dot >= 3 && lookup_ours(*ctx.cpu, up.substr(0, dot)).valid) return true;
@@ -85,7 +85,11 @@ Fields split_head(const PortContext& ctx, std::string_view line) {
             // crasm: "JMP PATCH" in column 1 is a jump
             size_t e = word_end(line, 0, true);
             std::string_view w = line.substr(0, e);
-            if (lookup_ours(*ctx.cpu, w).valid || alias_of(w)) has_label = false;
+            // (our directives stand in the same table: SET is one only where the dialect has it)
+            OurMnemonic m = lookup_ours(*ctx.cpu, w);
+            bool directive = m.valid && m.insn_class == CLASS_DIRECTIVE;
+            if ((m.valid && !directive) || alias_of(w) || (directive && directive_of(*ctx.dialect, w)))
+                has_label = false;
         }
     } else {
         // an indented first word is a label when it ends in ':' or, in dialects that allow it,

@@ -2,6 +2,7 @@
 // The instruction step: aliases, force extensions, register words, and the operand rules of
 // each instruction class (memory reference, branch, bit operation).
 #include <cstdio>
+#include <cstdlib>
 
 #include "cpu/cpu_profile.h"
 #include "port68/convert.h"
@@ -84,8 +85,8 @@ bool convert_memory_operand(PortContext& ctx, const PortLine& line, const OurMne
     int64_t negative = 0;
     if ((!index.empty() || (prefix == "#" && byte_immediate)) && !value.empty() &&
         (value[0] == '-' ||
-         (ctx.dialect != &DIALECT_SAFE &&
-          evaluate_constant(expr, *ctx.dialect, values_in(ctx.dialect->multipass ? ctx.final_constants : ctx.constants,
+         (!ctx.dialect->undecided &&
+          evaluate_constant(expr, *ctx.dialect, values_in(ctx.dialect->multipass ? ctx.conv.final_constants : ctx.conv.constants,
                                                            ctx.dialect->case_sensitive), &negative) &&
           negative < 0 && negative >= -256)))
         value += "&$FF";  // #5-K or 5-K,X with K=10: the source's assembler writes its two's complement
@@ -98,7 +99,7 @@ bool convert_memory_operand(PortContext& ctx, const PortLine& line, const OurMne
         !names_known(ctx, value)) {
         int64_t v;
         bool located = false;
-        if (evaluate_constant(expr, *ctx.dialect, values_in(ctx.final_constants, ctx.dialect->case_sensitive), &v)) {
+        if (evaluate_constant(expr, *ctx.dialect, values_in(ctx.conv.final_constants, ctx.dialect->case_sensitive), &v)) {
             if (v >= 0 && v < 256) {
                 force = '<';
                 later = true;
@@ -123,7 +124,7 @@ bool convert_memory_operand(PortContext& ctx, const PortLine& line, const OurMne
         // a known constant below 256
         int64_t v;
         bool fits = false;
-        if (evaluate_constant(expr, *ctx.dialect, values_in(ctx.final_constants, ctx.dialect->case_sensitive), &v))
+        if (evaluate_constant(expr, *ctx.dialect, values_in(ctx.conv.final_constants, ctx.dialect->case_sensitive), &v))
             fits = v >= 0 && v < 256;
         else if (single_term(std::string_view(expr).substr(1)))
             fits = true;
@@ -139,8 +140,8 @@ bool convert_memory_operand(PortContext& ctx, const PortLine& line, const OurMne
     if (force == '>') {
         note_rule(ctx, RULE_FORCED_EXTENDED);
         if (has_direct && index.empty()) {
-            if (ctx.force_ext_name.empty()) ctx.force_ext_name = fresh_name(ctx, "EXTENDED");
-            value += "+" + ctx.force_ext_name;
+            if (ctx.conv.force_ext_name.empty()) ctx.conv.force_ext_name = fresh_name(ctx, "EXTENDED");
+            value += "+" + ctx.conv.force_ext_name;
         }
     } else if (force == '<' && index.empty()) {
         // "<offset,X": the offset of an indexed operand has one byte anyway
@@ -203,8 +204,11 @@ bool fold_long_operand(PortContext& ctx, std::string* operand) {
         op.resize(op.size() - 2);
     }
     int64_t v;
-    static const Dialect* ours = dialect_find("motorola");  // strictly left to right
-    if (!evaluate_constant(op, *ours, values_in(ctx.constants, ctx.dialect->case_sensitive), &v)) return false;
+    // ours reads it strictly from left to right
+    Dialect ours = DIALECT_SAFE;
+    ours.operators = &OPERATORS_LEFT_TO_RIGHT;
+    ours.escapes = ESC_NONE;  // '\ is a backslash
+    if (!evaluate_constant(op, ours, values_in(ctx.conv.constants, ctx.dialect->case_sensitive), &v)) return false;
     char buf[16];
     std::snprintf(buf, sizeof buf, "$%X", static_cast<unsigned>(v & 0xFFFF));
     *operand = prefix + buf + index;
@@ -238,7 +242,7 @@ void convert_instruction(PortContext& ctx, LineWork& w) {
         return;
     }
     if (!label.empty()) mark_known(ctx, label);
-    if (ctx.in_dummy) {
+    if (ctx.conv.in_dummy) {
         keep_as_comment(ctx, line, quoted(mnemonic) + " in a section without bytes: the source writes none here, ours would");
         return;
     }
@@ -283,6 +287,9 @@ void convert_instruction(PortContext& ctx, LineWork& w) {
         }
     } else if (m.insn_class == CLASS_RELATIVE) {
         ok = convert_expression(ctx, line, f.operand, &operand);
+        // in a RORG block the branch goes from the block's address: its target as far from ours
+        if (ok && ctx.conv.relocated && ctx.conv.rorg_delta)
+            operand += (ctx.conv.rorg_delta > 0 ? "-" : "+") + std::to_string(std::llabs(ctx.conv.rorg_delta));
     } else if (m.insn_class == CLASS_BIT_IMM) {
         ok = convert_bit_operand(ctx, line, f.operand, &operand);
     } else {

@@ -3,6 +3,7 @@
 // line in the forms of each dialect.
 #include "port68/macro_args.h"
 
+#include "port68/port68.h"
 #include "port68/text.h"
 
 namespace {
@@ -19,9 +20,16 @@ bool closes_quote(std::string_view s, size_t at) {
 
 }  // namespace
 
-// Splits macro arguments at commas outside strings, brackets and, where the dialect closes
-// them, character constants (',' is one argument); dasm splits 'c at a comma as well.
-void split_args(std::string_view s, std::vector<std::string>* out, bool closing_quote, bool open_pairs) {
+void split_args(std::string_view s, std::vector<std::string>* out, const Dialect& dialect) {
+    const bool closing_quote = dialect.closing_quote, open_pairs = dialect.open_pairs;
+    if (dialect.comma_args) {
+        // nothing quotes or groups a comma: each one ends an argument, blanks around it dropped
+        size_t start = 0;
+        for (size_t comma; (comma = s.find(',', start)) != std::string_view::npos; start = comma + 1)
+            out->push_back(std::string(trim(s.substr(start, comma - start))));
+        if (start < s.size() || !out->empty()) out->push_back(std::string(trim(s.substr(start))));
+        return;
+    }
     std::string cur;
     int depth = 0;
     char quote = 0;

@@ -6,10 +6,13 @@
 #include <string_view>
 #include <vector>
 
-// Splits macro arguments at commas outside strings, brackets, <text> quotes and, where the
-// dialect closes them (closing_quote), character constants: ',' is one argument. With
-// open_pairs (ASxxxx), quotes open no string and '<' no <text>: "AB,1 is "AB and 1.
-void split_args(std::string_view s, std::vector<std::string>* out, bool closing_quote, bool open_pairs = false);
+struct Dialect;
+
+// Splits macro arguments by the rule of dialect: at commas outside strings, brackets, <text>
+// quotes and, where the dialect closes them, character constants (',' is one argument); with
+// open_pairs (ASxxxx), quotes open no string and '<' no <text>: "AB,1 is "AB and 1; with
+// comma_args (dasm), at every comma: '[,1 is '[ and 1, and ',,1 is ', an empty one and 1.
+void split_args(std::string_view s, std::vector<std::string>* out, const Dialect& dialect);
 
 // An argument without the brackets some assemblers put around it (<text>).
 std::string strip_arg(std::string a);

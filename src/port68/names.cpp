@@ -34,7 +34,7 @@ bool is_dollar_local(const PortContext& ctx, std::string_view s) {
 // A '.name' label: local in the dialects with local scopes, and in a macro call in every one.
 bool is_dot_local(const PortContext& ctx, std::string_view s, const PortLine& line) {
     return s.size() >= 2 && s[0] == '.' &&
-           (ctx.dialect->local_scope != SCOPE_NONE || ctx.dialect == &DIALECT_SAFE || line.from_macro);
+           (ctx.dialect->local_scope != SCOPE_NONE || ctx.dialect->undecided || line.from_macro);
 }
 
 // The scope number a local label of line index lives in: "12$" labels (and, where locals end
@@ -43,7 +43,7 @@ int local_scope_of(const PortContext& ctx, std::string_view name, size_t index) 
     const PortLine& l = ctx.lines[index];
     bool by_label = is_dollar_local(ctx, name) ||
                     (ctx.dialect->local_scope == SCOPE_LABEL && !l.from_macro);
-    return by_label ? -1 - ctx.dollar_scope[index] : l.scope;
+    return by_label ? -1 - ctx.names.dollar_scope[index] : l.scope;
 }
 
 // Calls visit with every word of the text that could be a name, in upper case.
@@ -66,22 +66,22 @@ void for_each_word(const PortContext& ctx, Visit visit) {
 // Counts the uses of the words longer than a reference reads: such a name is renamed when used.
 void count_long_words(PortContext& ctx) {
     for_each_word(ctx, [&](const std::string& t, size_t s, size_t n) {
-        if (n > SIGNIFICANT) ++ctx.token_count[upper(t.substr(s, n))];
+        if (n > SIGNIFICANT) ++ctx.names.token_count[upper(t.substr(s, n))];
     });
 }
 
 // Every word of the text, so that new names never meet an existing one; gathered when the
 // first new name is needed, as most sources need none.
 const std::unordered_set<std::string>& all_words(PortContext& ctx) {
-    if (!ctx.words_gathered) {
-        for_each_word(ctx, [&](const std::string& t, size_t s, size_t n) { ctx.words.insert(upper(t.substr(s, n))); });
-        ctx.words_gathered = true;
+    if (!ctx.names.words_gathered) {
+        for_each_word(ctx, [&](const std::string& t, size_t s, size_t n) { ctx.names.words.insert(upper(t.substr(s, n))); });
+        ctx.names.words_gathered = true;
     }
-    return ctx.words;
+    return ctx.names.words;
 }
 
 void add_rename(PortContext& ctx, const std::string& from, const std::string& to, const std::string& why) {
-    ctx.renames.push_back({from, to, why});
+    ctx.report.renames.push_back({from, to, why});
     note_rule(ctx, RULE_RENAME);
 }
 
@@ -97,11 +97,11 @@ std::string fresh_name(PortContext& ctx, const std::string& wanted) {
     if (base.size() > SIGNIFICANT) base.resize(SIGNIFICANT);
     std::string name = base;
     const std::unordered_set<std::string>& words = all_words(ctx);
-    for (int n = 2; ctx.taken_upper.count(upper(name)) || words.count(upper(name)); ++n) {
+    for (int n = 2; ctx.names.taken_upper.count(upper(name)) || words.count(upper(name)); ++n) {
         std::string suffix = "_" + std::to_string(n);
         name = base.substr(0, std::min(base.size(), SIGNIFICANT - suffix.size())) + suffix;
     }
-    ctx.taken_upper.insert(upper(name));
+    ctx.names.taken_upper.insert(upper(name));
     return name;
 }
 
@@ -111,22 +111,22 @@ void plan_names(PortContext& ctx) {
     struct Def { std::string name; size_t index; };
     std::vector<Def> defs;
     int dollar = 0;
-    ctx.dollar_scope.assign(ctx.lines.size(), 0);
+    ctx.names.dollar_scope.assign(ctx.lines.size(), 0);
     for (size_t i = 0; i < ctx.lines.size(); ++i) {
         const PortLine& l = ctx.lines[i];
-        if (l.comment_only || l.text.empty() || l.text[0] == '*' || l.text[0] == ';') { ctx.dollar_scope[i] = dollar; continue; }
+        if (l.comment_only || l.text.empty() || l.text[0] == '*' || l.text[0] == ';') { ctx.names.dollar_scope[i] = dollar; continue; }
         Fields f = split_head(ctx, l.text);
         if (!f.label.empty() && f.label[0] != '#' && !(f.label == "." && ctx.dialect->dot_pc)) {
-            const DirectiveRow* row = directive_find(f.mnemonic);
+            const DirectiveRow* row = directive_of(*ctx.dialect, f.mnemonic);
             bool assignment = row != nullptr && (row->kind == DK_EQU || row->kind == DK_SET);
             if (!is_dollar_local(ctx, f.label) && !is_dot_local(ctx, f.label, l) && !is_numeric(f.label) &&
                 !(assignment && ctx.dialect->assign_keeps_locals)) {
                 ++dollar;
-                ctx.label_scope.emplace(key_of(ctx, f.label), dollar);
+                ctx.names.label_scope.emplace(key_of(ctx, f.label), dollar);
             }
             defs.push_back({f.label, i});
         }
-        ctx.dollar_scope[i] = dollar;
+        ctx.names.dollar_scope[i] = dollar;
     }
     // the first spelling of each name defined, in the order of definition
     std::vector<std::pair<std::string, std::string>> spellings;   // (upper case, spelling)
@@ -134,18 +134,18 @@ void plan_names(PortContext& ctx) {
     for (const Def& d : defs) {
         const PortLine& l = ctx.lines[d.index];
         if (is_numeric(d.name)) {
-            std::string n = fresh_name(ctx, "L" + d.name + "_" + std::to_string(ctx.numeric_defs[d.name].size() + 1));
-            ctx.numeric_defs[d.name].push_back(static_cast<int>(d.index));
-            ctx.numeric_names[static_cast<int>(d.index)] = n;
+            std::string n = fresh_name(ctx, "L" + d.name + "_" + std::to_string(ctx.names.numeric_defs[d.name].size() + 1));
+            ctx.names.numeric_defs[d.name].push_back(static_cast<int>(d.index));
+            ctx.names.numeric_names[static_cast<int>(d.index)] = n;
             note_rule(ctx, RULE_LOCAL_LABEL);
             continue;
         }
         if (is_dot_local(ctx, d.name, l) || is_dollar_local(ctx, d.name)) {
             int scope = local_scope_of(ctx, d.name, d.index);
             auto k = std::make_pair(scope, key_of(ctx, d.name));
-            if (!ctx.local_names.count(k)) {
+            if (!ctx.names.local_names.count(k)) {
                 std::string stem = d.name[0] == '.' ? d.name.substr(1) : "L" + d.name.substr(0, d.name.size() - 1);
-                ctx.local_names[k] = fresh_name(ctx, stem);
+                ctx.names.local_names[k] = fresh_name(ctx, stem);
                 note_rule(ctx, RULE_LOCAL_LABEL);
             }
             continue;
@@ -158,10 +158,10 @@ void plan_names(PortContext& ctx) {
             continue;
         }
         const std::string& first = spellings[it->second].second;
-        bool case_matters = ctx.dialect->case_sensitive || ctx.dialect == &DIALECT_SAFE;
-        if (first != d.name && case_matters && !ctx.rename_global.count(d.name)) {
+        bool case_matters = ctx.dialect->case_sensitive || ctx.dialect->undecided;
+        if (first != d.name && case_matters && !ctx.names.rename_global.count(d.name)) {
             std::string to = fresh_name(ctx, d.name);
-            ctx.rename_global[d.name] = to;
+            ctx.names.rename_global[d.name] = to;
             add_rename(ctx, d.name, to, "differs from " + first + " only in letter case");
         }
     }
@@ -171,54 +171,54 @@ void plan_names(PortContext& ctx) {
         std::string name = spelling;
         bool invalid = !is_our_name(name);
         bool too_long = name.size() > SIGNIFICANT &&
-                        (name.size() > LABEL_KEPT || ctx.token_count[upper(name)] > 1);
-        if (too_long && ctx.dialect == &DIALECT_SAFE && first_spelling.count(upper(name.substr(0, SIGNIFICANT))))
+                        (name.size() > LABEL_KEPT || ctx.names.token_count[upper(name)] > 1);
+        if (too_long && ctx.dialect->undecided && first_spelling.count(upper(name.substr(0, SIGNIFICANT))))
             too_long = false;  // ours reads it as that shorter name: keep the meaning it has
         if (!invalid && !too_long) continue;
         std::string to = fresh_name(ctx, name);
-        ctx.rename_global[key_of(ctx, name)] = to;
+        ctx.names.rename_global[key_of(ctx, name)] = to;
         add_rename(ctx, name, to, invalid ? "not a name our assembler reads" : "longer than 16 characters");
     }
 }
 
 std::string resolve_name(PortContext& ctx, const std::string& name) {
-    int cur = ctx.current;
+    int cur = ctx.conv.current;
     std::string up = upper(name);
     // numeric local labels: "1" defines, "1B" and "1F" refer back and forth
     if (is_numeric(name)) {
-        auto it = ctx.numeric_names.find(cur);
-        return it != ctx.numeric_names.end() ? it->second : std::string();
+        auto it = ctx.names.numeric_names.find(cur);
+        return it != ctx.names.numeric_names.end() ? it->second : std::string();
     }
     if (up.size() >= 2 && (up.back() == 'B' || up.back() == 'F') && is_numeric(up.substr(0, up.size() - 1))) {
-        auto d = ctx.numeric_defs.find(up.substr(0, up.size() - 1));
-        if (d == ctx.numeric_defs.end()) return std::string();
+        auto d = ctx.names.numeric_defs.find(up.substr(0, up.size() - 1));
+        if (d == ctx.names.numeric_defs.end()) return std::string();
         const std::vector<int>& v = d->second;
         if (up.back() == 'B') {
             auto it = std::upper_bound(v.begin(), v.end(), cur);
             if (it == v.begin()) return std::string();
-            return ctx.numeric_names[*(it - 1)];
+            return ctx.names.numeric_names[*(it - 1)];
         }
         auto it = std::upper_bound(v.begin(), v.end(), cur);
         if (it == v.end()) return std::string();
-        return ctx.numeric_names[*it];
+        return ctx.names.numeric_names[*it];
     }
     if (is_dot_local(ctx, name, ctx.lines[cur]) || is_dollar_local(ctx, name)) {
         int scope = local_scope_of(ctx, name, cur);
-        auto it = ctx.local_names.find({scope, key_of(ctx, name)});
-        if (it != ctx.local_names.end()) return it->second;
+        auto it = ctx.names.local_names.find({scope, key_of(ctx, name)});
+        if (it != ctx.names.local_names.end()) return it->second;
         if (is_our_name(name.substr(1)) || name[0] != '.') return std::string();
     }
     size_t dot = name.find('.');
     if (ctx.dialect->local_scope == SCOPE_LABEL && dot != std::string::npos && dot > 0) {
         // asl's composed name "proc.loop": the local .loop after the label proc
-        auto g = ctx.label_scope.find(key_of(ctx, name.substr(0, dot)));
-        if (g != ctx.label_scope.end()) {
-            auto l = ctx.local_names.find({-1 - g->second, key_of(ctx, name.substr(dot))});
-            if (l != ctx.local_names.end()) return l->second;
+        auto g = ctx.names.label_scope.find(key_of(ctx, name.substr(0, dot)));
+        if (g != ctx.names.label_scope.end()) {
+            auto l = ctx.names.local_names.find({-1 - g->second, key_of(ctx, name.substr(dot))});
+            if (l != ctx.names.local_names.end()) return l->second;
         }
     }
-    auto it = ctx.rename_global.find(key_of(ctx, name));
-    if (it != ctx.rename_global.end()) return it->second;
+    auto it = ctx.names.rename_global.find(key_of(ctx, name));
+    if (it != ctx.names.rename_global.end()) return it->second;
     if (name[0] == '.' && is_our_name(name.substr(1))) return name;  // ours reads a leading '.' in expressions
     if (!is_our_name(name)) return std::string();
     return name;

@@ -72,7 +72,14 @@ int port_source(PortContext& ctx, const std::string& text) {
         std::string reason;
         ctx.dialect = dialect_guess(source, &reason);
         if (ctx.dialect) ctx.dialect_reason = "guessed from " + reason;
-        else { ctx.dialect = &DIALECT_SAFE; ctx.dialect_reason = "no tell-tale directive"; }
+        else {
+            ctx.dialect = &DIALECT_SAFE;
+            ctx.dialect_reason = "no tell-tale directive";
+            ctx.escape_evidence = escape_evidence(source);
+            if (!ctx.escape_evidence.empty())
+                ctx.report.notes.push_back("strings read with the escapes \\\\ and \\' of Motorola's assemblers: " +
+                                    ctx.escape_evidence + ", which ends only so");
+        }
     } else {
         ctx.dialect_reason = "--from";
     }
@@ -85,12 +92,12 @@ int port_source(PortContext& ctx, const std::string& text) {
     expand_source(ctx, source);
     convert_checked(ctx);
     if (ctx.last_line_open) {
-        ctx.notes.push_back("the last line of the source had no line feed; it has one now (our assemblers read such a line all the same)");
+        ctx.report.notes.push_back("the last line of the source had no line feed; it has one now (our assemblers read such a line all the same)");
     }
     if (ctx.eof_mark) {
-        ctx.notes.push_back("the source ends at its end-of-file mark (0x1A) after line " +
+        ctx.report.notes.push_back("the source ends at its end-of-file mark (0x1A) after line " +
                             std::to_string(source.size()) + "; what follows the mark is not read");
     }
     if (ctx.file_error) return 1;
-    return ctx.problems.empty() ? 0 : 3;
+    return ctx.report.problems.empty() ? 0 : 3;
 }

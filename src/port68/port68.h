@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -14,75 +15,7 @@
 
 struct CpuProfile;
 
-// How the local labels of a dialect are scoped.
-enum LocalScope : int {
-    SCOPE_NONE       = 0,  // names starting with '.' are ordinary names
-    SCOPE_SUBROUTINE = 1,  // '.name' lives until the next SUBROUTINE (and per macro expansion)
-    SCOPE_SECTION    = 2,  // '.name' lives until the next CODE or DUMMY (and per macro expansion)
-    SCOPE_LABEL      = 3,  // '.name' and 'name$' live until the next other label (and per macro expansion)
-};
-
-// How binary operators bind in a dialect.
-enum Precedence : int {
-    PREC_NONE  = 0,  // strictly left to right, as ours (parentheses still group)
-    PREC_C     = 1,  // as in C: * / %, + -, << >>, comparisons, &, ^, |, &&, ||
-    PREC_CRASM = 2,  // >>, <<, ^, &, |, /, *, then + -: each binds tighter than the next
-    PREC_ASL   = 3,  // << >>, &, |, ! (xor), ^ (power), * / # (modulo), + -, &&, ||, !!, comparisons
-    PREC_VASM  = 4,  // << >>, &, ^ ~ (xor), | ! (or), * / % //, + -, comparisons, &&, ||
-    PREC_ASXXXX = 5, // * / %, + -, << >>, ^, &, | (^ above &); no comparisons
-};
-
-// How backslashes read in strings and character constants.
-enum Escapes : int {
-    ESC_NONE = 0,  // a backslash is a character
-    ESC_C    = 1,  // \n \r \t \0 \a \b \f \e \\ \' \" and \x41
-    ESC_ASL  = 2,  // \n \r \t \b \a \e \\ \' \H \" \I in either case, \65 decimal, \x41, \0101 octal
-};
-
-// A source dialect: the switches of the rules that depend on where a source came from.
-struct Dialect {
-    const char* name;            // as given to --from
-    bool free_operand;           // the operand runs to ';' and may hold blanks
-    bool spaced_operators;       // blanks may stand around the operators of an operand
-    int  precedence;             // PREC_NONE, PREC_C, PREC_CRASM, PREC_ASL, PREC_VASM or PREC_ASXXXX: how operators bind and are spelt
-    bool closing_quote;          // character constants are written 'A' (else 'A)
-    int  escapes;                // ESC_NONE, ESC_C or ESC_ASL: backslash escapes in strings and characters
-    bool dollar_pc;              // '$' alone is the location counter
-    bool dot_pc;                 // '.' alone is the location counter
-    bool zero_octal;             // a number with a leading 0 is octal
-    bool star_org;               // "* = x" and "* EQU x" set the location
-    bool case_sensitive;         // names that differ in case are different names
-    bool indented_labels;        // a first word that is no mnemonic is a label, in any column
-    bool redefinable_equ;        // EQU and '=' may give a name a new value later
-    bool multipass;              // a name defined later with a value below 256 is direct
-    bool c_comments;             // /* ... */ comments, also over several lines
-    LocalScope local_scope;      // scope of '.name' labels
-    bool select_bytes;           // '<x' and '>x' before an operand are its low and high byte
-    bool wide;                   // values have 32 bits: a product may pass 16 bits before a division
-    bool space_zeros;            // DS n without a fill value writes n zero bytes (outside sections without bytes)
-    bool braced_args;            // macro arguments are put in only as {1}..{9} (\1 and &1 stay as written)
-    bool hash_ignored;           // '#' inside an expression is ignored (EQU #BUF+16, DC.B #$40)
-    bool mnemonic_first;         // a first word that is a mnemonic is one, even in column 1
-    bool text_names;             // NAME TEXT value defines &NAME, put in as text (also in strings)
-    bool functions;              // hi(x) and lo(x) are the high and low byte of x
-    bool prefix_radix;           // 0h12, 0o17, 0q17, 0b101 and 0d10 are numbers in those radixes,
-                                 // and so are $$12, $&17, $%101 and $#10 ('$12' is a name)
-    // Switches only some dialects set; the rows of the others leave them off.
-    bool open_pairs = false;     // "AB is the two bytes of AB (no closing quote); '\101 is an octal escape
-    bool item_pc = false;        // the location counter in a data list is the address of its own item
-    bool assign_anywhere = false;  // "name = value" (also '==' and '=:') assigns in any column
-    bool any_delimiter = false;  // a text directive's string stands between any two like characters (/ab/)
-    bool assign_keeps_locals = false;  // a name given a value by '=' or EQU does not end the block of n$ labels
-    bool unsigned_wide = false;  // values are unsigned 32 bits: a division, remainder or right shift of a
-                                 // value below zero takes it as its 32-bit two's complement; '>x' is
-                                 // bits 8 to 15 of x
-};
-
-extern const Dialect DIALECTS[];       // every dialect --from knows
-extern const int DIALECT_COUNT;
-extern const Dialect DIALECT_SAFE;     // no --from and no tell-tale: meaning-preserving rules only
-
-const Dialect* dialect_find(std::string_view name);
+#include "port68/dialect.h"
 
 // One input line as the converter sees it, after includes, macros, repeats and conditionals.
 struct PortLine {
@@ -104,7 +37,7 @@ enum RuleId : int {
     RULE_EMPTY_OFFSET, RULE_LONG_LINE, RULE_INDENTED_LABEL, RULE_LABEL_THEN_EQU,
     RULE_DATA_BLANKS, RULE_ALIAS, RULE_DOUBLE_EQU, RULE_BYTE_SELECT, RULE_REGISTER_WORD,
     RULE_LATER_DIRECT, RULE_C_COMMENT, RULE_LOCATED_FILL, RULE_EQU_MOVED, RULE_BLANK_ENDS_OPERAND, RULE_SPACE_ZEROS, RULE_COLUMN1_MNEMONIC, RULE_TEXT_DEFINE,
-    RULE_ITEM_LOCATION, RULE_COUNT
+    RULE_ITEM_LOCATION, RULE_LOCATED_VALUE, RULE_FUNCTION_CALL, RULE_RELOCATED, RULE_ALIGNED, RULE_COUNT
 };
 extern const char* const RULE_NAMES[RULE_COUNT];
 
@@ -119,24 +52,18 @@ struct Rename {
     std::string from, to, why;
 };
 
-// One conversion run.
-struct PortContext {
-    const CpuProfile* cpu = nullptr;         // target processor
-    const Dialect*    dialect = nullptr;     // source dialect
-    std::string       dialect_reason;        // why the dialect was chosen
-    std::vector<std::string> include_dirs;   // -I, in order
-    std::vector<std::string> files;          // file names; 0 is the source
-    std::vector<PortLine> lines;             // the expanded input
-    std::string       out;                   // the converted source
+// What a run leaves for its report: the rules applied, the lines left for a person, the
+// remarks and the renames. Every phase adds to it.
+struct PortReport {
     int               rule_count[RULE_COUNT] = {};  // times each rule was applied
     std::vector<Problem> problems;           // lines left for a person, in order
     std::unordered_set<std::string> problem_keys;  // file, line and reason of each problem
     std::vector<std::string> notes;          // remarks that leave nothing for a person
     std::vector<Rename> renames;             // every rename, in the order planned
-    std::set<std::string> macro_names;       // upper case, as the expansion defines them
-    bool              last_line_open = false;  // the source's last line had no line feed
-    int               file_error = 0;        // an include could not be read
-    // Names.
+};
+
+// The names phase (plan_names): what each source name becomes, planned before conversion.
+struct NamePlan {
     std::unordered_map<std::string, std::string> rename_global;  // source name (key) -> new name
     std::unordered_map<std::string, int> token_count;   // upper-case words past 16 characters -> uses
     std::unordered_set<std::string> words;              // every word of the text in upper case
@@ -147,29 +74,68 @@ struct PortContext {
     std::vector<int>  dollar_scope;          // per line: scope of "12$" labels (ends at a global label)
     std::unordered_map<std::string, int> label_scope;  // global label (key) -> dollar_scope of the locals after it
     std::map<int, std::string> numeric_names;  // line index of a numeric label -> its new name
+};
+
+// The conversion phase (convert_lines): what it knows at the line it converts.
+struct ConvertState {
     std::unordered_map<std::string, int64_t> constants;        // EQU names with a constant value so far
     std::unordered_map<std::string, int64_t> final_constants;  // EQU names with a constant value anywhere
     std::unordered_set<std::string> known;              // upper-case names defined on earlier lines
     std::unordered_set<std::string> equ_names;          // upper-case names that an EQU or SET defines
     long              fill_total = 0;        // fill bytes written as FCB so far
     bool              in_dummy = false;      // in a section that defines labels but writes no bytes
-    long              max_lines = 1000000;   // expanded lines; a runaway macro or repeat stops here
-    bool              eof_mark = false;      // the source held 0x1A, which ends it
-    int               lines_split = 0;       // lines read as our assemblers read one of more than 127 characters
     std::string       force_ext_name;        // symbol defined last, for forced extended forms
+    std::vector<std::pair<int, std::string>> placeholders;  // (line index, why): a 0 written for a value
+                                             // only the engine's values decide, before it had them
+    bool              no_placeholders = false;  // the last round: such a line is reported and kept as a comment
+    std::set<std::string> areas;             // ASxxxx areas entered so far, upper case
+    std::string       area;                  // the area being assembled
+    long              item_offset = 0;       // where '*' is the address of its own data item (ASxxxx):
+                                             // that item's offset into the line, for values from the engine
+    bool              relocated = false;     // in a RORG block: labels and '*' take the address it names
+    int64_t           rorg_delta = 0;        // that address less the block's own location
     int               current = 0;           // index of the line being converted
-    bool              keep_gaps = false;     // DS n stays RMB n even where the source writes zeros
-    bool              engine_check = true;   // assemble the result in rounds (off: one conversion, for fragments)
-    // What the engine learnt from the round before (empty in the first round).
-    std::vector<long> line_address;          // per line: its location, -1 when not shown
-    std::unordered_map<std::string, int64_t> engine_symbols;  // our names, upper case -> value
-    // What this round took from it, to tell whether the next round would write the same.
-    std::vector<std::pair<int, long>> asked_lines;      // (line index, location used or -1)
-    struct AskedSymbol { int line; std::string name; int64_t value; };
-    std::vector<AskedSymbol> asked_symbols;  // (line index, our name, value used or -1)
     std::vector<int>  out_first_line;        // per line: index of its first line in out
     size_t            out_lines = 0;         // lines in out up to out_scanned
     size_t            out_scanned = 0;       // bytes of out counted in out_lines
+};
+
+// The rounds (convert_checked): what the engine learnt from the round before, and what this
+// round took from it, to tell whether the next round would write the same.
+struct RoundState {
+    std::vector<long> line_address;          // per line: its location, -1 when not shown (empty in round 1)
+    std::unordered_map<std::string, int64_t> engine_symbols;  // our names, upper case -> value
+    std::vector<std::pair<int, long>> asked_lines;      // (line index, location used or -1)
+    struct AskedSymbol { int line; std::string name; int64_t value; };
+    std::vector<AskedSymbol> asked_symbols;  // (line index, our name, value used or -1)
+};
+
+// One conversion run: its options, the expanded input, the converted source, and the state
+// of each phase in a record of its own.
+struct PortContext {
+    // Options.
+    const CpuProfile* cpu = nullptr;         // target processor
+    const Dialect*    dialect = nullptr;     // source dialect
+    std::string       dialect_reason;        // why the dialect was chosen
+    std::vector<std::string> include_dirs;   // -I, in order
+    long              max_lines = 1000000;   // expanded lines; a runaway macro or repeat stops here
+    bool              keep_gaps = false;     // DS n stays RMB n even where the source writes zeros
+    bool              engine_check = true;   // assemble the result in rounds (off: one conversion, for fragments)
+    // Reading and expansion.
+    std::vector<std::string> files;          // file names; 0 is the source
+    std::vector<PortLine> lines;             // the expanded input
+    std::set<std::string> macro_names;       // upper case, as the expansion defines them
+    bool              last_line_open = false;  // the source's last line had no line feed
+    int               file_error = 0;        // an include could not be read
+    bool              eof_mark = false;      // the source held 0x1A, which ends it
+    int               lines_split = 0;       // lines read as our assemblers read one of more than 127 characters
+    std::string       escape_evidence;       // without a dialect: where a string shows \\ and \' escapes
+    // The phases.
+    NamePlan          names;
+    ConvertState      conv;
+    RoundState        round;
+    std::string       out;                   // the converted source
+    PortReport        report;
 };
 
 // Rules and problems.
@@ -194,6 +160,10 @@ bool read_file(const std::string& path, std::string* text, std::string* why = nu
 
 // Expansion of includes, macros, repeats and conditionals into ctx.lines.
 void expand_source(PortContext& ctx, const std::vector<std::string>& source);
+
+// Where a source shows strings with the backslash escapes of Motorola's assemblers (a string
+// 'IT\'S' that ends only so): "line N holds ...", or "" when none does.
+std::string escape_evidence(const std::vector<std::string>& source);
 
 // Guessing the dialect from tell-tale directives; null when none is seen.
 const Dialect* dialect_guess(const std::vector<std::string>& source, std::string* reason);
@@ -223,6 +193,8 @@ bool engine_symbol(PortContext& ctx, const std::string& our_name, int64_t* value
 // location ('*') and the label values of the round before; sets *located when it asked for a
 // location or a label.
 bool located_constant(PortContext& ctx, const std::string& text, int64_t* value, bool* located);
+// The lookup located_constant evaluates with (names as the source spells them, "*" the location).
+std::function<bool(const std::string&, int64_t*)> located_values(PortContext& ctx, bool* located);
 
 // The whole run on a source text already read (used by the program and by the tests).
 int port_source(PortContext& ctx, const std::string& text);

@@ -14,15 +14,15 @@ namespace {
 
 // Where each line of the converted source came from: the index of its expanded line.
 int source_index(const PortContext& ctx, size_t out_line) {
-    auto it = std::upper_bound(ctx.out_first_line.begin(), ctx.out_first_line.end(), static_cast<int>(out_line));
-    return it == ctx.out_first_line.begin() ? 0 : static_cast<int>(it - ctx.out_first_line.begin()) - 1;
+    auto it = std::upper_bound(ctx.conv.out_first_line.begin(), ctx.conv.out_first_line.end(), static_cast<int>(out_line));
+    return it == ctx.conv.out_first_line.begin() ? 0 : static_cast<int>(it - ctx.conv.out_first_line.begin()) - 1;
 }
 
 // The per-line locations of a run, indexed by expanded line.
 std::vector<long> locations(const PortContext& ctx, const EngineView& view) {
     std::vector<long> at(ctx.lines.size(), -1);
     for (size_t i = 0; i < ctx.lines.size(); ++i) {
-        size_t row = static_cast<size_t>(ctx.out_first_line[i]);
+        size_t row = static_cast<size_t>(ctx.conv.out_first_line[i]);
         if (row < view.lines.size()) at[i] = view.lines[row].address;
     }
     return at;
@@ -32,9 +32,9 @@ std::vector<long> locations(const PortContext& ctx, const EngineView& view) {
 // the round's own output gives: none when the round settled.
 std::vector<int> unsettled(const PortContext& ctx, const std::vector<long>& at, const EngineView& view) {
     std::vector<int> moved;
-    for (const auto& [index, used] : ctx.asked_lines)
+    for (const auto& [index, used] : ctx.round.asked_lines)
         if (at[static_cast<size_t>(index)] != used) moved.push_back(index);
-    for (const PortContext::AskedSymbol& a : ctx.asked_symbols) {
+    for (const RoundState::AskedSymbol& a : ctx.round.asked_symbols) {
         auto it = view.symbols.find(a.name);
         if ((it == view.symbols.end() ? -1 : it->second) != a.value) moved.push_back(a.line);
     }
@@ -68,8 +68,8 @@ void report_engine(PortContext& ctx, const EngineView& view) {
 }  // namespace
 
 bool engine_location(PortContext& ctx, int index, int64_t* value) {
-    long at = static_cast<size_t>(index) < ctx.line_address.size() ? ctx.line_address[static_cast<size_t>(index)] : -1;
-    ctx.asked_lines.emplace_back(index, at);
+    long at = static_cast<size_t>(index) < ctx.round.line_address.size() ? ctx.round.line_address[static_cast<size_t>(index)] : -1;
+    ctx.round.asked_lines.emplace_back(index, at);
     if (at < 0) return false;
     *value = at;
     return true;
@@ -77,9 +77,9 @@ bool engine_location(PortContext& ctx, int index, int64_t* value) {
 
 bool engine_symbol(PortContext& ctx, const std::string& our_name, int64_t* value) {
     std::string key = upper(our_name);
-    auto it = ctx.engine_symbols.find(key);
-    int64_t v = it == ctx.engine_symbols.end() ? -1 : it->second;
-    ctx.asked_symbols.push_back({ctx.current, key, v});
+    auto it = ctx.round.engine_symbols.find(key);
+    int64_t v = it == ctx.round.engine_symbols.end() ? -1 : it->second;
+    ctx.round.asked_symbols.push_back({ctx.conv.current, key, v});
     if (v < 0) return false;
     *value = v;
     return true;
@@ -88,17 +88,24 @@ bool engine_symbol(PortContext& ctx, const std::string& our_name, int64_t* value
 // A value that only addresses decide: the constants known here, the location of this line
 // ('*') and the values of labels, both as the engine found them in the round before. Sets
 // *located when the value asked for a location or label.
-bool located_constant(PortContext& ctx, const std::string& text, int64_t* v, bool* located) {
-    ValueOf known = values_in(ctx.constants, ctx.dialect->case_sensitive);
-    ValueOf at = [&](const std::string& n, int64_t* out) {
-        if (n == "*") { *located = true; return engine_location(ctx, ctx.current, out); }
-        if (known(n, out)) return true;
+ValueOf located_values(PortContext& ctx, bool* located) {
+    return [&ctx, located](const std::string& n, int64_t* out) {
+        if (n == "*") {
+            *located = true;
+            if (!engine_location(ctx, ctx.conv.current, out)) return false;
+            *out += ctx.conv.item_offset;  // the item's own address, where the dialect means that
+            return true;
+        }
+        if (values_in(ctx.conv.constants, ctx.dialect->case_sensitive)(n, out)) return true;
         std::string ours = resolve_name(ctx, n);
         if (ours.empty()) return false;
         *located = true;
         return engine_symbol(ctx, ours, out);
     };
-    return evaluate_constant(text, *ctx.dialect, at, v);
+}
+
+bool located_constant(PortContext& ctx, const std::string& text, int64_t* v, bool* located) {
+    return evaluate_constant(text, *ctx.dialect, located_values(ctx, located), v);
 }
 
 void convert_checked(PortContext& ctx) {
@@ -106,14 +113,24 @@ void convert_checked(PortContext& ctx) {
     const PortContext start = ctx;  // each round starts from the expanded lines
     std::vector<long> at;
     std::unordered_map<std::string, int64_t> symbols;
+    bool last = false;  // a round that writes no 0 for a value still unknown
     for (int round = 1;; ++round) {
         PortContext work = start;
-        work.line_address = at;
-        work.engine_symbols = symbols;
+        work.round.line_address = at;
+        work.round.engine_symbols = symbols;
+        work.conv.no_placeholders = last || round == MAX_ROUNDS;
         convert_lines(work);
         EngineView view = engine_assemble(*work.cpu, work.out);
         std::vector<long> now = locations(work, view);
         std::vector<int> moved = unsettled(work, now, view);
+        if ((moved.empty() || round == MAX_ROUNDS) && !work.conv.placeholders.empty() && round < MAX_ROUNDS) {
+            // values that even the settled round could not compute: once more without the 0s,
+            // those lines kept as comments and reported
+            last = true;
+            at = std::move(now);
+            symbols = std::move(view.symbols);
+            continue;
+        }
         if (moved.empty() || round == MAX_ROUNDS) {
             ctx = std::move(work);
             for (int index : moved)
@@ -121,8 +138,11 @@ void convert_checked(PortContext& ctx) {
                                "the locations this line depends on did not settle in " +
                                std::to_string(MAX_ROUNDS) + " rounds");
             if (round > 1)
-                ctx.notes.push_back("converted in " + std::to_string(round) +
+                ctx.report.notes.push_back("converted in " + std::to_string(round) +
                                     " rounds, each with the locations the engine found in the round before");
+            // a 0 that held the place of a value the last round still could not compute
+            for (const auto& [index, why] : ctx.conv.placeholders)
+                report_problem(ctx, ctx.lines[static_cast<size_t>(index)], why);
             report_engine(ctx, view);
             return;
         }

@@ -116,12 +116,16 @@ TEST(Port68Engine, NothingChangesMeaningSilently) {
     EXPECT_EQ(foreign.status, 3);
     EXPECT_NE(foreign.report.find("prog.asm:2: the operand ends at the blank before + 0x10 * 2"), std::string::npos)
         << foreign.report;
-    // in our forms ours's reading stands (the rest is comment), and the report counts it
+    // in our forms ours's reading is written (the rest is comment), but the assemblers with
+    // free operands read on: both readings are reported, and --from motorola confirms ours
     Converted ours = convert("BASE EQU $20\n LDX #BASE + $10 * 2\n");
-    EXPECT_EQ(ours.status, 0) << ours.report;
+    EXPECT_EQ(ours.status, 3) << ours.report;
     EXPECT_EQ(ours.out, "BASE EQU $20\n LDX #BASE + $10 * 2\n");
-    EXPECT_NE(ours.report.find("1  operands ending at a blank before more of an expression"), std::string::npos)
+    EXPECT_NE(ours.report.find("prog.asm:2: two readings: the operand #BASE ends at the blank"), std::string::npos)
         << ours.report;
+    Converted confirmed = convert("BASE EQU $20\n LDX #BASE + $10 * 2\n", "motorola");
+    EXPECT_EQ(confirmed.status, 0) << confirmed.report;
+    EXPECT_EQ(confirmed.out, "BASE EQU $20\n LDX #BASE + $10 * 2\n");
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST(Port68Expression, RewritesIntoLeftToRightOrder) {
         // precedence folded or reordered
         { "dasm",     "A+4*13",          "A+52"          },
         { "dasm",     "VCED + 4 * 13",   "VCED+52"       },
-        { "dasm",     "(A+B)/2",         "A+B/2"         },
+        { "dasm",     "(A+B)/2",         ""              },  // A+B may pass 16 bits there: only values tell
         { "dasm",     "2*(A+1)",         "A+1*2"         },
         { "dasm",     "A-(B+C)",         "A-B-C"         },
         { "dasm",     "A-B*2",           "-B*2+A"        },
@@ -82,7 +82,7 @@ TEST(Port68Expression, RewritesIntoLeftToRightOrder) {
     };
     for (const RewriteCase& c : cases) {
         const Dialect& d = dialect_named(c.dialect);
-        bool keep = &d == &DIALECT_SAFE || d.precedence == PREC_NONE ? !d.dollar_pc : false;
+        bool keep = d.undecided || d.operators->left_to_right ? !d.dollar_pc : false;
         ExprResult r = rewrite_expression(c.text, d, keep, false, same_name);
         if (*c.expected) {
             EXPECT_TRUE(r.ok) << c.dialect << " " << c.text << ": " << r.why;

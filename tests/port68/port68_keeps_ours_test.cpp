@@ -79,7 +79,12 @@ TEST(Port68KeepsOurs, RandomProgramsOfOurLines) {
         if (before.status != 0) continue;
         ++checked;
         Converted c = convert(source);
-        ASSERT_EQ(c.status, 0) << source << c.report;
+        // status 3 only for lines that other assemblers read otherwise, with both readings
+        bool two_readings = c.report.find("two readings: ") != std::string::npos;
+        ASSERT_EQ(c.status, two_readings ? 3 : 0) << source << c.report;
+        if (two_readings) {
+            ASSERT_EQ(convert(source, "motorola").status, 0) << source;
+        }
         AsmRun after = assemble_text(CPU_MC6801, c.out);
         ASSERT_EQ(after.status, 0) << source << "--\n" << c.out;
         ASSERT_EQ(object_map(after.object), object_map(before.object)) << source << "--\n" << c.out;

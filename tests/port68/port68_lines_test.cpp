@@ -115,7 +115,11 @@ TEST(Port68Lines, OurLinesStayAsWritten) {
         " END LOOP ; the end\n";
     Converted r = convert(ours);
     EXPECT_EQ(r.out, ours);
-    EXPECT_EQ(r.status, 0) << r.report;
+    // lines 3 and 4 read otherwise where operands are free and * binds before +
+    EXPECT_EQ(r.status, 3) << r.report;
+    Converted confirmed = convert(ours, "motorola");
+    EXPECT_EQ(confirmed.out, ours);
+    EXPECT_EQ(confirmed.status, 0) << confirmed.report;
 }
 
 TEST(Port68Lines, LongLinesAreCutInTheComment) {
@@ -234,9 +238,19 @@ TEST(Port68Lines, SectionsWithoutBytes) {
                    "* seg.u vars\nv2 RMB 1\nv3 RMB 4\n* seg code\n FCB 5\n" },
     };
     check_cases(cases, std::size(cases));
-    Converted r = convert(" dummy\n db 1\n nop\n", "crasm");
+    // crasm's db, dw and dl there reserve their space too (crasm places the labels after them
+    // so); an instruction there is left for a person
+    Converted r = convert(" dummy\n db 1\n dw 1,2\n dl 3\n nop\n", "crasm");
     EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(r.out, "* dummy\n* db 1\n* nop\n");
+    EXPECT_EQ(r.out, "* dummy\n RMB 1\n RMB 4\n RMB 4\n* nop\n");
+}
+
+TEST(Port68Lines, AnAreaEnteredAgainIsReported) {
+    // the ASxxxx family goes on at that area's own location there, which the linker decides
+    Converted r = convert(" .area CODE (ABS)\n .org 0x100\n .db 1\n .area DATA (ABS)\n .org 0x200\n .db 2\n"
+                          " .area CODE\n .db 3\n", "asxxxx");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.report.find("prog.asm:7: back in the area CODE"), std::string::npos) << r.report;
 }
 
 TEST(Port68Lines, CComments) {
@@ -263,9 +277,8 @@ TEST(Port68Lines, LinesWithoutAnExactEquivalentAreReported) {
         { "crasm", " db \"AB\", 'C'\n",   "prog.asm:1: string \"AB\" in a byte list" },
         { "crasm", " db \"\"\n",          "prog.asm:1: string \"\" in a byte list" },
         { "dasm",  " ldaa Z1\nZ1 equ L+1\n org $10\nL nop\n", "prog.asm:1: the value of Z1 comes from later lines" },
-        // 32-bit products before a division: only with constants known here
-        { "crasm", " ldx #(S3*100)/256\nS3 = $1234\n",   "prog.asm:1: expression (S3*100)/256: a product" },
-        { "dasm",  " org $10\nL nop\n dc.w L<<12>>4\n", "prog.asm:3: expression L<<12>>4: a product" },
+        // 32-bit products before a division of names without a value here or in the round before
+        { "crasm", " ldx #(S3*100)/256\n", "prog.asm:1: expression (S3*100)/256: a product" },
     };
     for (const Case& c : cases) {
         Converted r = convert(c.source, c.from);
@@ -275,6 +288,8 @@ TEST(Port68Lines, LinesWithoutAnExactEquivalentAreReported) {
     const ByteCase exact[] = {
         { "crasm", " db \"A\", 'C'\n", "41 43" },
         { "crasm", "S3 = $1234\n ldx #(S3*100)/256\n", "CE 07 1C" },
+        { "crasm", " ldx #(S3*100)/256\nS3 = $1234\n", "CE 07 1C" },  // S3 from the round before
+        { "dasm",  " org $10\nL nop\n dc.w L<<12>>4\n", "01 10 00" },  // L from the round before
         { "crasm", "S3 = $1234\n ldx #S3*100/256\n",   "CE 00 00" },  // crasm's / binds tighter than *
         { "dasm",  "S3 = $1234\n dc.w S3<<4>>4\n",   "12 34"    },
         { "crasm", "S3 = $1234\n dw S3<<4>>4\n",     "12 34"    },  // S3<<(4>>4)
@@ -295,7 +310,12 @@ TEST(Port68Lines, DialectIsGuessedFromTellTales) {
         // a09: OPT with its options, NAME TEXT word, &NAME, IFC
         { " OPT H01,NCL\n",                        "dialect a09 (guessed from OPT H01,NCL in line 1)" },
         { "VER TEXT 12\n IFC &VER,12\n ENDC\n",   "dialect a09 (guessed from NAME TEXT in line 1 and 2 more tell-tales)" },
-        { "#define X 1\n .byte X\n",              "dialect tasm (guessed from #DEFINE in line 1 and 1 more tell-tale)" },
+        { "#define X 1\n .byte X\n",              "dialect tasm (guessed from #DEFINE in line 1 and 1 more tell-tale; "
+                                                  "runner-up asxxxx with 1 (.BYTE in line 2))" },
+        // tell-tales the ASxxxx family shares with tasm count for both: .area decides
+        { " .area CODE (ABS)\n .equ X,1\n .equ Y,2\n .byte 1\n",
+                                                  "dialect asxxxx (guessed from .AREA in line 1 and 3 more tell-tales; "
+                                                  "runner-up tasm with 3 (.EQU in line 2))" },
     };
     for (const Case& c : cases) {
         Converted r = convert(c.source, nullptr, CPU_MC6801, "", 1000000, false);

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
-// port68_differential PEER COUNT SEED [KEEP_DIR]: COUNT random programs in the dialect of PEER
-// (crasm, dasm, or asxxxx: data-only programs assembled by sdas6808 and linked by sdld), each
-// assembled by the peer itself; those it assembles cleanly are converted by port68 --from PEER
-// and assembled by our engine in the same process. Every program must give the peer's bytes,
-// or port68 must report a line. Prints the figures; exit status 0 when no program differs
-// silently, 1 when one does, 77 when the peer is not installed.
+// port68_differential PEER COUNT SEED [KEEP_DIR] [--programs DIR]: COUNT random programs in the
+// dialect of PEER (crasm, dasm, or asxxxx: data-only programs assembled by sdas6808 and linked
+// by sdld), each assembled by the peer itself; those it assembles cleanly are converted by
+// port68 --from PEER and assembled by our engine in the same process. Every program must give
+// the peer's bytes, or port68 must report a line. With --programs, the programs are the files
+// DIR/0000.asm, DIR/0001.asm, ... that another generator wrote, in place of this one's. Prints
+// the figures; exit status 0 when no program differs silently, 1 when one does, 77 when the
+// peer is not installed.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -84,8 +86,16 @@ bool run_peer(const std::string& peer, const std::string& dir, Bytes* bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::string programs;  // another generator's programs, in place of this one's
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--programs") {
+            programs = argv[i + 1];
+            for (int k = i; k + 2 < argc; ++k) argv[k] = argv[k + 2];
+            argc -= 2;
+            break;
+        }
     if (argc < 4) {
-        std::fprintf(stderr, "usage: port68_differential crasm|dasm|asxxxx COUNT SEED [KEEP_DIR]\n");
+        std::fprintf(stderr, "usage: port68_differential crasm|dasm|asxxxx COUNT SEED [KEEP_DIR] [--programs DIR]\n");
         return 2;
     }
     const std::string peer = argv[1];
@@ -102,11 +112,20 @@ int main(int argc, char** argv) {
     const char* made = mkdtemp(&tmpl[0]);
     if (!made) return 2;
     const std::string dir = made;
-    long assembled = 0, reported = 0, same = 0, differ = 0;
+    long programs_run = 0, assembled = 0, reported = 0, same = 0, differ = 0;
     std::map<std::string, long> reasons;  // the start of each reason port68 gave -> times
     for (long n = 0; n < count; ++n) {
         const uint64_t program_seed = seed * 1000003ULL + static_cast<unsigned long>(n);
-        const std::string program = peer == "asxxxx" ? generate_asxxxx(program_seed) : generate_program(peer, program_seed);
+        std::string program;
+        if (!programs.empty()) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/%04ld.asm", n);
+            if (!std::filesystem::exists(programs + name)) break;
+            program = slurp(programs + name);
+        } else {
+            program = peer == "asxxxx" ? generate_asxxxx(program_seed) : generate_program(peer, program_seed);
+        }
+        ++programs_run;
         std::ofstream(dir + "/prog.asm") << program;
         Bytes theirs;
         if (!run_peer(peer, dir, &theirs)) {
@@ -124,7 +143,7 @@ int main(int argc, char** argv) {
         ctx.files.push_back("prog.asm");
         if (port_source(ctx, program) != 0) {
             ++reported;
-            for (const Problem& p : ctx.problems) {
+            for (const Problem& p : ctx.report.problems) {
                 // the kind of reason, without the line's own text
                 std::string why = p.why;
                 if (why.rfind("expression ", 0) == 0 && why.rfind(": ") != std::string::npos) why = "expression: " + why.substr(why.rfind(": ") + 2);
@@ -135,7 +154,7 @@ int main(int argc, char** argv) {
                 std::string stem = keep + "/reported_" + std::to_string(n);
                 std::ofstream(stem + ".asm") << program;
                 std::ofstream why(stem + ".why");
-                for (const Problem& p : ctx.problems) why << p.line << ": " << p.why << "\n";
+                for (const Problem& p : ctx.report.problems) why << p.line << ": " << p.why << "\n";
             }
             continue;
         }
@@ -162,7 +181,7 @@ int main(int argc, char** argv) {
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
     std::printf("%s: %ld programs, %ld assembled by %s, %ld reported by port68, %ld same bytes, %ld differ\n",
-                peer.c_str(), count, assembled, peer.c_str(), reported, same, differ);
+                peer.c_str(), programs_run, assembled, peer.c_str(), reported, same, differ);
     std::multimap<long, std::string> ranked;
     for (const auto& [why, times] : reasons) ranked.emplace(times, why);
     int shown = 0;
