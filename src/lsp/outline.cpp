@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "analysis/flow.h"
 #include "core/asm_context.h"
 #include "cpu/cpu_profile.h"
 #include "lsp/features.h"
@@ -251,7 +252,7 @@ void add_unused_labels(const Analysis& a, Findings& out) {
     if (a.failed) return;
     const std::vector<int> counts = reference_counts(a);
     // The vectors: the hardware reads them, no operand names them.
-    const unsigned vectors = a.cpu == &CPU_MC6800 ? 0xFFF8 : 0xFFF0;
+    const unsigned vectors = flow_vector_base(*a.cpu);
     bool section_start = true;  // no line with bytes since the last ORG (or the start)
     for (const LineFact& part : a.lines) {
         if (part.comment) continue;
