@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "analysis/flow.h"
 #include "check/rules.h"
@@ -54,12 +55,12 @@ const Rule CHECK_RULES[] = {
     {"falls-into-data",       nullptr,                   rule_falls_into_data},
     {"jump-into-data",        nullptr,                   rule_jump_target},
     {"branch-to-next",        nullptr,                   rule_branch_to_next},
-    {"return-kind",           nullptr,                   rule_handler_return},
-    {"jump-to-subroutine",    nullptr,                   rule_handler_return_jmp},
-    {"flag-not-set",          nullptr,                   rule_flag_not_set},
-    {"daa-after",             nullptr,                   rule_daa_after},
-    {"stack-balance",         nullptr,                   rule_stack_balance},
-    {"stack-offset",          nullptr,                   rule_stack_offset},
+    {"return-kind",           nullptr,                   rule_returns},
+    {"jump-to-subroutine",    nullptr,                   rule_returns},
+    {"flag-not-set",          nullptr,                   rule_flags},
+    {"daa-after",             nullptr,                   rule_flags},
+    {"stack-balance",         nullptr,                   rule_stack},
+    {"stack-offset",          nullptr,                   rule_stack},
     {"stack-pointer",         nullptr,                   rule_stack_pointer},
     {nullptr,                  nullptr,                   nullptr},   // sentinel: the loops stop here
 };
@@ -138,14 +139,28 @@ void add_diagnostics(const Analysis& analysis, Findings& out) {
     }
 }
 
-// Runs rule, building the flow first when it needs it and none was built yet.
-void run_one(const Rule& rule, const Analysis& analysis, std::unique_ptr<Flow>& flow, Findings& out) {
-    if (rule.run != nullptr) {
-        rule.run(analysis, out);
-        return;
+// The rules that are wanted: every rule runs once, and a function that several rows share (one
+// trace that finds several kinds) runs once for all of them; only the findings of wanted rules
+// are kept. The flow is built for the first rule that needs it.
+template <typename Wanted>
+void run_rules(const Analysis& analysis, Wanted wanted, Findings& out) {
+    std::unique_ptr<Flow> flow;
+    std::vector<decltype(Rule::run_flow)> done;  // the flow functions that ran
+    Findings found;
+    for (const Rule* rule = CHECK_RULES; rule->name != nullptr; ++rule) {
+        if (!wanted(rule->name)) continue;
+        if (rule->run != nullptr) {
+            rule->run(analysis, found);
+            continue;
+        }
+        if (std::find(done.begin(), done.end(), rule->run_flow) != done.end()) continue;
+        done.push_back(rule->run_flow);
+        if (!flow) flow = std::make_unique<Flow>(flow_build(analysis));
+        rule->run_flow(analysis, *flow, found);
     }
-    if (!flow) flow = std::make_unique<Flow>(flow_build(analysis));
-    rule.run_flow(analysis, *flow, out);
+    for (Finding& f : found) {
+        if (wanted(f.rule)) out.push_back(std::move(f));
+    }
 }
 
 }  // namespace
@@ -169,11 +184,7 @@ Findings check_analysis(const Analysis& analysis, const CheckOptions& options) {
         return false;
     };
     if (!analysis.failed) {
-        std::unique_ptr<Flow> flow;  // built for the first rule that needs it
-        for (const Rule* rule = CHECK_RULES; rule->name != nullptr; ++rule) {
-            if (disabled(rule->name)) continue;
-            run_one(*rule, analysis, flow, out);
-        }
+        run_rules(analysis, [&](const char* name) { return !disabled(name); }, out);
         drop_silenced(analysis, out);
     }
     std::stable_sort(out.begin(), out.end(), [](const Finding& a, const Finding& b) {
@@ -184,10 +195,7 @@ Findings check_analysis(const Analysis& analysis, const CheckOptions& options) {
 
 Findings run_rule(const char* name, const Analysis& analysis) {
     Findings out;
-    std::unique_ptr<Flow> flow;
-    for (const Rule* rule = CHECK_RULES; rule->name != nullptr; ++rule) {
-        if (strcmp(rule->name, name) == 0) run_one(*rule, analysis, flow, out);
-    }
+    run_rules(analysis, [&](const char* rule) { return strcmp(rule, name) == 0; }, out);
     return out;
 }
 

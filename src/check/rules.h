@@ -47,14 +47,14 @@ void rule_decimal_address(const Analysis& analysis, Findings& out);
 void rule_extra_immediate(const Analysis& analysis, Findings& out);
 void rule_falls_into_data(const Analysis& analysis, const Flow& flow, Findings& out);
 void rule_jump_target(const Analysis& analysis, const Flow& flow, Findings& out);
-void rule_handler_return(const Analysis& analysis, const Flow& flow, Findings& out);
-void rule_handler_return_jmp(const Analysis& analysis, const Flow& flow, Findings& out);
+// return-kind and jump-to-subroutine, from one trace of the routines.
+void rule_returns(const Analysis& analysis, const Flow& flow, Findings& out);
 void rule_branch_to_next(const Analysis& analysis, const Flow& flow, Findings& out);
-void rule_daa_after(const Analysis& analysis, const Flow& flow, Findings& out);
-void rule_flag_not_set(const Analysis& analysis, const Flow& flow, Findings& out);
-void rule_stack_balance(const Analysis& analysis, const Flow& flow, Findings& out);
+// flag-not-set and daa-after, from one walk over the flags each branch and DAA sees.
+void rule_flags(const Analysis& analysis, const Flow& flow, Findings& out);
+// stack-balance and stack-offset, from one trace of the pushes and pulls.
+void rule_stack(const Analysis& analysis, const Flow& flow, Findings& out);
 void rule_stack_pointer(const Analysis& analysis, const Flow& flow, Findings& out);
-void rule_stack_offset(const Analysis& analysis, const Flow& flow, Findings& out);
 
 // Gives f, a diagnostic of the engine on line, the mechanical fix the language server offers
 // too, where there is one (LSLA to ASLA, ",X" to "0,X" in halde, 'A' to 'A, ';' to '*').

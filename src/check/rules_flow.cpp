@@ -355,16 +355,7 @@ void handler_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
 }
 
 // Keeps from the findings of run those of the rule name.
-void keep_rule(const Analysis& analysis, const Flow& flow, Findings& out,
-               void (*run)(const Analysis&, const Flow&, Findings&), const char* name) {
-    Findings all;
-    run(analysis, flow, all);
-    for (Finding& f : all) {
-        if (strcmp(f.rule, name) == 0) out.push_back(std::move(f));
-    }
-}
 
-// The flags seen by branches and by DAA.
 // Whether the flags missing from node s were carried past it on purpose. C: s and the few
 // unlabelled lines before it only load, store or combine data, back to the line that set C as
 // its result, a CLC or SEC, or a call (BSR LDTST, STX Z, BCS; ADDA LOW, STAA LOW, BCC). N: s is
@@ -406,6 +397,7 @@ bool carried(const Analysis& analysis, const Flow& flow, int32_t s, uint8_t miss
     return false;
 }
 
+// The flags seen by branches and by DAA.
 void flag_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
     std::vector<int32_t> returned_to(flow.nodes.size(), -1);  // by node: the call that returns there
     for (size_t c = 0; c < flow.nodes.size(); ++c) {
@@ -523,18 +515,8 @@ void flag_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
 
 }  // namespace
 
-void rule_handler_return(const Analysis& analysis, const Flow& flow, Findings& out) {
-    keep_rule(analysis, flow, out, handler_checks, "return-kind");
-}
-void rule_handler_return_jmp(const Analysis& analysis, const Flow& flow, Findings& out) {
-    keep_rule(analysis, flow, out, handler_checks, "jump-to-subroutine");
-}
-void rule_flag_not_set(const Analysis& analysis, const Flow& flow, Findings& out) {
-    keep_rule(analysis, flow, out, flag_checks, "flag-not-set");
-}
-void rule_daa_after(const Analysis& analysis, const Flow& flow, Findings& out) {
-    keep_rule(analysis, flow, out, flag_checks, "daa-after");
-}
+void rule_returns(const Analysis& analysis, const Flow& flow, Findings& out) { handler_checks(analysis, flow, out); }
+void rule_flags(const Analysis& analysis, const Flow& flow, Findings& out) { flag_checks(analysis, flow, out); }
 
 namespace {
 
@@ -707,12 +689,7 @@ void stack_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
 
 }  // namespace
 
-void rule_stack_balance(const Analysis& analysis, const Flow& flow, Findings& out) {
-    keep_rule(analysis, flow, out, stack_checks, "stack-balance");
-}
-void rule_stack_offset(const Analysis& analysis, const Flow& flow, Findings& out) {
-    keep_rule(analysis, flow, out, stack_checks, "stack-offset");
-}
+void rule_stack(const Analysis& analysis, const Flow& flow, Findings& out) { stack_checks(analysis, flow, out); }
 
 void rule_stack_pointer(const Analysis& analysis, const Flow& flow, Findings& out) {
     const std::vector<int> defined = symbol_lines(analysis);
