@@ -252,28 +252,21 @@ int parse_term(Parser& ps) {
         size_t q = ps.p;
         while (q < ps.s.size() && is_name_char(ps.s[q])) ++q;
         std::string word = upper(ps.s.substr(ps.p, q - ps.p));
-        if (ps.d.bit_refs && (word == "ADDR" || word == "BIT") && ps.at(q) == '(') {
-            // crasm's parts of a bit reference
+        // Functions of one argument: crasm's parts of a bit reference, asl's hi(x) and lo(x).
+        const int function = ps.at(q) != '(' ? -1
+                             : ps.d.bit_refs && word == "ADDR" ? int(OP_ADDR)
+                             : ps.d.bit_refs && word == "BIT"  ? int(OP_BITNUM)
+                             : ps.d.functions && word == "HI"  ? int(OP_HIGH)
+                             : ps.d.functions && word == "LO"  ? int(OP_LOW)
+                                                               : -1;
+        if (function >= 0) {
             ps.p = q + 1;
             int inner = parse_binary(ps, 1);
             ps.skip();
             if (ps.at(ps.p) != ')') { ps.fail("unbalanced parentheses"); return inner; }
             ++ps.p;
             Node n = node_of(NODE_UNARY);
-            n.op = word == "ADDR" ? int(OP_ADDR) : int(OP_BITNUM);
-            n.left = inner;
-            ps.flags->reordered = true;
-            return ps.add(n);
-        }
-        if (ps.d.functions && (word == "HI" || word == "LO") && ps.at(q) == '(') {
-            // asl's hi(x) and lo(x): the bytes of x
-            ps.p = q + 1;
-            int inner = parse_binary(ps, 1);
-            ps.skip();
-            if (ps.at(ps.p) != ')') { ps.fail("unbalanced parentheses"); return inner; }
-            ++ps.p;
-            Node n = node_of(NODE_UNARY);
-            n.op = word == "HI" ? int(OP_HIGH) : int(OP_LOW);
+            n.op = function;
             n.left = inner;
             ps.flags->reordered = true;
             return ps.add(n);
