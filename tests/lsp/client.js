@@ -10,6 +10,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const rpc = require('vscode-languageserver-protocol/node');
+const { treeSources } = require('./lsp_client');
 
 const [binDir, sourceDir] = process.argv.slice(2);
 const server = path.join(binDir, 'asm68-lsp');
@@ -67,20 +68,7 @@ function listingBytes(listing, parts) {
 
 // Sources that assemble without a diagnostic, with the program that assembles them.
 function cleanSources() {
-  const found = [];
-  const examples = path.join(sourceDir, 'examples');
-  for (const name of fs.readdirSync(examples).filter((n) => n.endsWith('.asm')).sort()) {
-    const file = path.join(examples, name);
-    const first = fs.readFileSync(file, 'latin1').split('\n')[0];
-    found.push({ file, program: /halde/.test(first) ? 'halde' : 'vorik' });
-  }
-  const golden = path.join(sourceDir, 'tests', 'golden');
-  for (const name of fs.readdirSync(golden).sort()) {
-    const file = path.join(golden, name, 'prog.asm');
-    if (!fs.existsSync(file)) continue;
-    const cmd = fs.readFileSync(path.join(golden, name, 'cmd'), 'utf8');
-    found.push({ file, program: cmd.startsWith('halde') ? 'halde' : 'vorik' });
-  }
+  const found = treeSources(sourceDir);
   const clean = [];
   for (const source of found) {
     const work = fs.mkdtempSync(path.join(os.tmpdir(), 'asm68-lsp-'));

@@ -12,7 +12,7 @@ const { spawnSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { Client, TextDocument, fail, expectEqual, open, editsOf, failures } = require('./lsp_client');
+const { Client, TextDocument, fail, expectEqual, open, editsOf, treeSources, runSteps } = require('./lsp_client');
 
 const [binDir, sourceDir] = process.argv.slice(2);
 
@@ -30,20 +30,7 @@ function assemble(program, text) {
 
 // Every example and golden source that is UTF-8 text, with the program that assembles it.
 function sources() {
-  const found = [];
-  const examples = path.join(sourceDir, 'examples');
-  for (const name of fs.readdirSync(examples).filter((n) => n.endsWith('.asm')).sort()) {
-    const file = path.join(examples, name);
-    const first = fs.readFileSync(file, 'latin1').split('\n')[0];
-    found.push({ file, program: /halde/.test(first) ? 'halde' : 'vorik' });
-  }
-  const golden = path.join(sourceDir, 'tests', 'golden');
-  for (const name of fs.readdirSync(golden).sort()) {
-    const file = path.join(golden, name, 'prog.asm');
-    if (!fs.existsSync(file)) continue;
-    const cmd = fs.readFileSync(path.join(golden, name, 'cmd'), 'utf8');
-    found.push({ file, program: cmd.startsWith('halde') ? 'halde' : 'vorik' });
-  }
+  const found = treeSources(sourceDir);
   return found.filter((s) => {
     const bytes = fs.readFileSync(s.file);
     s.text = bytes.toString('utf8');
@@ -313,17 +300,4 @@ async function droppedBytesAndCharacters() {
   console.log('dropped bytes, lone CRs and characters beyond ASCII');
 }
 
-(async () => {
-  await longLines();
-  await hostileMessages();
-  await droppedBytesAndCharacters();
-  await editsOfEverySource();
-  if (failures() > 0) {
-    console.error(`${failures()} failures`);
-    process.exit(1);
-  }
-  console.log('all passed');
-})().catch((e) => {
-  console.error(e);
-  process.exit(1);
-});
+runSteps(longLines, hostileMessages, droppedBytesAndCharacters, editsOfEverySource);

@@ -6,7 +6,7 @@
 //   node features_client.js BIN_DIR SOURCE_DIR
 'use strict';
 
-const { Client, TextDocument, fail, expectEqual, open, failures } = require('./lsp_client');
+const { Client, TextDocument, fail, expectEqual, open, runSteps } = require('./lsp_client');
 
 const [binDir] = process.argv.slice(2);
 
@@ -122,14 +122,4 @@ async function features() {
   console.log(`features: ${decoded.length} semantic tokens, ${(lenses || []).length} code lenses`);
 }
 
-(async () => {
-  await features();
-  if (failures() > 0) {
-    console.error(`${failures()} failures`);
-    process.exit(1);
-  }
-  console.log('all passed');
-})().catch((e) => {
-  console.error(e);
-  process.exit(1);
-});
+runSteps(features);

@@ -4,6 +4,7 @@
 'use strict';
 
 const { spawn } = require('child_process');
+const fs = require('fs');
 const path = require('path');
 const rpc = require('vscode-languageserver-protocol/node');
 const { TextDocument } = require('vscode-languageserver-textdocument');
@@ -95,4 +96,41 @@ function editsOf(workspaceEdit, uri) {
   return workspaceEdit.changes[uri] || [];
 }
 
-module.exports = { Client, TextDocument, rpc, fail, expectEqual, open, editsOf, failures: () => failures };
+// Every example and golden source of the tree under sourceDir, with the program (vorik or
+// halde) that assembles it.
+function treeSources(sourceDir) {
+  const found = [];
+  const examples = path.join(sourceDir, 'examples');
+  for (const name of fs.readdirSync(examples).filter((n) => n.endsWith('.asm')).sort()) {
+    const file = path.join(examples, name);
+    const first = fs.readFileSync(file, 'latin1').split('\n')[0];
+    found.push({ file, program: /halde/.test(first) ? 'halde' : 'vorik' });
+  }
+  const golden = path.join(sourceDir, 'tests', 'golden');
+  for (const name of fs.readdirSync(golden).sort()) {
+    const file = path.join(golden, name, 'prog.asm');
+    if (!fs.existsSync(file)) continue;
+    const cmd = fs.readFileSync(path.join(golden, name, 'cmd'), 'utf8');
+    found.push({ file, program: cmd.startsWith('halde') ? 'halde' : 'vorik' });
+  }
+  return found;
+}
+
+// Runs the test steps in order, then ends the process: status 1 when a step failed or threw.
+function runSteps(...steps) {
+  (async () => {
+    for (const step of steps) await step();
+    if (failures > 0) {
+      console.error(`${failures} failures`);
+      process.exit(1);
+    }
+    console.log('all passed');
+  })().catch((e) => {
+    console.error(e);
+    process.exit(1);
+  });
+}
+
+module.exports = {
+  Client, TextDocument, rpc, fail, expectEqual, open, editsOf, treeSources, runSteps, failures: () => failures,
+};
