@@ -222,6 +222,12 @@ std::string written_mnemonic(const Analysis& analysis, const LineFact& line) {
 }
 
 void analysis_replace_text(Analysis& analysis, LineFact& line, std::string_view text) {
+    // In place when it fits, so that typing in a comment does not grow the pool key by key.
+    if (text.size() <= line.text.size) {
+        analysis.chars.replace(line.text.at, text.size(), text.data(), text.size());
+        line.text.size = static_cast<uint32_t>(text.size());
+        return;
+    }
     line.text = keep_chars(analysis, text.data(), text.size());
 }
 
