@@ -21,14 +21,21 @@ namespace {
 inline constexpr size_t LOOK_AHEAD_CAPACITY = size_t{1} << 20;  // index slots from which the reader looks ahead
 
 // FNV-1a over the upper-case name, so that names differing only in case share a slot chain.
-// The index uses the upper half, which every character of the name has stirred.
+// FNV leaves names that differ in their last characters (L000001, L000002, ...) close together
+// in the bits a small index uses, and a linear probe then walks dozens of slots: the tag is the
+// upper half of the hash after a final mix that spreads every bit over all of them.
 struct NameHash {
     uint64_t h = 1469598103934665603ull;
     void add(char ch) {
         h ^= static_cast<unsigned char>(ascii_upper(ch));
         h *= 1099511628211ull;
     }
-    uint32_t tag() const { return static_cast<uint32_t>(h >> 32); }
+    uint32_t tag() const {
+        uint64_t x = h ^ (h >> 33);
+        x *= 0xFF51AFD7ED558CCDull;
+        x ^= x >> 33;
+        return static_cast<uint32_t>(x >> 32);
+    }
 };
 
 uint32_t name_tag(const char* name) {
