@@ -23,6 +23,11 @@ char* put_fields(char* out, const AsmContext& ctx) {
     return put_text(out, ctx.source_line + ctx.scan_pos);
 }
 
+// Whether a listing text is written anywhere: to the list file or to the console.
+bool listing_goes_out(const AsmContext& ctx) {
+    return (!ctx.opt_object_only && ctx.list_file != nullptr) || ctx.opt_console;
+}
+
 }  // namespace
 
 // Every text fits message: its variable parts come from one source line of at most 127
@@ -33,6 +38,7 @@ void format_listing(AsmContext& ctx, ListKind kind, uint16_t address) {
         const bool shown = kind != LIST_COMMENT && kind != LIST_EQUATE && kind != LIST_EMPTY;
         ctx.listed_address = !shown ? -1 : kind == LIST_DIRECTIVE ? address : ctx.location;
     }
+    if (!listing_goes_out(ctx)) return;  // nothing would read the text
     char* out = ctx.message;
     const unsigned line = ctx.line_number;  // "%05u": above 32767 the counter shows unsigned
     const unsigned op = static_cast<unsigned>(ctx.opcode) & 0xFF;
@@ -137,6 +143,7 @@ void data_hex_add(AsmContext& ctx, uint8_t byte) {
 }
 
 void emit_listing_line(AsmContext& ctx, bool main_line) {
+    if (!listing_goes_out(ctx)) return;
     size_t length = strlen(ctx.message);
     if (main_line && ctx.opt_truncate && length > TRUNCATE_COLUMNS) {
         ctx.message[TRUNCATE_COLUMNS] = '\n';

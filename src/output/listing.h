@@ -21,7 +21,7 @@ enum ListKind : int {
 
 // Formats one listing text of kind into ctx.message. address is the address column of
 // LIST_DIRECTIVE and LIST_DATA_MORE and the value of LIST_EQUATE; other kinds read ctx.location.
-// Only pass 2 formats anything.
+// Only pass 2 formats anything, and only when the text goes to the list file or the console.
 void format_listing(AsmContext& ctx, ListKind kind, uint16_t address);
 
 // Starts the hex text of a data listing line.
@@ -30,5 +30,5 @@ void data_hex_reset(AsmContext& ctx);
 void data_hex_add(AsmContext& ctx, uint8_t byte);
 
 // Writes ctx.message as a listing text: cut at 79 columns first when main_line and opt_truncate;
-// to the list file unless opt_object_only, to the console with opt_console.
+// to the list file unless opt_object_only, to the console with opt_console; nothing otherwise.
 void emit_listing_line(AsmContext& ctx, bool main_line);
