@@ -12,6 +12,7 @@
 #include "core/asm_context.h"
 #include "core/line_pass.h"
 #include "core/observer.h"
+#include "core/symbols.h"
 
 namespace asm68 {
 namespace {
@@ -167,7 +168,8 @@ void on_line(void* data, const AsmContext& ctx, uint16_t location, bool comment)
 // Turns the recorded node pointers into symbol indexes.
 void resolve_symbols(const AsmContext& ctx, Recorder& rec, Analysis& out) {
     std::unordered_map<const SymbolNode*, int> index;
-    for (const SymbolNode* node = ctx.symbol_head; node != nullptr; node = node->next) {
+    for (uint32_t number = 0; number < symbol_count(ctx); ++number) {
+        const SymbolNode* node = symbol_at(ctx, number);
         index.emplace(node, static_cast<int>(out.symbols.size()));
         SymbolFact fact;
         fact.name = node->name;

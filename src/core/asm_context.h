@@ -29,15 +29,15 @@ inline constexpr uint16_t SYM_SET      = 0x04;  // created by SET: further SET l
 inline constexpr uint16_t SYM_MULTIPLE = 0x40;  // the name was defined again while defined
 inline constexpr uint16_t SYM_DEFINED  = 0x80;  // the value is usable
 
+// The nodes are numbered in creation order (symbol_at); the number is the list's order.
 struct SymbolNode {
-    SymbolNode* next;        // node created after this one
     char        name[LABEL_MAX + 1];  // label as written in the defining line
     uint8_t     flags;       // SYM_ bits; only ever added
     uint16_t    value;       // address, or any number for EQU and SET
     uint32_t    line;        // defining line (line_count); LINE_FORWARD after an EQU/SET with a forward reference
 };
 // A million labels are a million nodes: the fields are ordered so that none adds padding.
-static_assert(sizeof(void*) != 8 || sizeof(SymbolNode) == 48, "SymbolNode grew");
+static_assert(sizeof(SymbolNode) == 40, "SymbolNode grew");
 
 // One slot of the symbol index: which node, and a tag from the name's hash, so that a probe
 // reads the node only when the name can match.
@@ -56,7 +56,7 @@ struct SymbolIndex {
     size_t      count    = 0;        // names held
     uint32_t    nodes    = 0;        // nodes created
     SymbolNode* blocks[SYMBOL_BLOCKS] = {};  // block 0 holds node 0, block k > 0 2^(k-1) nodes
-    SymbolNode* pass2_next = nullptr;  // pass 2: the node the next label line most likely made
+    uint32_t    pass2_next = 0;        // pass 2: number of the node the next label line most likely made
     bool        pass2_started = false; // pass2_next has been set to the head of the list
     uint32_t    ahead_tag = 0;         // look-ahead: tag of the next line's operand symbol
     bool        ahead_valid = false;   // ahead_tag is set
@@ -163,9 +163,7 @@ struct AsmContext {
     char message[MESSAGE_SIZE] = {};  // every output text is formatted here before it is written
 
     SRecordState srec;                  // pending S1 record
-    SymbolNode*  symbol_head = nullptr; // symbol list in creation order
-    SymbolNode*  symbol_tail = nullptr;
-    SymbolIndex  symbol_index;          // fast lookup of a name's first node
+    SymbolIndex  symbol_index;          // the nodes in creation order, and a name's first node
     ErrorNode*   error_head  = nullptr; // diagnostics of the current line, oldest first
 
     SourceReader reader;               // state of read_source_line

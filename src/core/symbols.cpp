@@ -164,7 +164,6 @@ SymbolNode* create_tagged(AsmContext& ctx, uint32_t tag, const char* name) {
     }
     SymbolNode* node = node_at(index, number);
     index.nodes = number + 1;
-    node->next = nullptr;
     size_t length = 0;
     for (; name[length] != '\0' && length < LABEL_MAX; ++length) node->name[length] = name[length];
     node->name[length] = '\0';
@@ -172,12 +171,6 @@ SymbolNode* create_tagged(AsmContext& ctx, uint32_t tag, const char* name) {
     node->value = 0;
     node->flags = 0;
     node->line = ctx.line_count;
-    if (ctx.symbol_tail == nullptr) {
-        ctx.symbol_head = node;
-    } else {
-        ctx.symbol_tail->next = node;
-    }
-    ctx.symbol_tail = node;
     // Only the first node of a name is ever found; a repeated name leaves the index as it is.
     SymbolSlot& entry = index.slots[index_slot(index, tag, node->name)];
     if (entry.node == 0) {
@@ -194,13 +187,15 @@ SymbolNode* create_tagged(AsmContext& ctx, uint32_t tag, const char* name) {
 SymbolNode* find_label_pass2(AsmContext& ctx) {
     SymbolIndex& index = ctx.symbol_index;
     if (!index.pass2_started) {
-        index.pass2_next = ctx.symbol_head;
+        index.pass2_next = 0;
         index.pass2_started = true;
     }
-    SymbolNode* guess = index.pass2_next;
-    if (guess != nullptr && equals_ignoring_case(guess->name, ctx.label_text)) {
-        index.pass2_next = guess->next;
-        if (!(guess->flags & SYM_MULTIPLE)) return guess;
+    if (index.pass2_next < index.nodes) {
+        SymbolNode* guess = node_at(index, index.pass2_next);
+        if (equals_ignoring_case(guess->name, ctx.label_text)) {
+            ++index.pass2_next;
+            if (!(guess->flags & SYM_MULTIPLE)) return guess;
+        }
     }
     return symbol_find(ctx, ctx.label_text);
 }
@@ -214,6 +209,10 @@ SymbolNode* symbol_create(AsmContext& ctx, const char* name) {
 SymbolNode* symbol_find(AsmContext& ctx, const char* name) {
     return find_tagged(ctx, name_tag(name), name);
 }
+
+uint32_t symbol_count(const AsmContext& ctx) { return ctx.symbol_index.nodes; }
+
+SymbolNode* symbol_at(const AsmContext& ctx, uint32_t number) { return node_at(ctx.symbol_index, number); }
 
 void symbol_look_ahead(AsmContext& ctx, const unsigned char* text, size_t length) {
     SymbolIndex& index = ctx.symbol_index;
@@ -246,7 +245,6 @@ void symbol_release(AsmContext& ctx) {
     }
     free(index.slots);
     index = SymbolIndex{};
-    ctx.symbol_head = ctx.symbol_tail = nullptr;
 }
 
 void handle_label(AsmContext& ctx) {
@@ -299,7 +297,8 @@ void mark_label_defined(AsmContext& ctx) {
 void print_symbol_table(AsmContext& ctx) {
     snprintf(ctx.message, sizeof ctx.message, "%s", SYMBOLS_HEADER);
     emit_listing_line(ctx, false);
-    for (const SymbolNode* node = ctx.symbol_head; node != nullptr; node = node->next) {
+    for (uint32_t number = 0; number < symbol_count(ctx); ++number) {
+        const SymbolNode* node = symbol_at(ctx, number);
         snprintf(ctx.message, sizeof ctx.message, SYMBOL_ROW, node->name, node->value,
                  (node->flags & SYM_DEFINED) ? ' ' : 'U', (node->flags & SYM_MULTIPLE) ? 'M' : ' ',
                  (node->flags & SYM_EQUATED) ? '=' : ' ', node->flags,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 struct AsmContext;
 struct SymbolNode;
@@ -12,6 +13,10 @@ SymbolNode* symbol_create(AsmContext& ctx, const char* name);
 
 // First node of that name in creation order, case ignored; nullptr when there is none.
 SymbolNode* symbol_find(AsmContext& ctx, const char* name);
+
+// Nodes made so far; symbol_at(ctx, n) for n below it is the (n+1)-th, in creation order.
+uint32_t symbol_count(const AsmContext& ctx);
+SymbolNode* symbol_at(const AsmContext& ctx, uint32_t number);
 
 // Look-ahead of the reader: text holds the source from the start of the line after the one
 // just read, length bytes of it. The symbols that the line after that names are asked from

@@ -18,7 +18,7 @@ struct Table {
 
 std::vector<SymbolNode*> list_of(const AsmContext& ctx) {
     std::vector<SymbolNode*> nodes;
-    for (SymbolNode* node = ctx.symbol_head; node != nullptr; node = node->next) nodes.push_back(node);
+    for (uint32_t n = 0; n < symbol_count(ctx); ++n) nodes.push_back(symbol_at(ctx, n));
     return nodes;
 }
 
@@ -32,7 +32,7 @@ TEST(SymbolTable, ManyNamesEachFindTheirNodeInCreationOrder) {
         ASSERT_NE(made.back(), nullptr);
     }
     EXPECT_EQ(list_of(t.ctx), made);
-    EXPECT_EQ(t.ctx.symbol_tail, made.back());
+    EXPECT_EQ(list_of(t.ctx).back(), made.back());
     for (int i = 0; i < 20000; ++i) {
         ASSERT_EQ(symbol_find(t.ctx, ("NAME_" + std::to_string(i)).c_str()), made[i]) << i;
         EXPECT_EQ(made[i]->line, i + 1);
@@ -84,7 +84,7 @@ TEST(SymbolTable, FailedCreationLeavesTheListAsItWas) {
         // The next allocation succeeds: the table goes on from where it was.
         SymbolNode* later = symbol_create(t.ctx, "LATER");
         ASSERT_NE(later, nullptr);
-        EXPECT_EQ(t.ctx.symbol_tail, later);
+        EXPECT_EQ(list_of(t.ctx).back(), later);
         EXPECT_EQ(symbol_find(t.ctx, "later"), later);
         for (size_t k = 0; k < made.size(); ++k) EXPECT_EQ(symbol_find(t.ctx, made[k]->name), made[k]);
     }
