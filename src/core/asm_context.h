@@ -164,6 +164,7 @@ struct AsmContext {
 
     SRecordState srec;                  // pending S1 record
     SymbolIndex  symbol_index;          // the nodes in creation order, and a name's first node
+    char*        output_buffers[2] = {};  // stream buffers of the object and the list file, or null
     ErrorNode*   error_head  = nullptr; // diagnostics of the current line, oldest first
 
     SourceReader reader;               // state of read_source_line

@@ -265,6 +265,10 @@ void assemble_pass(AsmContext& ctx, int pass) {
 
 void release_assembly(AsmContext& ctx) {
     symbol_release(ctx);
+    for (char*& buffer : ctx.output_buffers) {
+        free(buffer);
+        buffer = nullptr;
+    }
     for (ErrorNode* node = ctx.error_head; node != nullptr;) {
         ErrorNode* next = node->next;
         free(node->text);

@@ -29,5 +29,6 @@ int instruction_bytes(const AsmContext& ctx, uint8_t bytes[3]);
 void assemble_pass(AsmContext& ctx, int pass);
 
 // Frees what a run leaves allocated when it ends before the program does (the tools that run
-// the engine in memory): the symbols and their index, and the diagnostics still queued.
+// the engine in memory): the symbols and their index, the diagnostics still queued, and the
+// output files' stream buffers, so the files must be closed first.
 void release_assembly(AsmContext& ctx);

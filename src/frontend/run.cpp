@@ -53,15 +53,19 @@ void prompt_options(AsmContext& ctx) {
     }
 }
 
-// Opens an output file, refusing the source itself: "w" would empty it before pass 1.
-FILE* open_output(AsmContext& ctx, const std::string& name, const char* error_format) {
+// Opens an output file, refusing the source itself: "w" would empty it before pass 1. The
+// stream gets a buffer of FILE_BUFFER bytes (buffer, freed by release_assembly once the file
+// is closed): the C library ignores a size given without a buffer, and its own few kilobytes
+// cost a system call every 4 KiB of a listing of tens of megabytes.
+FILE* open_output(AsmContext& ctx, const std::string& name, const char* error_format, char*& buffer) {
     if (names_same_file(ctx.source_file, name)) {
         errno = EEXIST;  // the name is taken, by the source itself
         fatal_file(ctx, error_format, name);
     }
     FILE* file = fopen(name.c_str(), "w");
     if (file == nullptr) fatal_file(ctx, error_format, name);
-    setvbuf(file, nullptr, _IOFBF, FILE_BUFFER);
+    buffer = static_cast<char*>(malloc(FILE_BUFFER));  // none: the library's own buffer
+    setvbuf(file, buffer, _IOFBF, FILE_BUFFER);
     return file;
 }
 
@@ -125,12 +129,12 @@ void run_with(AsmContext& ctx, const CpuProfile& cpu, int argc, char** argv) {
     }
     if (!ctx.opt_list_only) {
         fprintf(ctx.console, MSG_OBJECT_FILE, ctx.object_name.c_str());
-        ctx.object_file = open_output(ctx, ctx.object_name, MSG_OBJECT_OPEN_ERROR);
+        ctx.object_file = open_output(ctx, ctx.object_name, MSG_OBJECT_OPEN_ERROR, ctx.output_buffers[0]);
     }
     object_init(ctx);
     if (!ctx.opt_object_only) {
         fprintf(ctx.console, MSG_LIST_FILE, ctx.list_name.c_str());
-        ctx.list_file = open_output(ctx, ctx.list_name, MSG_LISTING_OPEN_ERROR);
+        ctx.list_file = open_output(ctx, ctx.list_name, MSG_LISTING_OPEN_ERROR, ctx.output_buffers[1]);
     }
 
     const int status = assemble_files(ctx);
