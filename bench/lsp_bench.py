@@ -22,7 +22,9 @@ import time
 class Pipe:
     def __init__(self, program):
         self.proc = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
-        self.buffer = b""
+        # A bytearray grows in place: a megabyte arriving in many reads is not copied once per
+        # read, which would count this client's own work in the time until the last byte.
+        self.buffer = bytearray()
         self.next_id = 1
 
     def send(self, message):
@@ -36,9 +38,9 @@ class Pipe:
             if end >= 0:
                 length = int(self.buffer[:end].split(b":")[1])
                 if len(self.buffer) >= end + 4 + length:
-                    body = self.buffer[end + 4:end + 4 + length]
-                    self.buffer = self.buffer[end + 4 + length:]
                     self.arrived = time.perf_counter()  # before this client's own decoding
+                    body = bytes(self.buffer[end + 4:end + 4 + length])
+                    del self.buffer[:end + 4 + length]
                     return json.loads(body)
             select.select([self.proc.stdout], [], [])
             self.buffer += os.read(self.proc.stdout.fileno(), 1 << 20)
