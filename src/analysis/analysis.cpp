@@ -118,9 +118,7 @@ void on_line(void* data, const AsmContext& ctx, uint16_t location, bool comment)
         return;
     }
     Analysis& out = *rec.out;
-    // Filled in place: a LineFact is large, and a copy of each of them was a tenth of the
-    // recording.
-    out.lines.emplace_back();
+    out.lines.emplace_back();  // filled in place, not copied in whole once it is made
     LineFact& line = out.lines.back();
     line.editor_line = ctx.editor_line;
     line.listing_line = ctx.line_number;
@@ -172,7 +170,7 @@ void on_line(void* data, const AsmContext& ctx, uint16_t location, bool comment)
 }
 
 // Node pointer -> index into Analysis::symbols, open-addressed: every term and label of a
-// run is looked up here once, and a general hash map cost a quarter of the recording.
+// run is looked up here once, and a general hash map took 2.5 times as long for it.
 struct NodeIndex {
     std::vector<const SymbolNode*> nodes;  // capacity slots; nullptr when free
     std::vector<int> indexes;              // the symbol index of each slot's node

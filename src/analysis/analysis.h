@@ -144,7 +144,7 @@ Analysis analyze_source(const std::string& text, const CpuProfile& cpu, long fai
 // The same run keeping only what tells two sources' results apart: each line's editor line,
 // location, advance, bytes and diagnostics, and the run's error count, status and failure.
 // The texts, fields and terms of the lines are left empty and the symbols out (label_node -1,
-// no pass-1 figures), which makes the run a fifth cheaper: for a check that an edit changed
+// no pass-1 figures), which makes the run an eighth cheaper: for a check that an edit changed
 // nothing, like formatting's.
 Analysis analyze_results(const std::string& text, const CpuProfile& cpu);
 
