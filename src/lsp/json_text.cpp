@@ -31,8 +31,9 @@ bool plain_byte(char ch) {
     return u >= 0x20 && u <= 0x7E && ch != '"' && ch != '\\';
 }
 
-// Whether every byte of text can stand in a JSON string as it is.
-bool plain_text(std::string_view text) {
+}  // namespace
+
+bool json_plain(std::string_view text) {
     const char* p = text.data();
     const char* end = p + text.size();
     for (; end - p >= 8; p += 8) {
@@ -44,14 +45,12 @@ bool plain_text(std::string_view text) {
     return true;
 }
 
-}  // namespace
-
 void json_string(std::string& out, std::string_view text) {
     // Printable ASCII without a quote or backslash is written as it is; anything else (an
     // escape, UTF-8, a byte that is not UTF-8) is rare and left to the library, so that its
     // escapes and replacements are the ones a client has always seen. The test for it takes
     // eight bytes at a time: the texts of a publication are a megabyte.
-    if (!plain_text(text)) {
+    if (!json_plain(text)) {
         out += nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         return;
     }
@@ -111,15 +110,19 @@ void json_position(std::string& out, TextPosition p) {
     out.append(text, static_cast<size_t>(put_position(text, p) - text));
 }
 
-void json_range(std::string& out, const LspRange& r) {
-    // One append for the whole range: it is written once per diagnostic and symbol.
-    char text[112];
-    char* p = put_literal(text, "{\"end\":");
+char* put_json_range(char* p, const LspRange& r) {
+    p = put_literal(p, "{\"end\":");
     p = put_position(p, r.end);
     p = put_literal(p, ",\"start\":");
     p = put_position(p, r.start);
     *p++ = '}';
-    out.append(text, static_cast<size_t>(p - text));
+    return p;
+}
+
+void json_range(std::string& out, const LspRange& r) {
+    // One append for the whole range: it is written once per diagnostic and symbol.
+    char text[JSON_RANGE_MAX];
+    out.append(text, static_cast<size_t>(put_json_range(text, r) - text));
 }
 
 }  // namespace asm68
