@@ -5,7 +5,8 @@
     lsp_bench.py ASM68_LSP SOURCE [RUNS]
 
 Prints the median time from a change of SOURCE to its diagnostics (a '*' put before a line,
-and keys typed in a comment), the median answer times of hover, definition and completion,
+and keys typed in a comment), each also until the publication's last byte arrived (the rest is
+this client decoding the JSON), the median answer times of hover, definition and completion,
 the median and worst answer times of documentSymbol and formatting of the whole document,
 and what a burst of 200 changes gives.
 """
@@ -21,7 +22,9 @@ import time
 class Pipe:
     def __init__(self, program):
         self.proc = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
-        self.buffer = b""
+        # A bytearray grows in place: a megabyte arriving in many reads is not copied once per
+        # read, which would count this client's own work in the time until the last byte.
+        self.buffer = bytearray()
         self.next_id = 1
 
     def send(self, message):
@@ -35,9 +38,9 @@ class Pipe:
             if end >= 0:
                 length = int(self.buffer[:end].split(b":")[1])
                 if len(self.buffer) >= end + 4 + length:
-                    body = self.buffer[end + 4:end + 4 + length]
-                    self.buffer = self.buffer[end + 4 + length:]
                     self.arrived = time.perf_counter()  # before this client's own decoding
+                    body = bytes(self.buffer[end + 4:end + 4 + length])
+                    del self.buffer[:end + 4 + length]
                     return json.loads(body)
             select.select([self.proc.stdout], [], [])
             self.buffer += os.read(self.proc.stdout.fileno(), 1 << 20)
@@ -73,6 +76,7 @@ def main():
     p.until_published(1)
     version = 1
     change_times = []
+    change_arrivals = []  # until the publication's last byte, before this client decodes it
     for i in range(runs):
         version += 1
         line = len(lines) // 2 + i
@@ -83,10 +87,12 @@ def main():
                 "params": {"textDocument": {"uri": uri, "version": version}, "contentChanges": [edit]}})
         p.until_published(version)
         change_times.append(time.perf_counter() - start)
+        change_arrivals.append(p.arrived - start)
 
     # Keys typed into a comment line, one change each, as someone writing a comment sends them.
     comment_line = next(i for i in range(len(lines) // 2, len(lines)) if lines[i].startswith("*"))
     comment_times = []
+    comment_arrivals = []
     for i in range(runs):
         version += 1
         at = len(lines[comment_line]) + i
@@ -97,6 +103,7 @@ def main():
                 "params": {"textDocument": {"uri": uri, "version": version}, "contentChanges": [edit]}})
         p.until_published(version)
         comment_times.append(time.perf_counter() - start)
+        comment_arrivals.append(p.arrived - start)
 
     def timed(method, params):
         times = []
@@ -154,10 +161,12 @@ def main():
     p.proc.wait()
 
     print("source: %d lines" % len(lines))
-    print("change to diagnostics: median %.1f ms, worst %.1f ms (%d changes)"
-          % (statistics.median(change_times) * 1000, max(change_times) * 1000, runs))
-    print("a key in a comment to diagnostics: median %.1f ms, worst %.1f ms (%d changes)"
-          % (statistics.median(comment_times) * 1000, max(comment_times) * 1000, runs))
+    for name, times, arrivals in (("change to diagnostics", change_times, change_arrivals),
+                                  ("a key in a comment to diagnostics", comment_times, comment_arrivals)):
+        print("%s: median %.1f ms, worst %.1f ms (%d changes; median %.1f ms, worst %.1f ms"
+              " until the publication's last byte, before this client decodes it)"
+              % (name, statistics.median(times) * 1000, max(times) * 1000, runs,
+                 statistics.median(arrivals) * 1000, max(arrivals) * 1000))
     print("hover %.2f ms, definition %.2f ms, completion %.2f ms (medians)"
           % (hover * 1000, definition * 1000, completion * 1000))
     for name, (mid, worst, size, arrived) in (("documentSymbol", symbols), ("formatting", formatting)):

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
-#include <unordered_map>
 
 #include "analysis/runner.h"
 #include "core/ascii.h"
@@ -36,6 +35,7 @@ struct Recorder {
     bool previous_cut = false;    // the line before was cut after 127 characters
     int  offset = 0;              // column where the current part starts
     bool resolved = false;        // resolve_symbols ran to its end
+    bool results_only = false;    // analyze_results: no texts, fields, terms or symbols
 };
 
 std::string without_feed(const char* text) {
@@ -71,12 +71,13 @@ void start_pass(Recorder& rec, const AsmContext& ctx) {
 
 void on_term(void* data, const AsmContext& ctx, const ObservedTerm& term) {
     auto& rec = *static_cast<Recorder*>(data);
-    if (ctx.pass != 2) return;
+    if (ctx.pass != 2 || rec.results_only) return;
     start_pass(rec, ctx);
     if (term.first || rec.expressions == 0) ++rec.expressions;
     // Terms come before the line's own on_line: its part starts where on_line will put it.
     const int offset = rec.previous_cut ? rec.offset + SOURCE_LINE_MAX : 0;
-    TermFact fact;
+    rec.out->term_pool.emplace_back();  // filled in place: a line has several terms
+    TermFact& fact = rec.out->term_pool.back();
     fact.expression = rec.expressions - 1;
     fact.start = offset + ctx.operand_pos + term.start;
     fact.end = offset + ctx.operand_pos + term.end;
@@ -88,7 +89,6 @@ void on_term(void* data, const AsmContext& ctx, const ObservedTerm& term) {
     fact.wide = term.wide;
     fact.result = term.result;
     fact.text = keep_chars(*rec.out, ctx.operand_text + term.start, static_cast<size_t>(term.end - term.start));
-    rec.out->term_pool.push_back(fact);
     rec.term_nodes.push_back(term.node);
 }
 
@@ -113,22 +113,26 @@ void on_line(void* data, const AsmContext& ctx, uint16_t location, bool comment)
     const bool was_continuation = rec.previous_cut;
     rec.previous_cut = ctx.line_was_cut;
     if (ctx.pass == 1) {
+        if (rec.results_only) return;
         const uint16_t label_value = !comment && ctx.label_symbol != nullptr ? ctx.label_symbol->value : 0;
         rec.pass1.push_back(Pass1Line{location, line_size(ctx, comment), label_value});
         return;
     }
-    LineFact line;
+    Analysis& out = *rec.out;
+    out.lines.emplace_back();  // filled in place, not copied in whole once it is made
+    LineFact& line = out.lines.back();
     line.editor_line = ctx.editor_line;
     line.listing_line = ctx.line_number;
     line.line_count = ctx.line_count;
-    line.part = was_continuation ? (rec.out->lines.empty() ? 1 : rec.out->lines.back().part + 1) : 0;
+    line.part = was_continuation ? (out.lines.size() < 2 ? 1 : out.lines[out.lines.size() - 2].part + 1) : 0;
     line.offset = part_offset;
     line.comment = comment;
     line.cut = ctx.line_was_cut;
-    Analysis& out = *rec.out;
-    size_t length = strlen(ctx.source_line);
-    if (length > 0 && ctx.source_line[length - 1] == '\n') --length;
-    line.text = keep_chars(out, ctx.source_line, length);
+    if (!rec.results_only) {
+        size_t length = strlen(ctx.source_line);
+        if (length > 0 && ctx.source_line[length - 1] == '\n') --length;
+        line.text = keep_chars(out, ctx.source_line, length);
+    }
     line.location = location;
     line.listed_address = ctx.listed_address;
     line.diagnostics.at = static_cast<uint32_t>(out.diagnostic_pool.size());
@@ -137,9 +141,11 @@ void on_line(void* data, const AsmContext& ctx, uint16_t location, bool comment)
     line.terms = Piece{rec.line_terms, static_cast<uint32_t>(out.term_pool.size() - rec.line_terms)};
     line.bytes.at = static_cast<uint32_t>(out.byte_pool.size());
     if (!comment) {
-        line.label = keep_text(out, ctx.label_text);
-        line.mnemonic = keep_text(out, ctx.mnemonic_text);
-        line.operand = keep_text(out, ctx.operand_text);
+        if (!rec.results_only) {
+            line.label = keep_text(out, ctx.label_text);
+            line.mnemonic = keep_text(out, ctx.mnemonic_text);
+            line.operand = keep_text(out, ctx.operand_text);
+        }
         line.mnemonic_col = part_offset + ctx.mnemonic_pos;
         line.operand_col = part_offset + ctx.operand_pos;
         line.comment_col = part_offset + ctx.scan_pos;
@@ -159,18 +165,52 @@ void on_line(void* data, const AsmContext& ctx, uint16_t location, bool comment)
         line.pass1_location = rec.pass1[index].location;
         line.pass1_label_value = rec.pass1[index].label_value;
     }
-    rec.line_labels.push_back(comment ? nullptr : ctx.label_symbol);
-    out.lines.push_back(line);
+    if (!rec.results_only) rec.line_labels.push_back(comment ? nullptr : ctx.label_symbol);
     rec.line_terms = static_cast<uint32_t>(out.term_pool.size());
     rec.expressions = 0;
 }
 
+// Node pointer -> index into Analysis::symbols, open-addressed: every term and label of a
+// run is looked up here once, and a general hash map took 2.5 times as long for it.
+struct NodeIndex {
+    std::vector<const SymbolNode*> nodes;  // capacity slots; nullptr when free
+    std::vector<int> indexes;              // the symbol index of each slot's node
+    size_t mask = 0;                       // capacity - 1, capacity a power of two
+
+    explicit NodeIndex(size_t count) {
+        size_t capacity = 16;
+        while (capacity < count * 2) capacity *= 2;
+        nodes.assign(capacity, nullptr);
+        indexes.assign(capacity, -1);
+        mask = capacity - 1;
+    }
+    static size_t hash(const SymbolNode* node) {
+        const uint64_t bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(node));
+        return static_cast<size_t>((bits >> 4) * 0x9E3779B97F4A7C15ULL >> 20);
+    }
+    void add(const SymbolNode* node, int index) {
+        size_t slot = hash(node) & mask;
+        while (nodes[slot] != nullptr && nodes[slot] != node) slot = (slot + 1) & mask;
+        if (nodes[slot] == node) return;  // the first index of a node stays
+        nodes[slot] = node;
+        indexes[slot] = index;
+    }
+    int find(const SymbolNode* node) const {
+        for (size_t slot = hash(node) & mask;; slot = (slot + 1) & mask) {
+            if (nodes[slot] == node) return indexes[slot];
+            if (nodes[slot] == nullptr) return -1;
+        }
+    }
+};
+
 // Turns the recorded node pointers into symbol indexes.
 void resolve_symbols(const AsmContext& ctx, Recorder& rec, Analysis& out) {
-    std::unordered_map<const SymbolNode*, int> index;
-    for (uint32_t number = 0; number < symbol_count(ctx); ++number) {
+    const uint32_t count = symbol_count(ctx);
+    NodeIndex index(count);
+    out.symbols.reserve(count);
+    for (uint32_t number = 0; number < count; ++number) {
         const SymbolNode* node = symbol_at(ctx, number);
-        index.emplace(node, static_cast<int>(out.symbols.size()));
+        index.add(node, static_cast<int>(out.symbols.size()));
         SymbolFact fact;
         fact.name = node->name;
         fact.value = node->value;
@@ -178,10 +218,7 @@ void resolve_symbols(const AsmContext& ctx, Recorder& rec, Analysis& out) {
         fact.engine_line = node->line;
         out.symbols.push_back(std::move(fact));
     }
-    auto find = [&](const SymbolNode* node) {
-        const auto it = index.find(node);
-        return it == index.end() ? -1 : it->second;
-    };
+    auto find = [&](const SymbolNode* node) { return index.find(node); };
     for (size_t i = 0; i < out.lines.size() && i < rec.line_labels.size(); ++i) {
         LineFact& line = out.lines[i];
         line.label_node = rec.line_labels[i] != nullptr ? find(rec.line_labels[i]) : -1;
@@ -190,7 +227,9 @@ void resolve_symbols(const AsmContext& ctx, Recorder& rec, Analysis& out) {
         }
     }
     for (size_t t = 0; t < out.term_pool.size() && t < rec.term_nodes.size(); ++t) {
-        out.term_pool[t].node = rec.term_nodes[t] != nullptr ? find(rec.term_nodes[t]) : -1;
+        TermFact& term = out.term_pool[t];
+        term.node = rec.term_nodes[t] != nullptr ? find(rec.term_nodes[t]) : -1;
+        if (term.symbol && term.node >= 0) ++out.symbols[static_cast<size_t>(term.node)].references;
     }
     rec.resolved = true;
 }
@@ -199,6 +238,10 @@ void resolve_symbols(const AsmContext& ctx, Recorder& rec, Analysis& out) {
 void on_finished(void* data, const AsmContext& ctx) {
     auto& rec = *static_cast<Recorder*>(data);
     rec.out->error_count = ctx.error_count;
+    if (rec.results_only) {
+        rec.resolved = true;
+        return;
+    }
     try {
         resolve_symbols(ctx, rec, *rec.out);
     } catch (const std::bad_alloc&) {
@@ -233,18 +276,23 @@ void analysis_replace_text(Analysis& analysis, LineFact& line, std::string_view 
     line.text = keep_chars(analysis, text.data(), text.size());
 }
 
-Analysis analyze_source(const std::string& text, const CpuProfile& cpu, long fail_allocation) {
+namespace {
+
+Analysis analyze(const std::string& text, const CpuProfile& cpu, long fail_allocation, bool results_only) {
     Analysis out;
     out.cpu = &cpu;
     if (text.empty()) return out;
     Recorder rec;
     rec.out = &out;
+    rec.results_only = results_only;
     try {
         const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
         out.lines.reserve(lines);
-        rec.pass1.reserve(lines);
-        rec.line_labels.reserve(lines);
-        out.chars.reserve(text.size() * 2);
+        if (!results_only) {
+            rec.pass1.reserve(lines);
+            rec.line_labels.reserve(lines);
+            out.chars.reserve(text.size() * 2);
+        }
     } catch (const std::bad_alloc&) {
         out.failed = true;
         out.failure = "out of memory";
@@ -272,5 +320,13 @@ Analysis analyze_source(const std::string& text, const CpuProfile& cpu, long fai
     }
     return out;
 }
+
+}  // namespace
+
+Analysis analyze_source(const std::string& text, const CpuProfile& cpu, long fail_allocation) {
+    return analyze(text, cpu, fail_allocation, false);
+}
+
+Analysis analyze_results(const std::string& text, const CpuProfile& cpu) { return analyze(text, cpu, -1, true); }
 
 }  // namespace asm68

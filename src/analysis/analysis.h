@@ -89,6 +89,7 @@ struct SymbolFact {
     uint32_t engine_line = 0;  // the node's line as the engine keeps it (a line_count; LINE_FORWARD
                                // after an EQU or SET with a forward reference)
     uint32_t editor_line = 0;  // editor line of the first pass-2 line that defines it; 0 unknown
+    uint32_t references = 0;   // symbol terms of pass 2 that name it
 };
 
 struct Analysis {
@@ -139,5 +140,12 @@ void analysis_replace_text(Analysis& analysis, LineFact& line, std::string_view 
 // a hard failure (memory, the engine's exit door) ends the analysis with failed and failure
 // set. fail_allocation >= 0 makes that allocation fail.
 Analysis analyze_source(const std::string& text, const CpuProfile& cpu, long fail_allocation = -1);
+
+// The same run keeping only what tells two sources' results apart: each line's editor line,
+// location, advance, bytes and diagnostics, and the run's error count, status and failure.
+// The texts, fields and terms of the lines are left empty and the symbols out (label_node -1,
+// no pass-1 figures), which makes the run an eighth cheaper: for a check that an edit changed
+// nothing, like formatting's.
+Analysis analyze_results(const std::string& text, const CpuProfile& cpu);
 
 }  // namespace asm68

@@ -300,7 +300,7 @@ std::string format_lines(Server& s, Document& doc, size_t first, size_t last) {
         done = start + doc_text.engine_line(i).size();
     }
     text.append(doc_text.text, done, std::string::npos);
-    const Analysis check = analyze_source(text, *doc.cpu);
+    const Analysis check = analyze_results(text, *doc.cpu);  // only what same_result compares
     if (!same_result(doc.analysis, check)) return edits;
     // {"newText","range"} for each changed line, as JSON text.
     edits.pop_back();

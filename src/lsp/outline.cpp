@@ -225,10 +225,9 @@ Json semantic_tokens_legend() {
 }
 
 std::vector<int> reference_counts(const Analysis& a) {
+    // Counted as the analysis resolved the terms' symbols.
     std::vector<int> counts(a.symbols.size(), 0);
-    for (const TermFact& term : a.term_pool) {
-        if (term.symbol && term.node >= 0 && static_cast<size_t>(term.node) < counts.size()) ++counts[term.node];
-    }
+    for (size_t i = 0; i < a.symbols.size(); ++i) counts[i] = static_cast<int>(a.symbols[i].references);
     return counts;
 }
 
@@ -250,9 +249,9 @@ Json code_lenses(Server& s, Document& doc) {
 
 void add_unused_labels(const Analysis& a, Findings& out) {
     if (a.failed) return;
-    const std::vector<int> counts = reference_counts(a);
     // The vectors: the hardware reads them, no operand names them.
     const unsigned vectors = flow_vector_base(*a.cpu);
+    std::vector<const LineFact*> unused;  // found first, so that out grows once
     bool section_start = true;  // no line with bytes since the last ORG (or the start)
     for (const LineFact& part : a.lines) {
         if (part.comment) continue;
@@ -266,16 +265,23 @@ void add_unused_labels(const Analysis& a, Findings& out) {
         if (part.part != 0 || part.label_node < 0 || part.label.size == 0 || entry) continue;
         const SymbolFact& sym = a.symbols[static_cast<size_t>(part.label_node)];
         if ((sym.flags & (SYM_EQUATED | SYM_SET | SYM_ORG)) != 0 || (sym.flags & SYM_DEFINED) == 0) continue;
-        if (sym.editor_line != part.editor_line || counts[static_cast<size_t>(part.label_node)] != 0) continue;
+        if (sym.editor_line != part.editor_line || sym.references != 0) continue;
         if (part.location >= vectors) continue;
-        Finding f;
-        f.line = part.editor_line;
+        unused.push_back(&part);
+    }
+    static const char PREFIX[] = "unused label: no operand names ";
+    out.reserve(out.size() + unused.size());
+    for (const LineFact* part : unused) {
+        const std::string& name = a.symbols[static_cast<size_t>(part->label_node)].name;
+        out.emplace_back();
+        Finding& f = out.back();
+        f.line = part->editor_line;
         f.column = 1;
-        f.end_column = static_cast<int>(part.label.size) + 1;
+        f.end_column = static_cast<int>(part->label.size) + 1;
         f.severity = Severity::Note;
         f.rule = RULE_UNUSED_LABEL;
-        f.text = "unused label: no operand names " + sym.name;
-        out.push_back(std::move(f));
+        f.text.reserve(sizeof PREFIX - 1 + name.size());
+        f.text.append(PREFIX, sizeof PREFIX - 1).append(name);
     }
 }
 

@@ -6,6 +6,9 @@
 #include <cctype>
 #include <csignal>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "core/asm_context.h"
 #include "cpu/cpu_profile.h"
@@ -90,25 +93,55 @@ void ask_configuration(Server& s) {
                  {"params", {{"items", Json::array({Json{{"section", "asm68"}}})}}}});
 }
 
-// Appends the diagnostic of f: {"code","message","range","severity","source"[,"tags"]}.
-void diagnostic_text(const Server& s, const Document& doc, const Finding& f, std::string& out) {
+// Appends the diagnostic of f: {"code","message","range","severity","source"[,"tags"]}; source
+// is the program's name as JSON text, the same for every diagnostic of a publication.
+void diagnostic_text(const Server& s, const Document& doc, const Finding& f, std::string_view source,
+                     std::string& out) {
     const size_t line = f.line > 0 ? f.line - 1 : 0;
     const size_t start = f.column > 0 ? static_cast<size_t>(f.column - 1) : 0;
     const size_t end = f.end_column > f.column ? static_cast<size_t>(f.end_column - 1) : start;
-    int severity = 1;
-    if (f.severity == Severity::Warning) severity = 2;
-    if (f.severity == Severity::Note) severity = 4;
+    char severity = '1';
+    if (f.severity == Severity::Warning) severity = '2';
+    if (f.severity == Severity::Note) severity = '4';
+    const LspRange range = lsp_range(s, doc, line, start, end);
+    const bool unnecessary = std::strcmp(f.rule, RULE_UNUSED_LABEL) == 0;  // tagged Unnecessary (1)
+    const std::string_view rule = f.rule;
+    // Nearly every diagnostic is plain text of a few tens of bytes: written in a buffer here and
+    // appended once, as the eight appends below would write it.
+    char buffer[512];
+    if (rule.size() + f.text.size() + source.size() + JSON_RANGE_MAX + 80 <= sizeof buffer && json_plain(rule) &&
+        json_plain(f.text)) {
+        char* p = buffer;
+        auto put = [&p](std::string_view text) {
+            std::memcpy(p, text.data(), text.size());
+            p += text.size();
+        };
+        put("{\"code\":\"");
+        put(rule);
+        put("\",\"message\":\"");
+        put(f.text);
+        put("\",\"range\":");
+        p = put_json_range(p, range);
+        put(",\"severity\":");
+        *p++ = severity;
+        put(",\"source\":");
+        put(source);
+        if (unnecessary) put(",\"tags\":[1]");
+        *p++ = '}';
+        out.append(buffer, static_cast<size_t>(p - buffer));
+        return;
+    }
     out += "{\"code\":";
     json_string(out, f.rule);
     out += ",\"message\":";
     json_string(out, f.text);
     out += ",\"range\":";
-    json_range(out, lsp_range(s, doc, line, start, end));
+    json_range(out, range);
     out += ",\"severity\":";
-    json_number(out, severity);
+    out += severity;
     out += ",\"source\":";
-    json_string(out, doc.cpu->program);
-    if (std::strcmp(f.rule, RULE_UNUSED_LABEL) == 0) out += ",\"tags\":[1]";  // Unnecessary
+    out += source;
+    if (unnecessary) out += ",\"tags\":[1]";
     out += '}';
 }
 
@@ -116,8 +149,16 @@ void diagnostic_text(const Server& s, const Document& doc, const Finding& f, std
 // million faulty lines) gets the first ones and a note of how many were left out.
 constexpr size_t PUBLISHED_MAX = 5000;
 
+// What a diagnostic takes in a publication, give or take: enough room is kept at once, so the
+// megabyte of a large publication is not copied as it grows.
+constexpr size_t DIAGNOSTIC_SIZE = 320;
+
 void publish(Server& s, Document& doc) {
-    std::string body = "{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/publishDiagnostics\",\"params\":{\"diagnostics\":[";
+    std::string body;
+    body.reserve(256 + DIAGNOSTIC_SIZE * std::min(doc.findings.size() + 1, PUBLISHED_MAX + 1));
+    body += "{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/publishDiagnostics\",\"params\":{\"diagnostics\":[";
+    std::string source;
+    if (doc.cpu != nullptr) json_string(source, doc.cpu->program);
     size_t count = 0;
     for (const Finding& f : doc.findings) {
         if (doc.out_of_step) break;  // the findings are of a text the editor no longer has
@@ -128,10 +169,10 @@ void publish(Server& s, Document& doc) {
             more.rule = "more";
             more.text = std::to_string(doc.findings.size() - PUBLISHED_MAX) +
                         " further diagnostics and warnings from this line on are not shown";
-            diagnostic_text(s, doc, more, body);
+            diagnostic_text(s, doc, more, source, body);
             break;
         }
-        diagnostic_text(s, doc, f, body);
+        diagnostic_text(s, doc, f, source, body);
         ++count;
     }
     body += "],\"uri\":";
@@ -630,6 +671,13 @@ int run_language_server(int in_fd, int out_fd) {
     s.reader.fd = in_fd;
     s.out_fd = out_fd;
     s.cpu = &CPU_MC6801;
+    widen_pipe(out_fd);
+#if defined(__GLIBC__)
+    // Each change frees an analysis of megabytes and makes the next one: kept in the heap
+    // instead of handed back to the system, its pages are not faulted in again every time.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
     return serve(s);
 }
 

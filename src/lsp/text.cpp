@@ -180,8 +180,11 @@ size_t text_units(std::string_view text, PositionEncoding enc) {
 uint32_t character_at(const DocumentText& doc, size_t line, size_t column, PositionEncoding enc) {
     const std::string_view text = doc.line(line);
     column = std::min(column, text.size());
-    uint32_t units = 0;
-    for (size_t i = 0; i < column;) {
+    // Before the first byte above ASCII every encoding counts bytes: most lines end there.
+    size_t ascii = 0;
+    while (ascii < column && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+    uint32_t units = static_cast<uint32_t>(ascii);
+    for (size_t i = ascii; i < column;) {
         const size_t n = std::min(sequence_length(static_cast<unsigned char>(text[i])), text.size() - i);
         units += units_of(n, enc);
         i += n;
@@ -189,11 +192,41 @@ uint32_t character_at(const DocumentText& doc, size_t line, size_t column, Posit
     return units;
 }
 
+namespace {
+
+// Whether text holds a byte that ends a line or that the assembler drops.
+bool holds_line_byte(std::string_view text) {
+    for (const char ch : text) {
+        if (ch == '\n' || ch == '\r' || ch == '\0') return true;
+    }
+    return false;
+}
+
+// Adds delta to every offset in starts after offset.
+void shift_after(std::vector<size_t>& starts, size_t offset, long long delta) {
+    for (auto it = std::upper_bound(starts.begin(), starts.end(), offset); it != starts.end(); ++it) {
+        *it = static_cast<size_t>(static_cast<long long>(*it) + delta);
+    }
+}
+
+}  // namespace
+
 void apply_edit(DocumentText& doc, uint32_t start_line, uint32_t start_character, uint32_t end_line,
                 uint32_t end_character, const std::string& replacement, PositionEncoding enc) {
     size_t from = offset_at(doc, start_line, start_character, enc);
     size_t to = offset_at(doc, end_line, end_character, enc);
     if (from > to) std::swap(from, to);
+    // A key typed inside a line moves the lines after it and changes none: their starts are
+    // shifted instead of found again in the whole text. Not after a CR, which the edit could
+    // part from its LF or join to one.
+    const std::string_view removed = std::string_view(doc.text).substr(from, to - from);
+    if (!holds_line_byte(removed) && !holds_line_byte(replacement) && (from == 0 || doc.text[from - 1] != '\r')) {
+        const long long delta = static_cast<long long>(replacement.size()) - static_cast<long long>(to - from);
+        doc.text.replace(from, to - from, replacement);
+        shift_after(doc.engine_starts, from, delta);
+        shift_after(doc.line_starts, from, delta);
+        return;
+    }
     std::string text = std::move(doc.text);
     text.replace(from, to - from, replacement);
     doc.set(std::move(text));

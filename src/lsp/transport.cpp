@@ -5,12 +5,15 @@
 #include <cerrno>
 #include <algorithm>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr size_t READ_CHUNK = size_t{64} << 10;
+constexpr int PIPE_WIDTH = 1 << 20;  // what an unprivileged process may ask of Linux by default
 constexpr size_t HEADER_LINE_MAX = 1024;  // longer header lines are damage
 constexpr char LENGTH_NAME[] = "content-length:";
 constexpr size_t LENGTH_NAME_SIZE = sizeof LENGTH_NAME - 1;
@@ -187,14 +190,36 @@ bool input_waiting(MessageReader& r) {
 }
 
 bool write_message(int fd, const std::string& body) {
-    std::string out = "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
-    out += body;
-    size_t done = 0;
-    while (done < out.size()) {
-        const ssize_t n = ::write(fd, out.data() + done, out.size() - done);
+    // The header and the body go out in one call, the body from where it is: a publication
+    // or a formatting is megabytes, and a copy of it behind the header cost as much as its write.
+    const std::string header = "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+    iovec parts[2] = {{const_cast<char*>(header.data()), header.size()},
+                      {const_cast<char*>(body.data()), body.size()}};
+    int first = 0;  // the first part not yet written whole
+    while (first < 2) {
+        const ssize_t n = ::writev(fd, parts + first, 2 - first);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
-        done += static_cast<size_t>(n);
+        size_t done = static_cast<size_t>(n);
+        while (first < 2 && done >= parts[first].iov_len) {
+            done -= parts[first].iov_len;
+            ++first;
+        }
+        if (first < 2) {
+            parts[first].iov_base = static_cast<char*>(parts[first].iov_base) + done;
+            parts[first].iov_len -= done;
+        }
     }
     return true;
+}
+
+void widen_pipe(int fd) {
+#ifdef F_SETPIPE_SZ
+    // A megabyte goes into the pipe at once instead of 64 KiB per wake-up of the client; the
+    // call fails harmlessly on anything but a pipe, or above the system's limit.
+    const int size = ::fcntl(fd, F_GETPIPE_SZ);
+    if (size >= 0 && size < PIPE_WIDTH) (void)::fcntl(fd, F_SETPIPE_SZ, PIPE_WIDTH);
+#else
+    (void)fd;
+#endif
 }

@@ -38,3 +38,7 @@ bool input_waiting(MessageReader& reader);
 
 // Writes body with its header; false when the output is gone.
 bool write_message(int fd, const std::string& body);
+
+// Makes the pipe fd (the server's output) hold a megabyte where the system allows it, so that
+// a large answer is written without waiting for the client to read its first part.
+void widen_pipe(int fd);

@@ -41,3 +41,29 @@ TEST(LspJsonText, StringsAndNumbersAsTheLibraryPrintsThem) {
     const nlohmann::json position_end{{"line", 3}, {"character", 17}}, position_start{{"line", 3}, {"character", 0}};
     EXPECT_EQ(range, library_text({{"start", position_start}, {"end", position_end}}));
 }
+
+// The plain-text test reads eight bytes at a time: a byte that needs the library's escape or
+// replacement is found wherever it stands in a long text, at every place of a word and in the
+// short tail, and the bytes either side of the printable range are told apart from it.
+TEST(LspJsonText, EveryByteIsSeenInALongText) {
+    const std::string special[] = {"\"", "\\", "\x1F", "\x7F", "\x80", "\xC3\xA9", std::string("\0", 1), "\n"};
+    const std::string plain[] = {" ", "~", "!", "#", "[", "]"};
+    for (size_t length : {7u, 8u, 9u, 16u, 23u, 40u}) {
+        for (size_t at = 0; at < length; ++at) {
+            for (const std::string& s : special) {
+                std::string text(length, 'a');
+                text.replace(at, 1, s);
+                std::string out;
+                asm68::json_string(out, text);
+                EXPECT_EQ(out, library_text(text)) << library_text(text);
+            }
+            for (const std::string& p : plain) {
+                std::string text(length, 'Z');
+                text.replace(at, 1, p);
+                std::string out;
+                asm68::json_string(out, text);
+                EXPECT_EQ(out, '"' + text + '"');
+            }
+        }
+    }
+}

@@ -202,6 +202,38 @@ TEST(LspText, TheAssemblersLinesAndColumns) {
     EXPECT_EQ(p.character, 0u);
 }
 
+// An edit applied to a document gives the same lines, the same assembler's lines and the same
+// dropped bytes as the edited text read afresh: every edit of a few short texts that hold the
+// line ends of both readings (LF, CRLF, a lone CR), a NUL and UTF-8, with replacements that
+// do and do not bring such bytes.
+TEST(LspText, AnEditReadsAsTheEditedTextReadAfresh) {
+    const std::string texts[] = {
+        "AB\r\nC\xC3\xA9\rD\n\nE", std::string("x\0y\nz\r\n", 8), "\r\r\n\n", "one line",
+    };
+    const std::string replacements[] = {"", "q", "\xE2\x82\xAC", "\n", "\r", "a\r\nb", std::string("\0", 1)};
+    for (const std::string& text : texts) {
+        for (size_t from = 0; from <= text.size(); ++from) {
+            for (size_t to = from; to <= text.size(); ++to) {
+                for (const std::string& replacement : replacements) {
+                    DocumentText doc;
+                    doc.set(text);
+                    // The positions of the two offsets in bytes, as a UTF-8 client gives them.
+                    const TextPosition a = position_at(doc, from, PositionEncoding::Utf8);
+                    const TextPosition b = position_at(doc, to, PositionEncoding::Utf8);
+                    apply_edit(doc, a.line, a.character, b.line, b.character, replacement, PositionEncoding::Utf8);
+                    DocumentText fresh;
+                    fresh.set(doc.text);
+                    SCOPED_TRACE(Json(text).dump() + " [" + std::to_string(from) + "," + std::to_string(to) + ") <- " +
+                                 Json(replacement).dump());
+                    EXPECT_EQ(doc.line_starts, fresh.line_starts);
+                    EXPECT_EQ(doc.engine_starts, fresh.engine_starts);
+                    EXPECT_EQ(doc.engine_dropped, fresh.engine_dropped);
+                }
+            }
+        }
+    }
+}
+
 // The protocol's life: what is refused before initialize, after shutdown, and for nonsense.
 TEST(LspProtocol, LifeAndErrors) {
     std::string input = frame(request(1, "textDocument/hover", at(0, 0)));
@@ -424,5 +456,38 @@ TEST(LspAnswers, CyclesCoverTheExamples) {
             if (line.comment || line.insn_class <= 0 || line.bytes.size == 0) continue;
             EXPECT_NE(OPCODE_CYCLES[a.bytes(line)[0]][mc6800 ? CYCLES_MC6800 : CYCLES_MC6801], 0) << name << ": " << a.text(line);
         }
+    }
+}
+
+// The check that formatting runs keeps, of each line, what tells two results apart, the same
+// as the full analysis has it; and the full analysis counts every symbol term of pass 2 once.
+TEST(LspAnswers, ResultsOnlyAnalysisKeepsWhatItPromises) {
+    for (const char* name : {"hello_serial", "checksum", "vectors", "acia_hexdump"}) {
+        SCOPED_TRACE(name);
+        const CpuProfile& cpu = std::string(name) == "acia_hexdump" ? CPU_MC6800 : CPU_MC6801;
+        const std::string source = read_file(std::string(ASM_SOURCE_DIR) + "/examples/" + name + ".asm");
+        const asm68::Analysis full = asm68::analyze_source(source, cpu);
+        const asm68::Analysis results = asm68::analyze_results(source, cpu);
+        ASSERT_FALSE(full.failed);
+        EXPECT_FALSE(results.failed);
+        EXPECT_EQ(results.error_count, full.error_count);
+        EXPECT_EQ(results.status, full.status);
+        ASSERT_EQ(results.lines.size(), full.lines.size());
+        for (size_t i = 0; i < full.lines.size(); ++i) {
+            const asm68::LineFact& x = full.lines[i];
+            const asm68::LineFact& y = results.lines[i];
+            EXPECT_EQ(y.editor_line, x.editor_line);
+            EXPECT_EQ(y.location, x.location);
+            EXPECT_EQ(y.advance, x.advance);
+            const auto xb = full.bytes(x), yb = results.bytes(y);
+            EXPECT_EQ(std::vector<uint8_t>(yb.begin(), yb.end()), std::vector<uint8_t>(xb.begin(), xb.end()));
+            const auto xd = full.diagnostics(x), yd = results.diagnostics(y);
+            EXPECT_EQ(std::vector<std::string>(yd.begin(), yd.end()), std::vector<std::string>(xd.begin(), xd.end()));
+        }
+        std::vector<uint32_t> counted(full.symbols.size(), 0);
+        for (const asm68::TermFact& term : full.term_pool) {
+            if (term.symbol && term.node >= 0) ++counted[static_cast<size_t>(term.node)];
+        }
+        for (size_t i = 0; i < full.symbols.size(); ++i) EXPECT_EQ(full.symbols[i].references, counted[i]) << full.symbols[i].name;
     }
 }
