@@ -6,6 +6,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "core/ascii.h"
 #include "core/asm_context.h"
 #include "core/expression.h"
 #include "cpu/cpu_profile.h"
@@ -57,6 +58,8 @@ Flow flow_build(const Analysis& analysis) {
     flow.writer.assign(0x10000, -1);
     flow.node_at.assign(0x10000, -1);
     const auto& lines = analysis.lines;
+    flow.nodes.reserve(lines.size());
+    flow.names.reserve(lines.size() * 4);
     std::unordered_map<uint64_t, const FlagEffect*> effects;  // by the mnemonic's characters
     for (size_t i = 0; i < lines.size(); ++i) {
         const LineFact& line = lines[i];
@@ -94,6 +97,11 @@ Flow flow_build(const Analysis& analysis) {
             effect = cached != effects.end() ? cached->second : (effects[key] = flag_effect(*analysis.cpu, mnemonic));
         }
         node.flags = effect != nullptr ? *effect : FlagEffect{false, 0, 0, 0};
+        node.name.at = static_cast<uint32_t>(flow.names.size());
+        for (const char c : mnemonic) {
+            if (c != ' ') flow.names += ascii_upper(c);
+        }
+        node.name.size = static_cast<uint32_t>(flow.names.size() - node.name.at);
         classify(analysis, line, node);
         flow.node_at[line.location] = static_cast<int32_t>(flow.nodes.size());
         flow.nodes.push_back(node);

@@ -2,6 +2,7 @@
 // Silencing in the source: check:no-NAME for one line, check-file:no-NAME for the whole file.
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -41,6 +42,19 @@ bool names_rule(const std::vector<std::string>& names, const char* rule) {
     return false;
 }
 
+// Whether text holds "check" in any case: every key that silences starts with it, so that a
+// line without it names nothing and its comment is not read further.
+bool mentions_check(std::string_view text) {
+    static const char WORD[] = "check";
+    for (size_t at = 0; at + 5 <= text.size(); ++at) {
+        if ((text[at] | 0x20) != 'c') continue;
+        size_t k = 1;
+        while (k < 5 && (text[at + k] | 0x20) == WORD[k]) ++k;
+        if (k == 5) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void drop_silenced(const Analysis& analysis, Findings& findings) {
@@ -50,21 +64,24 @@ void drop_silenced(const Analysis& analysis, Findings& findings) {
     for (const LineFact& line : analysis.lines) {
         const std::string_view text = analysis.text(line);
         if (line.comment) {
+            if (!mentions_check(text)) continue;
             names_after(text, "check-file:", file);
             names_after(text, "check:", pending);
             continue;
         }
-        std::vector<std::string>& names = by_line[line.editor_line];
         const int at = line.comment_col - line.offset;
-        if (at >= 0 && at < static_cast<int>(text.size())) {
-            names_after(text.substr(static_cast<size_t>(at)), "check:", names);
-        }
+        const bool has_comment = at >= 0 && at < static_cast<int>(text.size());
+        const std::string_view comment = has_comment ? text.substr(static_cast<size_t>(at)) : std::string_view();
+        // Only a line that names rules gets an entry: most lines name none.
+        if (pending.empty() && !mentions_check(comment)) continue;
+        std::vector<std::string>& names = by_line[line.editor_line];
+        if (has_comment) names_after(comment, "check:", names);
         names.insert(names.end(), pending.begin(), pending.end());
         pending.clear();
     }
     if (file.empty() && by_line.empty()) return;
     findings.erase(std::remove_if(findings.begin(), findings.end(), [&](const Finding& f) {
-                       if (std::string(f.rule) == "assembler") return false;  // errors stay
+                       if (strcmp(f.rule, "assembler") == 0) return false;  // errors stay
                        if (names_rule(file, f.rule)) return true;
                        const auto it = by_line.find(f.line);
                        return it != by_line.end() && names_rule(it->second, f.rule);
