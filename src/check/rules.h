@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "check/checker.h"
@@ -67,14 +66,13 @@ char term_kind(const Analysis& analysis, const TermFact& t);
 // For each symbol, the index in Analysis::lines of the first line whose label it is, or -1.
 std::vector<int> symbol_lines(const Analysis& analysis);
 
-// The index of each symbol by its name in upper case.
-std::unordered_map<std::string, int> symbol_index(const Analysis& analysis);
-
-// The symbols by name, built on the first look-up: most lines need none.
+// The symbols by name in any case, built on the first look-up: most lines need none. An open
+// table of symbol numbers hashed by the name in upper case, so that a look-up copies nothing;
+// of names equal but for case the first symbol is found.
 struct SymbolIndex {
     const Analysis& analysis;
-    std::unordered_map<std::string, int> names;  // upper-case name -> index in Analysis::symbols
-    bool built = false;                          // names is filled
+    std::vector<int32_t> slots;  // index in Analysis::symbols, -1 for an empty slot; size a power of 2
+    bool built = false;          // slots is filled
     explicit SymbolIndex(const Analysis& a) : analysis(a) {}
     // The symbol named name in any case, -1 for none.
     int find(std::string_view name);
@@ -93,12 +91,16 @@ std::string_view comment_text(const Analysis& analysis, const LineFact& line);
 
 // The first word of text after any blanks.
 std::string first_word(std::string_view text);
+std::string_view first_word_view(std::string_view text);
 
 // An FCB, FDB or FCC line.
 bool is_data_line(const LineFact& line);
 
 // The terms of expression number expression of line, in order.
 std::vector<const TermFact*> expression_terms(const Analysis& analysis, const LineFact& line, int expression);
+// The same into terms, whose room is kept from one call to the next.
+void expression_terms(const Analysis& analysis, const LineFact& line, int expression,
+                      std::vector<const TermFact*>& terms);
 
 // Number of expressions in line.
 int expression_count(const Analysis& analysis, const LineFact& line);

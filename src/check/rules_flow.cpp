@@ -153,15 +153,15 @@ bool skip_byte(const Analysis& analysis, const LineFact& data) {
 
 // Whether the routine at entry reads its own return address (a pull below what it pushed, or
 // TSX with nothing pushed): then it may take the bytes after its call as data, as a monitor's
-// "JSR OUTSTR, FCC /TEXT/" does.
-bool reads_return_address(const Flow& flow, int32_t entry) {
+// "JSR OUTSTR, FCC /TEXT/" does. seen is the nodes' marks, kept from one call to the next:
+// a node is seen in this call when it holds mark.
+bool reads_return_address(const Flow& flow, int32_t entry, std::vector<uint32_t>& seen, uint32_t mark) {
     std::vector<std::pair<int32_t, int>> work{{entry, 0}};  // (node, bytes pushed)
-    std::vector<uint8_t> seen(flow.nodes.size(), 0);
     for (size_t steps = 0; !work.empty() && steps < 512; ++steps) {
         auto [n, depth] = work.back();
         work.pop_back();
-        if (n < 0 || seen[static_cast<size_t>(n)]) continue;
-        seen[static_cast<size_t>(n)] = 1;
+        if (n < 0 || seen[static_cast<size_t>(n)] == mark) continue;
+        seen[static_cast<size_t>(n)] = mark;
         const FlowNode& node = flow.nodes[static_cast<size_t>(n)];
         const std::string_view name = flow_name(flow, node);
         if (name == "TSX" && depth == 0) return true;
@@ -187,6 +187,19 @@ void rule_falls_into_data(const Analysis& analysis, const Flow& flow, Findings& 
                node.kind == FLOW_INDIRECT;
     }
     if (!ends) return;
+    // Whether each routine reads its return address, traced once for all its calls: -1 not yet.
+    std::vector<int8_t> reads;
+    std::vector<uint32_t> seen;
+    uint32_t mark = 0;
+    const auto reads_return = [&](int32_t entry) {
+        if (reads.empty()) {
+            reads.assign(flow.nodes.size(), -1);
+            seen.assign(flow.nodes.size(), 0);
+        }
+        int8_t& known = reads[static_cast<size_t>(entry)];
+        if (known < 0) known = reads_return_address(flow, entry, seen, ++mark) ? 1 : 0;
+        return known == 1;
+    };
     for (const FlowNode& node : flow.nodes) {
         const bool runs_on = node.kind == FLOW_NEXT || node.kind == FLOW_BRANCH || node.kind == FLOW_CALL ||
                              node.kind == FLOW_CALL_INDIRECT;
@@ -199,7 +212,7 @@ void rule_falls_into_data(const Analysis& analysis, const Flow& flow, Findings& 
             flow.memory[static_cast<size_t>(node.target_address)] == BYTE_NONE) {
             continue;  // a routine outside the program may read the bytes after its call
         }
-        if (node.kind == FLOW_CALL && node.target >= 0 && reads_return_address(flow, node.target)) continue;
+        if (node.kind == FLOW_CALL && node.target >= 0 && reads_return(node.target)) continue;
         const LineFact& data = analysis.lines[static_cast<size_t>(flow.writer[at])];
         if (skip_byte(analysis, data)) continue;
         if (data.opcode == DIR_FCB && instruction_as_bytes(analysis, flow, at)) continue;

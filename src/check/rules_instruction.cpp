@@ -5,6 +5,7 @@
 
 #include "check/rules.h"
 #include "check/warnings.h"
+#include "core/ascii.h"
 #include "core/asm_context.h"
 #include "core/expression.h"
 #include "cpu/cpu_profile.h"
@@ -56,8 +57,11 @@ void rule_alias(const Analysis& analysis, Findings& out) {
     }
     for (const LineFact& line : analysis.lines) {
         if (line.comment || line.insn_class <= CLASS_DIRECTIVE || line.mnemonic.size == 0) continue;
+        // Only a register word ("LDA X") can be read as another register: most lines have none.
+        const std::string_view raw = analysis.mnemonic(line);
+        if (raw.size() != 5 || raw[3] != ' ' || letter_kept(cpu, line.insn_class, ascii_upper(raw[4]))) continue;
         const std::string written = written_mnemonic(analysis, line);
-        const std::string name = upper_text(analysis.mnemonic(line));
+        const std::string name = upper_text(raw);
         std::string meant;
         if (name.size() == 5 && name[3] == ' ') {
             const char letter = name[4];

@@ -51,7 +51,7 @@ const TermFact* defining_term(const Analysis& analysis, const std::vector<int>& 
 
 // Whether word is a symbol of the program written as it was defined (prose in a comment is
 // usually in another case than the names).
-bool written_symbol(SymbolIndex& index, const std::string& word) { return index.find_as_written(word) >= 0; }
+bool written_symbol(SymbolIndex& index, std::string_view word) { return index.find_as_written(word) >= 0; }
 
 // Whether word names a directive; alone in column 1 (END, NAM, OPT) it does nothing either way.
 bool is_directive(const CpuProfile& cpu, const std::string& word) {
@@ -154,32 +154,34 @@ void rule_operand_ignored(const Analysis& analysis, Findings& out) {
         if (line.comment || line.insn_class <= CLASS_DIRECTIVE || line.operand.size != 0 || line.mode != -1) continue;
         if (line.insn_class == CLASS_RELATIVE || line.insn_class == CLASS_BIT_IMM) continue;
         const std::string_view comment = comment_text(analysis, line);
-        const std::string word = first_word(comment);
-        if (word.empty()) continue;
+        const std::string_view word_view = first_word_view(comment);
+        if (word_view.empty()) continue;
         // A count, an address or an immediate value: digits in one radix, or '#' and a term.
         bool operand_like = false;
-        const char c = word[0];
+        const char c = word_view[0];
+        // In a source written all in capitals a name that begins a comment of several words is
+        // as likely its first word (INX FIND END OF LINE, LSRB SHIFT TO RIGHT). Asked before
+        // the name is looked up, which costs more.
+        const bool alpha = isalpha(static_cast<unsigned char>(c));
+        if (alpha && std::none_of(comment.begin(), comment.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; }) &&
+            !first_word_view(comment.substr(comment.find(word_view) + word_view.size())).empty()) {
+            continue;
+        }
         const auto all = [&](size_t from, const char* digits) {
-            if (from >= word.size()) return false;
-            for (size_t i = from; i < word.size(); ++i) {
-                if (strchr(digits, toupper(static_cast<unsigned char>(word[i]))) == nullptr) return false;
+            if (from >= word_view.size()) return false;
+            for (size_t i = from; i < word_view.size(); ++i) {
+                if (strchr(digits, toupper(static_cast<unsigned char>(word_view[i]))) == nullptr) return false;
             }
             return true;
         };
-        if (c == '#') operand_like = word.size() > 1;
+        if (c == '#') operand_like = word_view.size() > 1;
         else if (c == '$') operand_like = all(1, "0123456789ABCDEF");
         else if (c == '%') operand_like = all(1, "01");
         else if (c >= '0' && c <= '9') operand_like = all(0, "0123456789");
-        else if (c == ',') operand_like = word.size() == 2 && toupper(static_cast<unsigned char>(word[1])) == 'X';
-        else operand_like = written_symbol(index, word);  // a variable of the program
+        else if (c == ',') operand_like = word_view.size() == 2 && toupper(static_cast<unsigned char>(word_view[1])) == 'X';
+        else operand_like = written_symbol(index, word_view);  // a variable of the program
         if (!operand_like) continue;
-        // In a source written all in capitals a name that begins a comment of several words is
-        // as likely its first word (INX FIND END OF LINE, LSRB SHIFT TO RIGHT).
-        const bool capitals = std::none_of(comment.begin(), comment.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; });
-        if (isalpha(static_cast<unsigned char>(c)) && capitals &&
-            !first_word(comment.substr(comment.find(word) + word.size())).empty()) {
-            continue;
-        }
+        const std::string word(word_view);
         const std::string written = written_mnemonic(analysis, line);
         const std::string base = base_mnemonic(analysis, line);
         std::string advice = "delete it, or write the instruction that takes it";
@@ -215,9 +217,13 @@ void rule_register_or_symbol(const Analysis& analysis, Findings& out) {
         const std::string& n = analysis.symbols[i].name;
         if (n.size() == 1 && isalpha(static_cast<unsigned char>(n[0]))) letters[toupper(static_cast<unsigned char>(n[0])) - 'A'] = static_cast<int>(i);
     }
+    // Most programs have no such symbol: then no line can hide one.
+    if (std::all_of(std::begin(letters), std::end(letters), [](int l) { return l < 0; })) return;
     for (const LineFact& line : analysis.lines) {
         if (line.comment || line.insn_class <= CLASS_DIRECTIVE) continue;
-        const std::string name = upper_text(analysis.mnemonic(line));
+        const std::string_view raw = analysis.mnemonic(line);
+        if (raw.size() != 5 || raw[3] != ' ') continue;
+        const std::string name = upper_text(raw);
         const std::string written = written_mnemonic(analysis, line);
         if (name.size() != 5 || name[3] != ' ' || written.size() != 3) continue;  // LDA B, not LDAB
         const char letter = name[4];
@@ -245,10 +251,11 @@ void rule_empty_number(const Analysis& analysis, Findings& out) {
 }
 
 void rule_unsigned_division(const Analysis& analysis, Findings& out) {
+    std::vector<const TermFact*> terms;  // of one expression, the buffer kept from line to line
     for (const LineFact& line : analysis.lines) {
         if (line.comment) continue;
         for (int e = 0, n = expression_count(analysis, line); e < n; ++e) {
-            const auto terms = expression_terms(analysis, line, e);
+            expression_terms(analysis, line, e, terms);
             long long v = 0;  // the value so far, read with signed symbols and no wrap
             for (const TermFact* t : terms) {
                 // Numbers only: -MAIN/256*256+MAIN is a symbol's arithmetic, written knowingly.

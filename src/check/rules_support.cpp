@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "check/rules.h"
+#include "core/ascii.h"
 #include "core/asm_context.h"
 #include "cpu/cpu_profile.h"
 
@@ -30,21 +31,49 @@ std::vector<int> symbol_lines(const Analysis& analysis) {
     return at;
 }
 
-std::unordered_map<std::string, int> symbol_index(const Analysis& analysis) {
-    std::unordered_map<std::string, int> index;
-    for (size_t i = 0; i < analysis.symbols.size(); ++i) {
-        index.emplace(upper_text(analysis.symbols[i].name), static_cast<int>(i));
-    }
-    return index;
+namespace {
+
+// The hash of name in upper case (FNV-1a), as the index files and looks up names.
+uint32_t upper_hash(std::string_view name) {
+    uint32_t h = 2166136261u;
+    for (const char c : name) h = (h ^ static_cast<uint8_t>(ascii_upper(c))) * 16777619u;
+    return h;
 }
 
+bool same_upper(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (ascii_upper(a[i]) != ascii_upper(b[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 int SymbolIndex::find(std::string_view name) {
+    const auto& symbols = analysis.symbols;
     if (!built) {
-        names = symbol_index(analysis);
+        size_t size = 16;
+        while (size < symbols.size() * 2) size *= 2;
+        slots.assign(size, -1);
+        for (size_t i = 0; i < symbols.size(); ++i) {
+            const std::string_view n = symbols[i].name;
+            for (size_t at = upper_hash(n) & (size - 1);; at = (at + 1) & (size - 1)) {
+                if (slots[at] < 0) {
+                    slots[at] = static_cast<int32_t>(i);
+                    break;
+                }
+                if (same_upper(symbols[static_cast<size_t>(slots[at])].name, n)) break;  // the first one stays
+            }
+        }
         built = true;
     }
-    const auto it = names.find(upper_text(name));
-    return it == names.end() ? -1 : it->second;
+    const size_t mask = slots.size() - 1;
+    for (size_t at = upper_hash(name) & mask;; at = (at + 1) & mask) {
+        const int32_t s = slots[at];
+        if (s < 0) return -1;
+        if (same_upper(symbols[static_cast<size_t>(s)].name, name)) return s;
+    }
 }
 
 int SymbolIndex::find_as_written(std::string_view name) {
@@ -75,13 +104,15 @@ std::string_view comment_text(const Analysis& analysis, const LineFact& line) {
     return text.substr(static_cast<size_t>(at));
 }
 
-std::string first_word(std::string_view text) {
+std::string_view first_word_view(std::string_view text) {
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
     size_t j = i;
     while (j < text.size() && text[j] != ' ' && text[j] != '\t') ++j;
-    return std::string(text.substr(i, j - i));
+    return text.substr(i, j - i);
 }
+
+std::string first_word(std::string_view text) { return std::string(first_word_view(text)); }
 
 bool is_data_line(const LineFact& line) {
     return !line.comment && line.insn_class == CLASS_DIRECTIVE &&
