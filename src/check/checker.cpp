@@ -144,19 +144,20 @@ void add_diagnostics(const Analysis& analysis, Findings& out) {
 // are kept. The flow is built for the first rule that needs it.
 template <typename Wanted>
 void run_rules(const Analysis& analysis, Wanted wanted, Findings& out) {
+    const CheckInput input(analysis);
     std::unique_ptr<Flow> flow;
     std::vector<decltype(Rule::run_flow)> done;  // the flow functions that ran
     Findings found;
     for (const Rule* rule = CHECK_RULES; rule->name != nullptr; ++rule) {
         if (!wanted(rule->name)) continue;
         if (rule->run != nullptr) {
-            rule->run(analysis, found);
+            rule->run(input, found);
             continue;
         }
         if (std::find(done.begin(), done.end(), rule->run_flow) != done.end()) continue;
         done.push_back(rule->run_flow);
         if (!flow) flow = std::make_unique<Flow>(flow_build(analysis));
-        rule->run_flow(analysis, *flow, found);
+        rule->run_flow(input, *flow, found);
     }
     for (Finding& f : found) {
         if (wanted(f.rule)) out.push_back(std::move(f));

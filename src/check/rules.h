@@ -10,50 +10,65 @@
 
 namespace asm68 {
 
-void rule_precedence(const Analysis& analysis, Findings& out);
-void rule_blank_in_operand(const Analysis& analysis, Findings& out);
-void rule_fcc_unclosed(const Analysis& analysis, Findings& out);
-void rule_value_wrap(const Analysis& analysis, Findings& out);
-void rule_location_wrap(const Analysis& analysis, Findings& out);
-void rule_org_overlap(const Analysis& analysis, Findings& out);
-void rule_long_line(const Analysis& analysis, Findings& out);
-void rule_long_name(const Analysis& analysis, Findings& out);
-void rule_after_end(const Analysis& analysis, Findings& out);
-void rule_alias(const Analysis& analysis, Findings& out);
-void rule_forward_direct(const Analysis& analysis, Findings& out);
-void rule_phase(const Analysis& analysis, Findings& out);
+inline constexpr int DIRECTIVE_KINDS = 10;  // DIR_ORG .. DIR_RMB
 
-void rule_missing_immediate(const Analysis& analysis, Findings& out);
-void rule_mnemonic_as_label(const Analysis& analysis, Findings& out);
-void rule_operand_ignored(const Analysis& analysis, Findings& out);
-void rule_register_or_symbol(const Analysis& analysis, Findings& out);
-void rule_empty_number(const Analysis& analysis, Findings& out);
-void rule_fcc_delimiter(const Analysis& analysis, Findings& out);
-void rule_fcc_escape(const Analysis& analysis, Findings& out);
-void rule_unsigned_division(const Analysis& analysis, Findings& out);
-void rule_set_before_defined(const Analysis& analysis, Findings& out);
-void rule_end_operand(const Analysis& analysis, Findings& out);
-void rule_opt_ignored(const Analysis& analysis, Findings& out);
-void rule_label_before_org(const Analysis& analysis, Findings& out);
-void rule_bit_mask(const Analysis& analysis, Findings& out);
-void rule_extra_immediate(const Analysis& analysis, Findings& out);
-void rule_missing_terminator(const Analysis& analysis, Findings& out);
-void rule_internal_registers(const Analysis& analysis, Findings& out);
-void rule_register_access(const Analysis& analysis, Findings& out);
-void rule_vector_slot(const Analysis& analysis, const Flow& flow, Findings& out);
-void rule_store_to_code(const Analysis& analysis, const Flow& flow, Findings& out);
-void rule_decimal_address(const Analysis& analysis, Findings& out);
-void rule_extra_immediate(const Analysis& analysis, Findings& out);
-void rule_falls_into_data(const Analysis& analysis, const Flow& flow, Findings& out);
-void rule_jump_target(const Analysis& analysis, const Flow& flow, Findings& out);
+// What the rules share of one run, worked out in one pass over the lines before any rule runs:
+// the lines by kind, so that a rule reads only the lines it can say something about, and where
+// each symbol is defined. The lists hold indexes in Analysis::lines, in line order.
+struct CheckInput {
+    const Analysis& analysis;
+    std::vector<uint32_t> code;                         // instructions ('*' lines never)
+    std::vector<uint32_t> directives[DIRECTIVE_KINDS];  // the lines of each directive, by its number
+    std::vector<uint32_t> with_terms;                   // lines with at least one term
+    std::vector<uint32_t> bare_labels;                  // a label and no mnemonic, first part of a line
+    std::vector<int> defined;                           // symbol_lines(analysis)
+    explicit CheckInput(const Analysis& a);
+};
+
+void rule_precedence(const CheckInput& input, Findings& out);
+void rule_blank_in_operand(const CheckInput& input, Findings& out);
+void rule_fcc_unclosed(const CheckInput& input, Findings& out);
+void rule_value_wrap(const CheckInput& input, Findings& out);
+void rule_location_wrap(const CheckInput& input, Findings& out);
+void rule_org_overlap(const CheckInput& input, Findings& out);
+void rule_long_line(const CheckInput& input, Findings& out);
+void rule_long_name(const CheckInput& input, Findings& out);
+void rule_after_end(const CheckInput& input, Findings& out);
+void rule_alias(const CheckInput& input, Findings& out);
+void rule_forward_direct(const CheckInput& input, Findings& out);
+void rule_phase(const CheckInput& input, Findings& out);
+
+void rule_missing_immediate(const CheckInput& input, Findings& out);
+void rule_mnemonic_as_label(const CheckInput& input, Findings& out);
+void rule_operand_ignored(const CheckInput& input, Findings& out);
+void rule_register_or_symbol(const CheckInput& input, Findings& out);
+void rule_empty_number(const CheckInput& input, Findings& out);
+void rule_fcc_delimiter(const CheckInput& input, Findings& out);
+void rule_fcc_escape(const CheckInput& input, Findings& out);
+void rule_unsigned_division(const CheckInput& input, Findings& out);
+void rule_set_before_defined(const CheckInput& input, Findings& out);
+void rule_end_operand(const CheckInput& input, Findings& out);
+void rule_opt_ignored(const CheckInput& input, Findings& out);
+void rule_label_before_org(const CheckInput& input, Findings& out);
+void rule_bit_mask(const CheckInput& input, Findings& out);
+void rule_extra_immediate(const CheckInput& input, Findings& out);
+void rule_missing_terminator(const CheckInput& input, Findings& out);
+void rule_internal_registers(const CheckInput& input, Findings& out);
+void rule_register_access(const CheckInput& input, Findings& out);
+void rule_vector_slot(const CheckInput& input, const Flow& flow, Findings& out);
+void rule_store_to_code(const CheckInput& input, const Flow& flow, Findings& out);
+void rule_decimal_address(const CheckInput& input, Findings& out);
+void rule_extra_immediate(const CheckInput& input, Findings& out);
+void rule_falls_into_data(const CheckInput& input, const Flow& flow, Findings& out);
+void rule_jump_target(const CheckInput& input, const Flow& flow, Findings& out);
 // return-kind and jump-to-subroutine, from one trace of the routines.
-void rule_returns(const Analysis& analysis, const Flow& flow, Findings& out);
-void rule_branch_to_next(const Analysis& analysis, const Flow& flow, Findings& out);
+void rule_returns(const CheckInput& input, const Flow& flow, Findings& out);
+void rule_branch_to_next(const CheckInput& input, const Flow& flow, Findings& out);
 // flag-not-set and daa-after, from one walk over the flags each branch and DAA sees.
-void rule_flags(const Analysis& analysis, const Flow& flow, Findings& out);
+void rule_flags(const CheckInput& input, const Flow& flow, Findings& out);
 // stack-balance and stack-offset, from one trace of the pushes and pulls.
-void rule_stack(const Analysis& analysis, const Flow& flow, Findings& out);
-void rule_stack_pointer(const Analysis& analysis, const Flow& flow, Findings& out);
+void rule_stack(const CheckInput& input, const Flow& flow, Findings& out);
+void rule_stack_pointer(const CheckInput& input, const Flow& flow, Findings& out);
 
 // Gives f, a diagnostic of the engine on line, the mechanical fix the language server offers
 // too, where there is one (LSLA to ASLA, ",X" to "0,X" in halde, 'A' to 'A, ';' to '*').

@@ -186,9 +186,11 @@ std::string precedence_advice(const Analysis& analysis, const LineFact& line,
 
 }  // namespace
 
-void rule_precedence(const Analysis& analysis, Findings& out) {
+void rule_precedence(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
     std::vector<const TermFact*> terms;  // of one expression, the buffer kept from line to line
-    for (const LineFact& line : analysis.lines) {
+    for (const uint32_t line_at : input.with_terms) {
+        const LineFact& line = analysis.lines[line_at];
         if (line.terms.size < 3) continue;  // one operator has no precedence to get wrong
         for (int e = 0, n = expression_count(analysis, line); e < n; ++e) {
             expression_terms(analysis, line, e, terms);
@@ -235,7 +237,8 @@ bool starts_term(SymbolIndex& index, std::string_view text) {
 
 }  // namespace
 
-void rule_blank_in_operand(const Analysis& analysis, Findings& out) {
+void rule_blank_in_operand(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
     SymbolIndex index(analysis);
     for (const LineFact& line : analysis.lines) {
         const std::string operand(analysis.operand(line));
@@ -318,9 +321,10 @@ void rule_blank_in_operand(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_fcc_unclosed(const Analysis& analysis, Findings& out) {
-    for (const LineFact& line : analysis.lines) {
-        if (line.comment || line.insn_class != CLASS_DIRECTIVE || line.opcode != DIR_FCC) continue;
+void rule_fcc_unclosed(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
+    for (const uint32_t line_at : input.directives[DIR_FCC]) {
+        const LineFact& line = analysis.lines[line_at];
         const std::string s(analysis.operand(line));
         if (s.empty()) continue;
         if (s.size() >= 2 && s.back() == s[0]) continue;
@@ -399,21 +403,17 @@ bool product_wraps(Findings& out, const Analysis& analysis, const LineFact& line
 
 }  // namespace
 
-void rule_value_wrap(const Analysis& analysis, Findings& out) {
-    std::vector<int> defined;  // symbol_lines, made for the first expression out of range
-    bool defined_made = false;
+void rule_value_wrap(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
     std::vector<const TermFact*> terms;  // of one expression, the buffer kept from line to line
-    for (const LineFact& line : analysis.lines) {
-        if (line.comment || line.terms.size == 0) continue;
+    for (const uint32_t line_at : input.with_terms) {
+        const LineFact& line = analysis.lines[line_at];
+        if (line.comment) continue;
         const bool directive = line.insn_class == CLASS_DIRECTIVE;
         for (int e = 0, n = expression_count(analysis, line); e < n; ++e) {
             expression_terms(analysis, line, e, terms);
             if (terms.empty() || product_wraps(out, analysis, line, terms)) continue;
-            const auto signed_reading = [&] {
-                if (!defined_made) defined = symbol_lines(analysis);
-                defined_made = true;
-                return signed_symbols_in(analysis, defined, terms);
-            };
+            const auto signed_reading = [&] { return signed_symbols_in(analysis, input.defined, terms); };
             std::string text;  // the expression as written, for a finding
             bool text_made = false;
             const auto written = [&]() -> const char* {

@@ -179,7 +179,8 @@ bool reads_return_address(const Flow& flow, int32_t entry, std::vector<uint32_t>
 
 }  // namespace
 
-void rule_falls_into_data(const Analysis& analysis, const Flow& flow, Findings& out) {
+void rule_falls_into_data(const CheckInput& input, const Flow& flow, Findings& out) {
+    const Analysis& analysis = input.analysis;
     // A source whose code never returns or jumps is a list of lines, not routines that end.
     bool ends = false;
     for (const FlowNode& node : flow.nodes) {
@@ -223,7 +224,8 @@ void rule_falls_into_data(const Analysis& analysis, const Flow& flow, Findings& 
     }
 }
 
-void rule_jump_target(const Analysis& analysis, const Flow& flow, Findings& out) {
+void rule_jump_target(const CheckInput& input, const Flow& flow, Findings& out) {
+    const Analysis& analysis = input.analysis;
     for (const FlowNode& node : flow.nodes) {
         if (node.target_address < 0) continue;
         const LineFact& line = analysis.lines[node.line];
@@ -264,7 +266,8 @@ void rule_jump_target(const Analysis& analysis, const Flow& flow, Findings& out)
     }
 }
 
-void rule_branch_to_next(const Analysis& analysis, const Flow& flow, Findings& out) {
+void rule_branch_to_next(const CheckInput& input, const Flow& flow, Findings& out) {
+    const Analysis& analysis = input.analysis;
     for (const FlowNode& node : flow.nodes) {
         const LineFact& line = analysis.lines[node.line];
         if (line.insn_class != CLASS_RELATIVE || node.kind == FLOW_CALL) continue;
@@ -526,8 +529,8 @@ void flag_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
 
 }  // namespace
 
-void rule_returns(const Analysis& analysis, const Flow& flow, Findings& out) { handler_checks(analysis, flow, out); }
-void rule_flags(const Analysis& analysis, const Flow& flow, Findings& out) { flag_checks(analysis, flow, out); }
+void rule_returns(const CheckInput& input, const Flow& flow, Findings& out) { handler_checks(input.analysis, flow, out); }
+void rule_flags(const CheckInput& input, const Flow& flow, Findings& out) { flag_checks(input.analysis, flow, out); }
 
 namespace {
 
@@ -700,10 +703,11 @@ void stack_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
 
 }  // namespace
 
-void rule_stack(const Analysis& analysis, const Flow& flow, Findings& out) { stack_checks(analysis, flow, out); }
+void rule_stack(const CheckInput& input, const Flow& flow, Findings& out) { stack_checks(input.analysis, flow, out); }
 
-void rule_stack_pointer(const Analysis& analysis, const Flow& flow, Findings& out) {
-    const std::vector<int> defined = symbol_lines(analysis);
+void rule_stack_pointer(const CheckInput& input, const Flow& flow, Findings& out) {
+    const Analysis& analysis = input.analysis;
+    const std::vector<int>& defined = input.defined;
     for (size_t n = 0; n < flow.nodes.size(); ++n) {
         const FlowNode& node = flow.nodes[n];
         const LineFact& line = analysis.lines[node.line];

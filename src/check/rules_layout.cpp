@@ -9,7 +9,8 @@
 
 namespace asm68 {
 
-void rule_location_wrap(const Analysis& analysis, Findings& out) {
+void rule_location_wrap(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
     bool at_end = false;  // the last line that moved the counter ended at $FFFF, with no ORG since
     for (const LineFact& line : analysis.lines) {
         if (line.comment) continue;
@@ -41,7 +42,8 @@ void rule_location_wrap(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_org_overlap(const Analysis& analysis, Findings& out) {
+void rule_org_overlap(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
     std::vector<uint32_t> writer(0x10000, 0);  // address -> index of the line that wrote it, plus 1
     std::vector<uint32_t> region_of(analysis.lines.size(), 0);
     std::vector<std::pair<uint32_t, uint32_t>> reported;  // (region, earlier region) pairs
@@ -104,7 +106,8 @@ void rule_org_overlap(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_long_line(const Analysis& analysis, Findings& out) {
+void rule_long_line(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
     for (size_t i = 0; i < analysis.lines.size(); ++i) {
         const LineFact& line = analysis.lines[i];
         if (line.part != 0 || !line.cut) continue;
@@ -120,12 +123,13 @@ void rule_long_line(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_long_name(const Analysis& analysis, Findings& out) {
+void rule_long_name(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
     for (const LineFact& line : analysis.lines) {
         if (line.comment) continue;
-        const std::string label(analysis.label(line));
-        const int label_length = static_cast<int>(label.size());
+        const int label_length = static_cast<int>(line.label.size);
         if (label_length > TERM_NAME_MAX && line.part == 0) {
+            const std::string label(analysis.label(line));
             add_finding(out, line, line.offset, line.offset + label_length, Severity::Warning, "long-name",
                         format_text(W_LONG_LABEL, label.c_str(), label_length));
         }
@@ -141,14 +145,14 @@ void rule_long_name(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_after_end(const Analysis& analysis, Findings& out) {
-    uint32_t end_line = 0;
-    for (const LineFact& line : analysis.lines) {
+void rule_after_end(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
+    if (input.directives[DIR_END].empty()) return;
+    const size_t end = input.directives[DIR_END].front();
+    const uint32_t end_line = analysis.lines[end].editor_line;
+    for (size_t i = end + 1; i < analysis.lines.size(); ++i) {
+        const LineFact& line = analysis.lines[i];
         if (line.comment) continue;
-        if (end_line == 0) {
-            if (line.insn_class == CLASS_DIRECTIVE && line.opcode == DIR_END) end_line = line.editor_line;
-            continue;
-        }
         if (line.bytes.size == 0 && line.advance == 0) continue;
         add_finding(out, line, line.mnemonic_col, line.comment_col, Severity::Warning, "after-end",
                     format_text(W_AFTER_END, end_line));

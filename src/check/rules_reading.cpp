@@ -20,9 +20,11 @@ struct SymbolUse {
     int memory = 0;     // lines that take SYMBOL as an address (direct, extended, indexed)
 };
 
-std::vector<SymbolUse> symbol_uses(const Analysis& analysis) {
+std::vector<SymbolUse> symbol_uses(const CheckInput& input) {
+    const Analysis& analysis = input.analysis;
     std::vector<SymbolUse> uses(analysis.symbols.size());
-    for (const LineFact& line : analysis.lines) {
+    for (const uint32_t line_at : input.code) {
+        const LineFact& line = analysis.lines[line_at];
         if (line.comment || line.insn_class <= CLASS_DIRECTIVE) continue;
         for (const TermFact& t : analysis.terms(line)) {
             if (!t.symbol || t.node < 0) continue;
@@ -71,10 +73,12 @@ bool is_word_load(const std::string& base) {
 
 }  // namespace
 
-void rule_missing_immediate(const Analysis& analysis, Findings& out) {
-    const std::vector<int> defined = symbol_lines(analysis);
+void rule_missing_immediate(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
+    const std::vector<int>& defined = input.defined;
     std::vector<SymbolUse> uses;
-    for (const LineFact& line : analysis.lines) {
+    for (const uint32_t line_at : input.code) {
+        const LineFact& line = analysis.lines[line_at];
         if (line.comment || (line.mode != MODE_DIRECT && line.mode != MODE_EXTENDED)) continue;
         if (line.insn_class != CLASS_ACC && line.insn_class != CLASS_WORD && line.insn_class != CLASS_ARITH_D) continue;
         const auto terms = analysis.terms(line);
@@ -103,7 +107,7 @@ void rule_missing_immediate(const Analysis& analysis, Findings& out) {
             } else if (s.flags & SYM_EQUATED) {
                 const TermFact* d = defining_term(analysis, defined, t.node);
                 const char dk = d != nullptr ? term_kind(analysis, *d) : '?';
-                if (uses.empty()) uses = symbol_uses(analysis);
+                if (uses.empty()) uses = symbol_uses(input);
                 const SymbolUse& u = uses[static_cast<size_t>(t.node)];
                 // A constant: written in decimal, as a character or in binary, or used with
                 // '#' elsewhere and never as an address; a stack top by EQU.
@@ -135,8 +139,10 @@ void rule_missing_immediate(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_mnemonic_as_label(const Analysis& analysis, Findings& out) {
-    for (const LineFact& line : analysis.lines) {
+void rule_mnemonic_as_label(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
+    for (const uint32_t line_at : input.bare_labels) {
+        const LineFact& line = analysis.lines[line_at];
         if (line.comment || line.part != 0 || line.label.size == 0 || line.mnemonic.size != 0) continue;
         const std::string label = upper_text(analysis.label(line));
         if (!is_mnemonic(*analysis.cpu, label) || is_directive(*analysis.cpu, label)) continue;
@@ -148,9 +154,11 @@ void rule_mnemonic_as_label(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_operand_ignored(const Analysis& analysis, Findings& out) {
+void rule_operand_ignored(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
     SymbolIndex index(analysis);
-    for (const LineFact& line : analysis.lines) {
+    for (const uint32_t line_at : input.code) {
+        const LineFact& line = analysis.lines[line_at];
         if (line.comment || line.insn_class <= CLASS_DIRECTIVE || line.operand.size != 0 || line.mode != -1) continue;
         if (line.insn_class == CLASS_RELATIVE || line.insn_class == CLASS_BIT_IMM) continue;
         const std::string_view comment = comment_text(analysis, line);
@@ -209,7 +217,8 @@ void rule_operand_ignored(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_register_or_symbol(const Analysis& analysis, Findings& out) {
+void rule_register_or_symbol(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
     // The one-letter symbols A, B, D and X, which a separate register word hides.
     int letters[26];
     for (int& l : letters) l = -1;
@@ -219,7 +228,8 @@ void rule_register_or_symbol(const Analysis& analysis, Findings& out) {
     }
     // Most programs have no such symbol: then no line can hide one.
     if (std::all_of(std::begin(letters), std::end(letters), [](int l) { return l < 0; })) return;
-    for (const LineFact& line : analysis.lines) {
+    for (const uint32_t line_at : input.code) {
+        const LineFact& line = analysis.lines[line_at];
         if (line.comment || line.insn_class <= CLASS_DIRECTIVE) continue;
         const std::string_view raw = analysis.mnemonic(line);
         if (raw.size() != 5 || raw[3] != ' ') continue;
@@ -238,8 +248,10 @@ void rule_register_or_symbol(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_empty_number(const Analysis& analysis, Findings& out) {
-    for (const LineFact& line : analysis.lines) {
+void rule_empty_number(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
+    for (const uint32_t line_at : input.with_terms) {
+        const LineFact& line = analysis.lines[line_at];
         if (line.comment) continue;
         for (const TermFact& t : analysis.terms(line)) {
             const std::string_view text = analysis.text(t);
@@ -250,9 +262,11 @@ void rule_empty_number(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_unsigned_division(const Analysis& analysis, Findings& out) {
+void rule_unsigned_division(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
     std::vector<const TermFact*> terms;  // of one expression, the buffer kept from line to line
-    for (const LineFact& line : analysis.lines) {
+    for (const uint32_t line_at : input.with_terms) {
+        const LineFact& line = analysis.lines[line_at];
         if (line.comment) continue;
         for (int e = 0, n = expression_count(analysis, line); e < n; ++e) {
             expression_terms(analysis, line, e, terms);
@@ -282,15 +296,17 @@ void rule_unsigned_division(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_set_before_defined(const Analysis& analysis, Findings& out) {
+void rule_set_before_defined(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
+    if (input.directives[DIR_SET].empty()) return;  // no SET: nothing is used before it
     std::vector<int> first_set(analysis.symbols.size(), -1);
-    for (size_t i = 0; i < analysis.lines.size(); ++i) {
+    for (const uint32_t i : input.directives[DIR_SET]) {
         const LineFact& line = analysis.lines[i];
-        if (line.comment || line.insn_class != CLASS_DIRECTIVE || line.opcode != DIR_SET || line.label_node < 0) continue;
+        if (line.label_node < 0) continue;
         int& at = first_set[static_cast<size_t>(line.label_node)];
         if (at < 0) at = static_cast<int>(i);
     }
-    for (size_t i = 0; i < analysis.lines.size(); ++i) {
+    for (const uint32_t i : input.with_terms) {
         const LineFact& line = analysis.lines[i];
         if (line.comment) continue;
         for (const TermFact& t : analysis.terms(line)) {
@@ -305,10 +321,12 @@ void rule_set_before_defined(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_end_operand(const Analysis& analysis, Findings& out) {
+void rule_end_operand(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
     SymbolIndex index(analysis);
     int vector = -2;  // the reset vector as the object holds it; -1 unwritten, -2 not looked up
-    for (const LineFact& line : analysis.lines) {
+    for (const uint32_t line_at : input.directives[DIR_END]) {
+        const LineFact& line = analysis.lines[line_at];
         if (line.comment || line.insn_class != CLASS_DIRECTIVE || line.opcode != DIR_END) continue;
         const std::string_view comment = comment_text(analysis, line);
         const std::string word = first_word(comment);
@@ -330,11 +348,13 @@ void rule_end_operand(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_opt_ignored(const Analysis& analysis, Findings& out) {
+void rule_opt_ignored(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
     // Listing options of other assemblers, which a reader expects to work here.
     static const char* const OPTIONS[] = {"NOLIST", "LIST", "NOL", "L", "NOLI", "PAG", "NOPAG", "NOP", "S", "NOS",
                                           "CRE", "LLEN", "NOG", "G", "MEX", "NOMEX", "C", "NOC", "CYC"};
-    for (const LineFact& line : analysis.lines) {
+    for (const uint32_t line_at : input.directives[DIR_OPT]) {
+        const LineFact& line = analysis.lines[line_at];
         if (line.comment || line.insn_class != CLASS_DIRECTIVE || line.opcode != DIR_OPT) continue;
         const std::string operand(analysis.operand(line));
         const std::string first = upper_text(operand.substr(0, operand.find_first_of(",=")));
@@ -346,10 +366,11 @@ void rule_opt_ignored(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_extra_immediate(const Analysis& analysis, Findings& out) {
-    const std::vector<int> defined = symbol_lines(analysis);
+void rule_extra_immediate(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
+    const std::vector<int>& defined = input.defined;
     const auto& lines = analysis.lines;
-    for (size_t i = 0; i < lines.size(); ++i) {
+    for (const uint32_t i : input.code) {
         const LineFact& line = lines[i];
         if (line.comment || line.mode != MODE_IMMEDIATE || line.insn_class <= CLASS_DIRECTIVE) continue;
         const auto terms = analysis.terms(line);
@@ -387,15 +408,17 @@ void rule_extra_immediate(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_decimal_address(const Analysis& analysis, Findings& out) {
+void rule_decimal_address(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
     std::vector<SymbolUse> uses;
-    for (const LineFact& line : analysis.lines) {
+    for (const uint32_t line_at : input.directives[DIR_EQU]) {
+        const LineFact& line = analysis.lines[line_at];
         if (line.comment || line.insn_class != CLASS_DIRECTIVE || line.opcode != DIR_EQU || line.label_node < 0) continue;
         const auto terms = analysis.terms(line);
         if (terms.size() != 1 || term_kind(analysis, terms[0]) != 'd' || terms[0].op != '+') continue;
         const std::string digits(analysis.text(terms[0]));
         if (digits.size() < 4 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
-        if (uses.empty()) uses = symbol_uses(analysis);
+        if (uses.empty()) uses = symbol_uses(input);
         const SymbolUse& u = uses[static_cast<size_t>(line.label_node)];
         if (u.memory == 0 || u.immediate > 0) continue;  // an address, and only that
         const std::string label(analysis.label(line));

@@ -10,6 +10,27 @@
 
 namespace asm68 {
 
+CheckInput::CheckInput(const Analysis& a) : analysis(a), defined(a.symbols.size(), -1) {
+    code.reserve(a.lines.size());
+    with_terms.reserve(a.lines.size());
+    for (size_t i = 0; i < a.lines.size(); ++i) {
+        const LineFact& line = a.lines[i];
+        const uint32_t at = static_cast<uint32_t>(i);
+        if (line.terms.size > 0) with_terms.push_back(at);
+        const int node = line.label_node;
+        if (node >= 0 && static_cast<size_t>(node) < defined.size() && defined[static_cast<size_t>(node)] < 0) {
+            defined[static_cast<size_t>(node)] = static_cast<int>(i);
+        }
+        if (line.comment) continue;
+        if (line.insn_class > CLASS_DIRECTIVE) {
+            code.push_back(at);
+        } else if (line.insn_class == CLASS_DIRECTIVE && line.opcode >= 0 && line.opcode < DIRECTIVE_KINDS) {
+            directives[line.opcode].push_back(at);
+        }
+        if (line.part == 0 && line.label.size > 0 && line.mnemonic.size == 0) bare_labels.push_back(at);
+    }
+}
+
 char term_kind(const Analysis& analysis, const TermFact& t) {
     if (t.symbol) return 's';
     const std::string_view text = analysis.text(t);
