@@ -92,6 +92,7 @@ Flow flow_build(const Analysis& analysis) {
     flow.nodes.reserve(lines.size());
     flow.names.reserve(lines.size() * 4);
     EffectCache effects;
+    std::vector<int32_t> labelled;  // the nodes of labelled lines, in order: the last entries
     for (size_t i = 0; i < lines.size(); ++i) {
         const LineFact& line = lines[i];
         if (line.comment) continue;
@@ -128,6 +129,7 @@ Flow flow_build(const Analysis& analysis) {
         node.name.size = static_cast<uint32_t>(flow.names.size() - node.name.at);
         classify(analysis, line, node);
         flow.node_at[line.location] = static_cast<int32_t>(flow.nodes.size());
+        if (line.label.size > 0) labelled.push_back(static_cast<int32_t>(flow.nodes.size()));
         flow.nodes.push_back(node);
     }
     // Successors, now that every address is known.
@@ -179,9 +181,7 @@ Flow flow_build(const Analysis& analysis) {
     };
     for (const FlowVector& v : flow.vectors) enter(flow.node_at[v.target]);
     if (!flow.nodes.empty()) enter(0);
-    for (size_t n = 0; n < flow.nodes.size(); ++n) {
-        if (lines[flow.nodes[n].line].label.size > 0) enter(static_cast<int32_t>(n));
-    }
+    for (const int32_t n : labelled) enter(n);
     return flow;
 }
 

@@ -147,21 +147,58 @@ void run_rules(const Analysis& analysis, Wanted wanted, Findings& out) {
     const CheckInput input(analysis);
     std::unique_ptr<Flow> flow;
     std::vector<decltype(Rule::run_flow)> done;  // the flow functions that ran
-    Findings found;
+    const size_t first = out.size();             // the rules' findings start here
+    bool all = true;                             // every rule is wanted
     for (const Rule* rule = CHECK_RULES; rule->name != nullptr; ++rule) {
-        if (!wanted(rule->name)) continue;
+        if (!wanted(rule->name)) {
+            all = false;
+            continue;
+        }
         if (rule->run != nullptr) {
-            rule->run(input, found);
+            rule->run(input, out);
             continue;
         }
         if (std::find(done.begin(), done.end(), rule->run_flow) != done.end()) continue;
         done.push_back(rule->run_flow);
         if (!flow) flow = std::make_unique<Flow>(flow_build(analysis));
-        rule->run_flow(input, *flow, found);
+        rule->run_flow(input, *flow, out);
     }
-    for (Finding& f : found) {
-        if (wanted(f.rule)) out.push_back(std::move(f));
+    // A function that several rows share finds for all of them: the rows not wanted lose
+    // theirs here.
+    if (!all) {
+        out.erase(std::stable_partition(out.begin() + static_cast<long>(first), out.end(),
+                                        [&](const Finding& f) { return wanted(f.rule); }),
+                  out.end());
     }
+}
+
+// findings in the order of (line, column), those of one place in the order they were found:
+// the findings are sorted by a small key each and then moved once.
+void sort_findings(Findings& findings) {
+    struct Key {
+        uint32_t line;
+        int column;
+        uint32_t at;  // index in findings: keeps the order of equal places
+    };
+    std::vector<Key> keys(findings.size());
+    bool sorted = true;
+    for (size_t i = 0; i < findings.size(); ++i) {
+        keys[i] = {findings[i].line, findings[i].column, static_cast<uint32_t>(i)};
+        if (i > 0 && (keys[i].line < keys[i - 1].line ||
+                      (keys[i].line == keys[i - 1].line && keys[i].column < keys[i - 1].column))) {
+            sorted = false;
+        }
+    }
+    if (sorted) return;
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.line != b.line) return a.line < b.line;
+        if (a.column != b.column) return a.column < b.column;
+        return a.at < b.at;
+    });
+    Findings out;
+    out.reserve(findings.size());
+    for (const Key& k : keys) out.push_back(std::move(findings[k.at]));
+    findings.swap(out);
 }
 
 }  // namespace
@@ -188,9 +225,7 @@ Findings check_analysis(const Analysis& analysis, const CheckOptions& options) {
         run_rules(analysis, [&](const char* name) { return !disabled(name); }, out);
         drop_silenced(analysis, out);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Finding& a, const Finding& b) {
-        return a.line != b.line ? a.line < b.line : a.column < b.column;
-    });
+    sort_findings(out);
     return out;
 }
 

@@ -230,9 +230,11 @@ void rule_jump_target(const CheckInput& input, const Flow& flow, Findings& out) 
         if (node.target_address < 0) continue;
         const LineFact& line = analysis.lines[node.line];
         const uint16_t to = static_cast<uint16_t>(node.target_address);
+        const uint8_t kind = flow.memory[to];
+        if (kind != BYTE_DATA && kind != BYTE_RESERVED && kind != BYTE_CODE_REST) continue;  // code or outside
         const std::string written = written_line(analysis, line);
         const int32_t w = flow.writer[to];
-        switch (flow.memory[to]) {
+        switch (kind) {
         case BYTE_DATA: {
             const LineFact& data = analysis.lines[static_cast<size_t>(w)];
             if (skip_byte(analysis, data) && data.location == to) break;  // OUTCH FCB $8C: the entry skips
@@ -269,9 +271,9 @@ void rule_jump_target(const CheckInput& input, const Flow& flow, Findings& out) 
 void rule_branch_to_next(const CheckInput& input, const Flow& flow, Findings& out) {
     const Analysis& analysis = input.analysis;
     for (const FlowNode& node : flow.nodes) {
+        if (node.kind == FLOW_CALL || node.target_address != static_cast<uint16_t>(node.address + node.size)) continue;
         const LineFact& line = analysis.lines[node.line];
-        if (line.insn_class != CLASS_RELATIVE || node.kind == FLOW_CALL) continue;
-        if (node.target_address != static_cast<uint16_t>(node.address + node.size)) continue;
+        if (line.insn_class != CLASS_RELATIVE) continue;
         bool star = false;
         for (const TermFact& t : analysis.terms(line)) star = star || term_kind(analysis, t) == '*';
         if (!star) continue;
@@ -710,8 +712,9 @@ void rule_stack_pointer(const CheckInput& input, const Flow& flow, Findings& out
     const std::vector<int>& defined = input.defined;
     for (size_t n = 0; n < flow.nodes.size(); ++n) {
         const FlowNode& node = flow.nodes[n];
-        const LineFact& line = analysis.lines[node.line];
         const std::string_view name = flow_name(flow, node);
+        if (name != "LDS" && name != "TXS") continue;
+        const LineFact& line = analysis.lines[node.line];
         const auto terms = analysis.terms(line);
         if (name == "LDS" && line.mode == MODE_IMMEDIATE && terms.size() == 1 && terms[0].symbol && terms[0].node >= 0) {
             const int at = defined[static_cast<size_t>(terms[0].node)];

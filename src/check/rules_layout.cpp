@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Rules on where bytes go and how lines are read: wrap, ORG overlap, long lines and names, END.
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 #include "check/rules.h"
@@ -46,7 +47,17 @@ void rule_org_overlap(const CheckInput& input, Findings& out) {
     const Analysis& analysis = input.analysis;
     std::vector<uint32_t> writer(0x10000, 0);  // address -> index of the line that wrote it, plus 1
     std::vector<uint32_t> region_of(analysis.lines.size(), 0);
-    std::vector<std::pair<uint32_t, uint32_t>> reported;  // (region, earlier region) pairs
+    std::unordered_set<uint64_t> reported;  // (region, earlier region) pairs, region in the high half
+    uint64_t last = 0;                      // the pair asked last: the bytes of one line share it
+    bool asked = false;                     // last holds a pair
+    // Whether the pair of regions a, b is new; it counts as reported from then on.
+    const auto first_time = [&](uint32_t a, uint32_t b) {
+        const uint64_t pair = static_cast<uint64_t>(a) << 32 | b;
+        if (asked && pair == last) return false;
+        last = pair;
+        asked = true;
+        return reported.insert(pair).second;
+    };
     std::vector<uint32_t> reserver(0x10000, 0);  // address -> index of the RMB line that reserved it, plus 1
     std::vector<int32_t> region_base(analysis.lines.size(), -1);  // by line: the address its ORG set
     uint32_t region = 0;  // editor line of the ORG that started the current region; 0: the start
@@ -69,10 +80,7 @@ void rule_org_overlap(const CheckInput& input, Findings& out) {
             const bool both_rmb = rmb && reserver[address] == other;
             if (both_rmb && region_base[other - 1] == base) return;
             const uint32_t earlier_region = region_of[other - 1];
-            for (const auto& pair : reported) {
-                if (pair.first == region && pair.second == earlier_region) return;
-            }
-            reported.emplace_back(region, earlier_region);
+            if (!first_time(region, earlier_region)) return;
             const LineFact& first = analysis.lines[other - 1];
             add_finding(out, line, line.mnemonic_col, line.comment_col, Severity::Warning, "org-overlap",
                         format_text(W_RMB_OVERLAP, address, first.editor_line, earlier_region == 0 ? 1u : earlier_region,
@@ -94,10 +102,7 @@ void rule_org_overlap(const CheckInput& input, Findings& out) {
             writer[address] = static_cast<uint32_t>(i + 1);
             if (before == 0 || before == i + 1) continue;
             const uint32_t earlier_region = region_of[before - 1];
-            bool seen = false;
-            for (const auto& pair : reported) seen = seen || (pair.first == region && pair.second == earlier_region);
-            if (seen) continue;
-            reported.emplace_back(region, earlier_region);
+            if (!first_time(region, earlier_region)) continue;
             const LineFact& first = analysis.lines[before - 1];
             add_finding(out, line, line.mnemonic_col, line.comment_col, Severity::Warning, "org-overlap",
                         format_text(W_ORG_OVERLAP, address, first.editor_line,

@@ -46,11 +46,19 @@ bool names_rule(const std::vector<std::string>& names, const char* rule) {
 // line without it names nothing and its comment is not read further.
 bool mentions_check(std::string_view text) {
     static const char WORD[] = "check";
-    for (size_t at = 0; at + 5 <= text.size(); ++at) {
-        if ((text[at] | 0x20) != 'c') continue;
-        size_t k = 1;
-        while (k < 5 && (text[at + k] | 0x20) == WORD[k]) ++k;
-        if (k == 5) return true;
+    // From each 'c' or 'C', found with memchr, which reads many bytes at once.
+    for (const char first : {'c', 'C'}) {
+        const char* p = text.data();
+        const char* end = text.data() + text.size();
+        while (end - p >= 5) {
+            const void* found = memchr(p, first, static_cast<size_t>(end - p - 4));
+            if (found == nullptr) break;
+            p = static_cast<const char*>(found);
+            size_t k = 1;
+            while (k < 5 && (p[k] | 0x20) == WORD[k]) ++k;
+            if (k == 5) return true;
+            ++p;
+        }
     }
     return false;
 }
