@@ -164,17 +164,19 @@ Flow flow_build(const Analysis& analysis) {
     }
     // The trace: vectors first, then the first instruction, then the labels not yet reached.
     std::vector<int32_t> work;
+    // The marks are kept apart from the nodes while tracing: a byte each stays in the cache.
+    std::vector<uint8_t> reached(flow.nodes.size(), 0);
     const auto enter = [&](int32_t n) {
-        if (n < 0 || flow.nodes[static_cast<size_t>(n)].reached) return;
+        if (n < 0 || reached[static_cast<size_t>(n)]) return;
         flow.entries.push_back(n);
         work.push_back(n);
-        flow.nodes[static_cast<size_t>(n)].reached = true;
+        reached[static_cast<size_t>(n)] = 1;
         while (!work.empty()) {
             const FlowNode& node = flow.nodes[static_cast<size_t>(work.back())];
             work.pop_back();
             for (const int32_t s : {node.next, node.target}) {
-                if (s < 0 || flow.nodes[static_cast<size_t>(s)].reached) continue;
-                flow.nodes[static_cast<size_t>(s)].reached = true;
+                if (s < 0 || reached[static_cast<size_t>(s)]) continue;
+                reached[static_cast<size_t>(s)] = 1;
                 work.push_back(s);
             }
         }
@@ -182,6 +184,7 @@ Flow flow_build(const Analysis& analysis) {
     for (const FlowVector& v : flow.vectors) enter(flow.node_at[v.target]);
     if (!flow.nodes.empty()) enter(0);
     for (const int32_t n : labelled) enter(n);
+    for (size_t n = 0; n < flow.nodes.size(); ++n) flow.nodes[n].reached = reached[n] != 0;
     return flow;
 }
 

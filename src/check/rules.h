@@ -98,6 +98,14 @@ struct SymbolIndex {
 // The first three letters of the line's mnemonic in upper case (LDA of "LDA A").
 std::string base_mnemonic(const Analysis& analysis, const LineFact& line);
 
+// The same held in place, for the rules that ask it of most lines.
+struct BaseMnemonic {
+    char text[3];  // upper case
+    uint8_t size;  // at most 3
+    std::string_view view() const { return std::string_view(text, size); }
+};
+BaseMnemonic base_of(const Analysis& analysis, const LineFact& line);
+
 // Whether word (upper case) is a mnemonic that cpu assembles: LDA, LDAA, PSHX, XGDX...
 bool is_mnemonic(const CpuProfile& cpu, const std::string& word);
 

@@ -63,11 +63,11 @@ bool is_directive(const CpuProfile& cpu, const std::string& word) {
     return false;
 }
 
-bool is_logic(const std::string& base) {
+bool is_logic(std::string_view base) {
     return base == "AND" || base == "ORA" || base == "EOR" || base == "BIT";
 }
 
-bool is_word_load(const std::string& base) {
+bool is_word_load(std::string_view base) {
     return base == "LDX" || base == "LDD" || base == "LDS" || base == "CPX";
 }
 
@@ -84,7 +84,8 @@ void rule_missing_immediate(const CheckInput& input, Findings& out) {
         const auto terms = analysis.terms(line);
         if (terms.size() != 1 || terms[0].op != '+') continue;
         const TermFact& t = terms[0];
-        const std::string base = base_mnemonic(analysis, line);
+        const BaseMnemonic base_held = base_of(analysis, line);
+        const std::string_view base = base_held.view();
         const char kind = term_kind(analysis, t);
         bool value = false;      // the operand reads as a value, not an address
         bool from_text = false;  // a 16-bit load from the label of an FCC string
@@ -383,7 +384,8 @@ void rule_extra_immediate(const CheckInput& input, Findings& out) {
             rmb.location != terms[0].value) {
             continue;
         }
-        const std::string base = base_mnemonic(analysis, line);
+        const BaseMnemonic base_held = base_of(analysis, line);
+        const std::string_view base = base_held.view();
         if (base == "LDS" || base == "CPX") continue;  // the stack's top and a bound are addresses
         if (base == "LDX" || base == "LDD") {
             // X or D pointed at a variable for a routine or an indexed access is meant: only
@@ -391,8 +393,8 @@ void rule_extra_immediate(const CheckInput& input, Findings& out) {
             size_t j = i + 1;
             while (j < lines.size() && (lines[j].comment || lines[j].insn_class <= CLASS_DIRECTIVE)) ++j;
             if (j >= lines.size()) continue;
-            const std::string next = base_mnemonic(analysis, lines[j]);
-            const bool overwritten = next == base && lines[j].mode != MODE_INDEXED;
+            const BaseMnemonic next = base_of(analysis, lines[j]);
+            const bool overwritten = next.view() == base && lines[j].mode != MODE_INDEXED;
             if (!overwritten) continue;
         }
         const std::string written = written_mnemonic(analysis, line);

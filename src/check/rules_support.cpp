@@ -102,6 +102,13 @@ int SymbolIndex::find_as_written(std::string_view name) {
     return at >= 0 && analysis.symbols[static_cast<size_t>(at)].name == name ? at : -1;
 }
 
+BaseMnemonic base_of(const Analysis& analysis, const LineFact& line) {
+    const std::string_view m = analysis.mnemonic(line).substr(0, 3);
+    BaseMnemonic b{{0, 0, 0}, static_cast<uint8_t>(m.size())};
+    for (size_t i = 0; i < m.size(); ++i) b.text[i] = ascii_upper(m[i]);
+    return b;
+}
+
 std::string base_mnemonic(const Analysis& analysis, const LineFact& line) {
     return upper_text(analysis.mnemonic(line).substr(0, 3));
 }
