@@ -21,6 +21,15 @@ struct CheckInput {
     std::vector<uint32_t> directives[DIRECTIVE_KINDS];  // the lines of each directive, by its number
     std::vector<uint32_t> with_terms;                   // lines with at least one term
     std::vector<uint32_t> bare_labels;                  // a label and no mnemonic, first part of a line
+    // Narrower lists of instructions and terms, for the rules that look at few lines:
+    std::vector<uint32_t> memory_or_bits;  // instructions with a direct or extended operand, and AIM..TIM
+    std::vector<uint32_t> register_words;  // instructions written with a register word: "LDA B"
+    std::vector<uint32_t> inherent;        // instructions without operand and addressing mode
+    std::vector<uint32_t> immediate;       // instructions with an immediate operand
+    std::vector<uint32_t> many_terms;      // lines with three terms or more
+    std::vector<uint32_t> long_names;      // a label or a symbol term longer than the names count
+    std::vector<uint32_t> empty_numbers;   // a term that is a lone '$' or '%'
+    std::vector<uint32_t> divisions;       // a term after '/'
     std::vector<int> defined;                           // symbol_lines(analysis)
     explicit CheckInput(const Analysis& a);
 };

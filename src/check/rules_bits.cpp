@@ -50,7 +50,7 @@ void rule_bit_mask(const CheckInput& input, Findings& out) {
     const Analysis& analysis = input.analysis;
     const std::vector<int>& defined = input.defined;
     std::vector<int> memory_uses;  // by symbol: lines that take it as an address
-    for (const uint32_t line_at : input.code) {
+    for (const uint32_t line_at : input.memory_or_bits) {
         const LineFact& line = analysis.lines[line_at];
         if (line.comment || line.insn_class != CLASS_BIT_IMM) continue;
         const auto terms = analysis.terms(line);

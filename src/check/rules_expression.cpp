@@ -189,9 +189,8 @@ std::string precedence_advice(const Analysis& analysis, const LineFact& line,
 void rule_precedence(const CheckInput& input, Findings& out) {
     const Analysis& analysis = input.analysis;
     std::vector<const TermFact*> terms;  // of one expression, the buffer kept from line to line
-    for (const uint32_t line_at : input.with_terms) {
+    for (const uint32_t line_at : input.many_terms) {  // one operator has no precedence to get wrong
         const LineFact& line = analysis.lines[line_at];
-        if (line.terms.size < 3) continue;  // one operator has no precedence to get wrong
         for (int e = 0, n = expression_count(analysis, line); e < n; ++e) {
             expression_terms(analysis, line, e, terms);
             if (terms.size() < 3) continue;

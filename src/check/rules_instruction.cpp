@@ -56,7 +56,7 @@ void rule_alias(const CheckInput& input, Findings& out) {
         while (strncmp(first->name, row->name, 3) != 0) ++first;
         if (first == row) longer.push_back(row->name);
     }
-    for (const uint32_t line_at : input.code) {
+    for (const uint32_t line_at : input.register_words) {
         const LineFact& line = analysis.lines[line_at];
         if (line.comment || line.insn_class <= CLASS_DIRECTIVE || line.mnemonic.size == 0) continue;
         // Only a register word ("LDA X") can be read as another register: most lines have none.
@@ -82,7 +82,7 @@ void rule_alias(const CheckInput& input, Findings& out) {
 
 void rule_forward_direct(const CheckInput& input, Findings& out) {
     const Analysis& analysis = input.analysis;
-    for (const uint32_t line_at : input.code) {
+    for (const uint32_t line_at : input.memory_or_bits) {
         const LineFact& line = analysis.lines[line_at];
         if (line.comment || line.mode != MODE_EXTENDED || !line.forward || line.operand_value > 0xFF) continue;
         switch (line.insn_class) {

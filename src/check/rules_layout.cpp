@@ -130,7 +130,8 @@ void rule_long_line(const CheckInput& input, Findings& out) {
 
 void rule_long_name(const CheckInput& input, Findings& out) {
     const Analysis& analysis = input.analysis;
-    for (const LineFact& line : analysis.lines) {
+    for (const uint32_t line_at : input.long_names) {
+        const LineFact& line = analysis.lines[line_at];
         if (line.comment) continue;
         const int label_length = static_cast<int>(line.label.size);
         if (label_length > TERM_NAME_MAX && line.part == 0) {

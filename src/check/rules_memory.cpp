@@ -88,7 +88,7 @@ const Slot* named_slot(const std::string& text, uint16_t base) {
 void rule_register_access(const CheckInput& input, Findings& out) {
     const Analysis& analysis = input.analysis;
     if (analysis.cpu != &CPU_MC6801) return;
-    for (const uint32_t line_at : input.code) {
+    for (const uint32_t line_at : input.memory_or_bits) {
         const LineFact& line = analysis.lines[line_at];
         if (line.comment || line.insn_class <= CLASS_DIRECTIVE || line.insn_class == CLASS_RELATIVE) continue;
         if (line.mode != MODE_DIRECT && line.mode != MODE_EXTENDED && line.insn_class != CLASS_BIT_IMM) continue;

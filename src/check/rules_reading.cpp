@@ -77,7 +77,7 @@ void rule_missing_immediate(const CheckInput& input, Findings& out) {
     const Analysis& analysis = input.analysis;
     const std::vector<int>& defined = input.defined;
     std::vector<SymbolUse> uses;
-    for (const uint32_t line_at : input.code) {
+    for (const uint32_t line_at : input.memory_or_bits) {
         const LineFact& line = analysis.lines[line_at];
         if (line.comment || (line.mode != MODE_DIRECT && line.mode != MODE_EXTENDED)) continue;
         if (line.insn_class != CLASS_ACC && line.insn_class != CLASS_WORD && line.insn_class != CLASS_ARITH_D) continue;
@@ -158,7 +158,7 @@ void rule_mnemonic_as_label(const CheckInput& input, Findings& out) {
 void rule_operand_ignored(const CheckInput& input, Findings& out) {
     const Analysis& analysis = input.analysis;
     SymbolIndex index(analysis);
-    for (const uint32_t line_at : input.code) {
+    for (const uint32_t line_at : input.inherent) {
         const LineFact& line = analysis.lines[line_at];
         if (line.comment || line.insn_class <= CLASS_DIRECTIVE || line.operand.size != 0 || line.mode != -1) continue;
         if (line.insn_class == CLASS_RELATIVE || line.insn_class == CLASS_BIT_IMM) continue;
@@ -229,7 +229,7 @@ void rule_register_or_symbol(const CheckInput& input, Findings& out) {
     }
     // Most programs have no such symbol: then no line can hide one.
     if (std::all_of(std::begin(letters), std::end(letters), [](int l) { return l < 0; })) return;
-    for (const uint32_t line_at : input.code) {
+    for (const uint32_t line_at : input.register_words) {
         const LineFact& line = analysis.lines[line_at];
         if (line.comment || line.insn_class <= CLASS_DIRECTIVE) continue;
         const std::string_view raw = analysis.mnemonic(line);
@@ -251,7 +251,7 @@ void rule_register_or_symbol(const CheckInput& input, Findings& out) {
 
 void rule_empty_number(const CheckInput& input, Findings& out) {
     const Analysis& analysis = input.analysis;
-    for (const uint32_t line_at : input.with_terms) {
+    for (const uint32_t line_at : input.empty_numbers) {
         const LineFact& line = analysis.lines[line_at];
         if (line.comment) continue;
         for (const TermFact& t : analysis.terms(line)) {
@@ -266,7 +266,7 @@ void rule_empty_number(const CheckInput& input, Findings& out) {
 void rule_unsigned_division(const CheckInput& input, Findings& out) {
     const Analysis& analysis = input.analysis;
     std::vector<const TermFact*> terms;  // of one expression, the buffer kept from line to line
-    for (const uint32_t line_at : input.with_terms) {
+    for (const uint32_t line_at : input.divisions) {
         const LineFact& line = analysis.lines[line_at];
         if (line.comment) continue;
         for (int e = 0, n = expression_count(analysis, line); e < n; ++e) {
@@ -371,7 +371,7 @@ void rule_extra_immediate(const CheckInput& input, Findings& out) {
     const Analysis& analysis = input.analysis;
     const std::vector<int>& defined = input.defined;
     const auto& lines = analysis.lines;
-    for (const uint32_t i : input.code) {
+    for (const uint32_t i : input.immediate) {
         const LineFact& line = lines[i];
         if (line.comment || line.mode != MODE_IMMEDIATE || line.insn_class <= CLASS_DIRECTIVE) continue;
         const auto terms = analysis.terms(line);

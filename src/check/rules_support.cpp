@@ -6,6 +6,7 @@
 #include "check/rules.h"
 #include "core/ascii.h"
 #include "core/asm_context.h"
+#include "core/expression.h"
 #include "cpu/cpu_profile.h"
 
 namespace asm68 {
@@ -21,13 +22,30 @@ CheckInput::CheckInput(const Analysis& a) : analysis(a), defined(a.symbols.size(
         if (node >= 0 && static_cast<size_t>(node) < defined.size() && defined[static_cast<size_t>(node)] < 0) {
             defined[static_cast<size_t>(node)] = static_cast<int>(i);
         }
+        if (line.terms.size >= 3) many_terms.push_back(at);
         if (line.comment) continue;
         if (line.insn_class > CLASS_DIRECTIVE) {
             code.push_back(at);
+            if (line.mode == MODE_DIRECT || line.mode == MODE_EXTENDED || line.insn_class == CLASS_BIT_IMM) {
+                memory_or_bits.push_back(at);
+            }
+            if (line.mnemonic.size == 5 && a.chars[line.mnemonic.at + 3] == ' ') register_words.push_back(at);
+            if (line.operand.size == 0 && line.mode == -1) inherent.push_back(at);
+            if (line.mode == MODE_IMMEDIATE) immediate.push_back(at);
         } else if (line.insn_class == CLASS_DIRECTIVE && line.opcode >= 0 && line.opcode < DIRECTIVE_KINDS) {
             directives[line.opcode].push_back(at);
         }
         if (line.part == 0 && line.label.size > 0 && line.mnemonic.size == 0) bare_labels.push_back(at);
+        bool long_name = line.part == 0 && line.label.size > static_cast<uint32_t>(TERM_NAME_MAX);
+        bool empty_number = false, division = false;
+        for (const TermFact& t : a.terms(line)) {
+            long_name = long_name || (t.symbol && t.end - t.start > TERM_NAME_MAX);
+            empty_number = empty_number || (!t.symbol && t.text.size == 1 && (a.chars[t.text.at] == '$' || a.chars[t.text.at] == '%'));
+            division = division || t.op == '/';
+        }
+        if (long_name) long_names.push_back(at);
+        if (empty_number) empty_numbers.push_back(at);
+        if (division) divisions.push_back(at);
     }
 }
 
