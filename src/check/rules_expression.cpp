@@ -240,9 +240,9 @@ void rule_blank_in_operand(const CheckInput& input, Findings& out) {
     const Analysis& analysis = input.analysis;
     SymbolIndex index(analysis);
     for (const LineFact& line : analysis.lines) {
-        const std::string operand(analysis.operand(line));
+        if (line.comment || line.operand.size == 0) continue;
+        const std::string_view operand = analysis.operand(line);
         const std::string_view text = analysis.text(line);
-        if (line.comment || operand.empty()) continue;
         const bool fcc = line.insn_class == CLASS_DIRECTIVE && line.opcode == DIR_FCC;
         // Names are no expressions: NAM and OPT keep their text as it is.
         if (line.insn_class == CLASS_DIRECTIVE && (line.opcode == DIR_NAM || line.opcode == DIR_OPT)) continue;
@@ -257,7 +257,7 @@ void rule_blank_in_operand(const CheckInput& input, Findings& out) {
                 std::string_view::npos) {
             continue;
         }
-        const std::string comment(text.substr(static_cast<size_t>(comment_at)));
+        const std::string_view comment = text.substr(static_cast<size_t>(comment_at));
         const char first = comment[0];
         // The operand ends in a term the evaluator read ('+ or * are terms, not operators).
         const auto terms = analysis.terms(line);
@@ -304,16 +304,17 @@ void rule_blank_in_operand(const CheckInput& input, Findings& out) {
         while (gap < comment.size() && blank(comment[gap])) ++gap;
         const bool prose = gap < comment.size() && gap - end == 1 && comment[end] == ' ';
         if (prose) continue;
-        const std::string word = comment.substr(0, end);
+        const std::string word(comment.substr(0, end));
+        const std::string operand_text(operand);
         std::string rest = word;
         if (end < comment.size()) rest += "...";
         std::string message;
         if (fcc) {
             message = format_text(W_BLANK_FCC, word.c_str(), word.substr(1).c_str());
         } else if (data && first != ',' && strchr("+-*/&|,", last) == nullptr) {
-            message = format_text(W_BLANK_ITEMS, operand.c_str(), rest.c_str(), operand.c_str(), word.c_str());
+            message = format_text(W_BLANK_ITEMS, operand_text.c_str(), rest.c_str(), operand_text.c_str(), word.c_str());
         } else {
-            message = format_text(W_BLANK_CONTINUES, operand.c_str(), rest.c_str());
+            message = format_text(W_BLANK_CONTINUES, operand_text.c_str(), rest.c_str());
         }
         add_finding(out, line, line.operand_col, line.comment_col + static_cast<int>(end), Severity::Warning,
                     "blank-in-operand", message);

@@ -201,13 +201,16 @@ void rule_internal_registers(const CheckInput& input, Findings& out) {
     const Analysis& analysis = input.analysis;
     if (analysis.cpu != &CPU_MC6801) return;
     bool internal_ram = false;  // the program keeps variables in the internal RAM
+    bool on_registers = false;  // some RMB starts on the registers
     for (const uint32_t line_at : input.directives[DIR_RMB]) {
         const LineFact& line = analysis.lines[line_at];
         if (!line.comment && line.insn_class == CLASS_DIRECTIVE && line.opcode == DIR_RMB && line.advance > 0 &&
             line.location >= 0x80 && line.location <= 0xFF) {
             internal_ram = true;
         }
+        on_registers = on_registers || (line.advance > 0 && line.location < 0x20);
     }
+    if (!internal_ram && !on_registers) return;  // neither warning can be given
     const LineFact* org = nullptr;  // the last ORG, while it put the counter on the registers
     for (const LineFact& line : analysis.lines) {
         if (line.comment) continue;

@@ -2,6 +2,7 @@
 // Silencing in the source: check:no-NAME for one line, check-file:no-NAME for the whole file.
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -63,9 +64,31 @@ bool mentions_check(std::string_view text) {
     return false;
 }
 
+// Whether "check" in any case is anywhere in text, looked for from its 'k': a letter seldom
+// met in a program, so that a source without it is passed over at memchr's speed.
+bool holds_check(std::string_view text) {
+    static const char WORD[] = "chec";
+    for (const char last : {'k', 'K'}) {
+        const char* p = text.data() + std::min<size_t>(4, text.size());
+        const char* end = text.data() + text.size();
+        while (p < end) {
+            const void* found = memchr(p, last, static_cast<size_t>(end - p));
+            if (found == nullptr) break;
+            p = static_cast<const char*>(found);
+            size_t k = 0;
+            while (k < 4 && (p[static_cast<std::ptrdiff_t>(k) - 4] | 0x20) == WORD[k]) ++k;
+            if (k == 4) return true;
+            ++p;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void drop_silenced(const Analysis& analysis, Findings& findings) {
+    // Every line's text is in the analysis's characters: without "check" there, nothing is silenced.
+    if (!holds_check(analysis.chars)) return;
     std::vector<std::string> file;                           // silenced in the whole file
     std::unordered_map<uint32_t, std::vector<std::string>> by_line;  // editor line -> names
     std::vector<std::string> pending;  // from a '*' line, for the next line that is no comment
