@@ -61,11 +61,9 @@ struct EffectCache {
     EffectCache() : keys(SIZE, 0), effects(SIZE, nullptr) {}
 };
 
-const FlagEffect* cached_effect(EffectCache& cache, const CpuProfile& cpu, std::string_view mnemonic) {
-    if (mnemonic.empty() || mnemonic.size() > 8) return flag_effect(cpu, mnemonic);
-    uint64_t key = 0;
-    for (const char c : mnemonic) key = key << 8 | static_cast<uint8_t>(c);
-    if (key == 0) return flag_effect(cpu, mnemonic);  // NUL characters only
+// The effect of mnemonic (at most 8 characters), whose characters packed make key.
+const FlagEffect* cached_effect(EffectCache& cache, const CpuProfile& cpu, std::string_view mnemonic, uint64_t key) {
+    if (key == 0) return flag_effect(cpu, mnemonic);  // empty, or NUL characters only
     size_t at = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 55) & (EffectCache::SIZE - 1);
     for (; cache.keys[at] != 0; at = (at + 1) & (EffectCache::SIZE - 1)) {
         if (cache.keys[at] == key) return cache.effects[at];
@@ -120,13 +118,24 @@ Flow flow_build(const Analysis& analysis) {
         node.address = line.location;
         node.size = static_cast<uint8_t>(bytes.size());
         const std::string_view mnemonic = analysis.mnemonic(line);
-        const FlagEffect* effect = mnemonic.size() <= 8 ? cached_effect(effects, *analysis.cpu, mnemonic) : nullptr;
-        node.flags = effect != nullptr ? *effect : FlagEffect{false, 0, 0, 0};
+        // One reading of the mnemonic gives the key of its flags and the name kept for the rules.
         node.name.at = static_cast<uint32_t>(flow.names.size());
+        char name[16];  // upper-case characters not yet in flow.names
+        size_t name_size = 0;
+        uint64_t key = 0;
         for (const char c : mnemonic) {
-            if (c != ' ') flow.names += ascii_upper(c);
+            key = key << 8 | static_cast<uint8_t>(c);
+            if (c == ' ') continue;
+            if (name_size == sizeof name) {
+                flow.names.append(name, name_size);
+                name_size = 0;
+            }
+            name[name_size++] = ascii_upper(c);
         }
+        flow.names.append(name, name_size);
         node.name.size = static_cast<uint32_t>(flow.names.size() - node.name.at);
+        const FlagEffect* effect = mnemonic.size() <= 8 ? cached_effect(effects, *analysis.cpu, mnemonic, key) : nullptr;
+        node.flags = effect != nullptr ? *effect : FlagEffect{false, 0, 0, 0};
         classify(analysis, line, node);
         flow.node_at[line.location] = static_cast<int32_t>(flow.nodes.size());
         if (line.label.size > 0) labelled.push_back(static_cast<int32_t>(flow.nodes.size()));

@@ -12,6 +12,12 @@ namespace asm68 {
 
 inline constexpr int DIRECTIVE_KINDS = 10;  // DIR_ORG .. DIR_RMB
 
+// How the program uses a symbol in its instructions: as an immediate value or as an address.
+struct SymbolUse {
+    int immediate = 0;  // terms in #SYMBOL (and in the masks of the bit instructions)
+    int memory = 0;     // terms taken as an address (direct, extended, indexed)
+};
+
 // What the rules share of one run, worked out in one pass over the lines before any rule runs:
 // the lines by kind, so that a rule reads only the lines it can say something about, and where
 // each symbol is defined. The lists hold indexes in Analysis::lines, in line order.
@@ -31,6 +37,7 @@ struct CheckInput {
     std::vector<uint32_t> empty_numbers;   // a term that is a lone '$' or '%'
     std::vector<uint32_t> divisions;       // a term after '/'
     std::vector<int> defined;                           // symbol_lines(analysis)
+    std::vector<SymbolUse> uses;                        // by symbol, from the instructions' terms
     explicit CheckInput(const Analysis& a);
 };
 

@@ -14,32 +14,6 @@
 namespace asm68 {
 namespace {
 
-// How the program uses each symbol: as an immediate value or as a memory address.
-struct SymbolUse {
-    int immediate = 0;  // lines with #SYMBOL (and the masks of the bit instructions)
-    int memory = 0;     // lines that take SYMBOL as an address (direct, extended, indexed)
-};
-
-std::vector<SymbolUse> symbol_uses(const CheckInput& input) {
-    const Analysis& analysis = input.analysis;
-    std::vector<SymbolUse> uses(analysis.symbols.size());
-    for (const uint32_t line_at : input.code) {
-        const LineFact& line = analysis.lines[line_at];
-        if (line.comment || line.insn_class <= CLASS_DIRECTIVE) continue;
-        for (const TermFact& t : analysis.terms(line)) {
-            if (!t.symbol || t.node < 0) continue;
-            SymbolUse& u = uses[static_cast<size_t>(t.node)];
-            const bool mask = line.insn_class == CLASS_BIT_IMM && t.expression == 0;
-            if (line.mode == MODE_IMMEDIATE || mask) {
-                ++u.immediate;
-            } else if (line.insn_class != CLASS_RELATIVE) {
-                ++u.memory;
-            }
-        }
-    }
-    return uses;
-}
-
 // The single term of the EQU or SET line that defines a symbol, or nullptr.
 const TermFact* defining_term(const Analysis& analysis, const std::vector<int>& defined, int node) {
     if (node < 0) return nullptr;
@@ -76,7 +50,7 @@ bool is_word_load(std::string_view base) {
 void rule_missing_immediate(const CheckInput& input, Findings& out) {
     const Analysis& analysis = input.analysis;
     const std::vector<int>& defined = input.defined;
-    std::vector<SymbolUse> uses;
+    const std::vector<SymbolUse>& uses = input.uses;
     for (const uint32_t line_at : input.memory_or_bits) {
         const LineFact& line = analysis.lines[line_at];
         if (line.comment || (line.mode != MODE_DIRECT && line.mode != MODE_EXTENDED)) continue;
@@ -108,7 +82,6 @@ void rule_missing_immediate(const CheckInput& input, Findings& out) {
             } else if (s.flags & SYM_EQUATED) {
                 const TermFact* d = defining_term(analysis, defined, t.node);
                 const char dk = d != nullptr ? term_kind(analysis, *d) : '?';
-                if (uses.empty()) uses = symbol_uses(input);
                 const SymbolUse& u = uses[static_cast<size_t>(t.node)];
                 // A constant: written in decimal, as a character or in binary, or used with
                 // '#' elsewhere and never as an address; a stack top by EQU.
@@ -412,7 +385,7 @@ void rule_extra_immediate(const CheckInput& input, Findings& out) {
 
 void rule_decimal_address(const CheckInput& input, Findings& out) {
     const Analysis& analysis = input.analysis;
-    std::vector<SymbolUse> uses;
+    const std::vector<SymbolUse>& uses = input.uses;
     for (const uint32_t line_at : input.directives[DIR_EQU]) {
         const LineFact& line = analysis.lines[line_at];
         if (line.comment || line.insn_class != CLASS_DIRECTIVE || line.opcode != DIR_EQU || line.label_node < 0) continue;
@@ -420,7 +393,6 @@ void rule_decimal_address(const CheckInput& input, Findings& out) {
         if (terms.size() != 1 || term_kind(analysis, terms[0]) != 'd' || terms[0].op != '+') continue;
         const std::string digits(analysis.text(terms[0]));
         if (digits.size() < 4 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
-        if (uses.empty()) uses = symbol_uses(input);
         const SymbolUse& u = uses[static_cast<size_t>(line.label_node)];
         if (u.memory == 0 || u.immediate > 0) continue;  // an address, and only that
         const std::string label(analysis.label(line));

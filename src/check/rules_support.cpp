@@ -11,7 +11,7 @@
 
 namespace asm68 {
 
-CheckInput::CheckInput(const Analysis& a) : analysis(a), defined(a.symbols.size(), -1) {
+CheckInput::CheckInput(const Analysis& a) : analysis(a), defined(a.symbols.size(), -1), uses(a.symbols.size()) {
     code.reserve(a.lines.size());
     with_terms.reserve(a.lines.size());
     for (size_t i = 0; i < a.lines.size(); ++i) {
@@ -38,7 +38,17 @@ CheckInput::CheckInput(const Analysis& a) : analysis(a), defined(a.symbols.size(
         if (line.part == 0 && line.label.size > 0 && line.mnemonic.size == 0) bare_labels.push_back(at);
         bool long_name = line.part == 0 && line.label.size > static_cast<uint32_t>(TERM_NAME_MAX);
         bool empty_number = false, division = false;
+        const bool instruction = line.insn_class > CLASS_DIRECTIVE;
         for (const TermFact& t : a.terms(line)) {
+            if (instruction && t.symbol && t.node >= 0 && static_cast<size_t>(t.node) < uses.size()) {
+                SymbolUse& u = uses[static_cast<size_t>(t.node)];
+                const bool mask = line.insn_class == CLASS_BIT_IMM && t.expression == 0;
+                if (line.mode == MODE_IMMEDIATE || mask) {
+                    ++u.immediate;
+                } else if (line.insn_class != CLASS_RELATIVE) {
+                    ++u.memory;
+                }
+            }
             long_name = long_name || (t.symbol && t.end - t.start > TERM_NAME_MAX);
             empty_number = empty_number || (!t.symbol && t.text.size == 1 && (a.chars[t.text.at] == '$' || a.chars[t.text.at] == '%'));
             division = division || t.op == '/';
