@@ -88,9 +88,10 @@ Flow flow_build(const Analysis& analysis) {
     flow.node_at.assign(0x10000, -1);
     const auto& lines = analysis.lines;
     flow.nodes.reserve(lines.size());
-    flow.names.reserve(lines.size() * 4);
+    flow.names.resize(lines.size() * 4);
     EffectCache effects;
     std::vector<int32_t> labelled;  // the nodes of labelled lines, in order: the last entries
+    size_t names_used = 0;          // characters of flow.names taken
     for (size_t i = 0; i < lines.size(); ++i) {
         const LineFact& line = lines[i];
         if (line.comment) continue;
@@ -118,22 +119,16 @@ Flow flow_build(const Analysis& analysis) {
         node.address = line.location;
         node.size = static_cast<uint8_t>(bytes.size());
         const std::string_view mnemonic = analysis.mnemonic(line);
-        // One reading of the mnemonic gives the key of its flags and the name kept for the rules.
-        node.name.at = static_cast<uint32_t>(flow.names.size());
-        char name[16];  // upper-case characters not yet in flow.names
-        size_t name_size = 0;
+        // One reading of the mnemonic gives the key of its flags and the name kept for the rules,
+        // written straight into flow.names (names_used of it are taken; cut to that at the end).
+        if (flow.names.size() < names_used + mnemonic.size()) flow.names.resize(2 * (names_used + mnemonic.size()));
+        node.name.at = static_cast<uint32_t>(names_used);
         uint64_t key = 0;
         for (const char c : mnemonic) {
             key = key << 8 | static_cast<uint8_t>(c);
-            if (c == ' ') continue;
-            if (name_size == sizeof name) {
-                flow.names.append(name, name_size);
-                name_size = 0;
-            }
-            name[name_size++] = ascii_upper(c);
+            if (c != ' ') flow.names[names_used++] = ascii_upper(c);
         }
-        flow.names.append(name, name_size);
-        node.name.size = static_cast<uint32_t>(flow.names.size() - node.name.at);
+        node.name.size = static_cast<uint32_t>(names_used - node.name.at);
         const FlagEffect* effect = mnemonic.size() <= 8 ? cached_effect(effects, *analysis.cpu, mnemonic, key) : nullptr;
         node.flags = effect != nullptr ? *effect : FlagEffect{false, 0, 0, 0};
         classify(analysis, line, node);
@@ -141,6 +136,7 @@ Flow flow_build(const Analysis& analysis) {
         if (line.label.size > 0) labelled.push_back(static_cast<int32_t>(flow.nodes.size()));
         flow.nodes.push_back(node);
     }
+    flow.names.resize(names_used);
     // Successors, now that every address is known.
     flow.fall_from.assign(flow.nodes.size(), -1);
     for (size_t n = 0; n < flow.nodes.size(); ++n) {

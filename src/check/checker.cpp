@@ -65,13 +65,100 @@ const Rule CHECK_RULES[] = {
     {nullptr,                  nullptr,                   nullptr},   // sentinel: the loops stop here
 };
 
+namespace {
+
+constexpr size_t TEXT_MAX = 1023;  // characters of a finding's text; the rest is cut
+
+// A text being written into a buffer of TEXT_MAX characters, as vsnprintf fills one.
+struct TextBuffer {
+    char text[TEXT_MAX + 1];  // the characters; NUL-terminated at the end
+    size_t size = 0;          // characters written, at most TEXT_MAX
+    void put(char c) {
+        if (size < TEXT_MAX) text[size++] = c;
+    }
+    void put(const char* from, size_t n) {
+        n = std::min(n, TEXT_MAX - size);
+        memcpy(text + size, from, n);
+        size += n;
+    }
+};
+
+// Writes the digits of value in base (10 or 16, upper case), at least width of them.
+void put_number(TextBuffer& out, unsigned long long value, unsigned base, int width) {
+    char digits[24];
+    int n = 0;
+    do {
+        digits[n++] = "0123456789ABCDEF"[value % base];
+        value /= base;
+    } while (value != 0);
+    for (int i = n; i < width; ++i) out.put('0');
+    while (n > 0) out.put(digits[--n]);
+}
+
+// Writes the text of format and args as vsnprintf does, when format holds only the
+// conversions the checker's texts use (%s %c %d %u %lld %X with a zero-padded width); false
+// for any other, which vsnprintf then writes. A text is made for every finding, and this
+// costs a fraction of vsnprintf.
+bool format_known(TextBuffer& out, const char* format, va_list args) {
+    for (const char* p = format; *p != '\0'; ++p) {
+        if (*p != '%') {
+            const char* next = strchr(p, '%');
+            const size_t n = next != nullptr ? static_cast<size_t>(next - p) : strlen(p);
+            out.put(p, n);
+            p += n - 1;
+            continue;
+        }
+        ++p;
+        int width = 0;
+        if (*p == '0') {
+            ++p;
+            while (*p >= '0' && *p <= '9') width = width * 10 + (*p++ - '0');
+            if (*p != 'X') return false;
+        }
+        switch (*p) {
+        case 's': {
+            const char* text = va_arg(args, const char*);
+            if (text == nullptr) text = "(null)";  // as the C library writes it
+            out.put(text, strlen(text));
+            break;
+        }
+        case 'c': out.put(static_cast<char>(static_cast<unsigned char>(va_arg(args, int)))); break;
+        case 'd': {
+            const long long v = va_arg(args, int);
+            if (v < 0) out.put('-');
+            put_number(out, static_cast<unsigned long long>(v < 0 ? -v : v), 10, 0);
+            break;
+        }
+        case 'u': put_number(out, va_arg(args, unsigned), 10, 0); break;
+        case 'X': put_number(out, va_arg(args, unsigned), 16, width); break;
+        case 'l': {
+            if (p[1] != 'l' || p[2] != 'd') return false;
+            p += 2;
+            const long long v = va_arg(args, long long);
+            if (v < 0) out.put('-');
+            put_number(out, v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v), 10, 0);
+            break;
+        }
+        default:
+            return false;
+        }
+    }
+    out.text[out.size] = '\0';
+    return true;
+}
+
+}  // namespace
+
 std::string format_text(const char* format, ...) {
-    char buffer[1024];
     va_list args;
     va_start(args, format);
-    vsnprintf(buffer, sizeof buffer, format, args);
+    va_list again;
+    va_copy(again, args);
+    TextBuffer out;
+    if (!format_known(out, format, args)) vsnprintf(out.text, sizeof out.text, format, again);
+    va_end(again);
     va_end(args);
-    return buffer;
+    return out.text;  // read as a C string: up to a NUL that %c may have written
 }
 
 void add_finding(Findings& out, const LineFact& line, int start, int end, Severity severity,

@@ -360,7 +360,11 @@ template <typename SignedReading>
 bool out_of_range(const std::vector<const TermFact*>& terms, SignedReading signed_reading, long long low,
                   long long high, long long& value) {
     long long u = 0, s = 0;
-    if (!wide_value(terms, false, u)) return false;
+    if (terms.size() == 1 && terms[0]->op == '+') {
+        u = wide_term(*terms[0], false);  // one term: wide_value's sum of one, never past its limit
+    } else if (!wide_value(terms, false, u)) {
+        return false;
+    }
     value = u;
     if (u >= low && u <= high) return false;
     if (!signed_reading()) return true;
