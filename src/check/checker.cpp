@@ -282,10 +282,20 @@ void sort_findings(Findings& findings) {
         if (a.column != b.column) return a.column < b.column;
         return a.at < b.at;
     });
-    Findings out;
-    out.reserve(findings.size());
-    for (const Key& k : keys) out.push_back(std::move(findings[k.at]));
-    findings.swap(out);
+    // In place, cycle by cycle: position i takes the finding at keys[i].at.
+    std::vector<uint8_t> placed(findings.size(), 0);
+    for (size_t i = 0; i < findings.size(); ++i) {
+        if (placed[i] || keys[i].at == i) continue;
+        Finding held = std::move(findings[i]);
+        size_t to = i;
+        for (size_t from = keys[to].at; from != i; from = keys[to].at) {
+            findings[to] = std::move(findings[from]);
+            placed[to] = 1;
+            to = from;
+        }
+        findings[to] = std::move(held);
+        placed[to] = 1;
+    }
 }
 
 }  // namespace
