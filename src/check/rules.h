@@ -23,11 +23,10 @@ struct SymbolUse {
 // each symbol is defined. The lists hold indexes in Analysis::lines, in line order.
 struct CheckInput {
     const Analysis& analysis;
-    std::vector<uint32_t> code;                         // instructions ('*' lines never)
     std::vector<uint32_t> directives[DIRECTIVE_KINDS];  // the lines of each directive, by its number
     std::vector<uint32_t> with_terms;                   // lines with at least one term
     std::vector<uint32_t> bare_labels;                  // a label and no mnemonic, first part of a line
-    // Narrower lists of instructions and terms, for the rules that look at few lines:
+    // Instructions ('*' lines never) and terms of some kind, for the rules that judge only those:
     std::vector<uint32_t> memory_or_bits;  // instructions with a direct or extended operand, and AIM..TIM
     std::vector<uint32_t> register_words;  // instructions written with a register word: "LDA B"
     std::vector<uint32_t> inherent;        // instructions without operand and addressing mode
@@ -36,8 +35,8 @@ struct CheckInput {
     std::vector<uint32_t> long_names;      // a label or a symbol term longer than the names count
     std::vector<uint32_t> empty_numbers;   // a term that is a lone '$' or '%'
     std::vector<uint32_t> divisions;       // a term after '/'
-    std::vector<int> defined;                           // symbol_lines(analysis)
-    std::vector<SymbolUse> uses;                        // by symbol, from the instructions' terms
+    std::vector<int> defined;        // by symbol: the first line whose label it is, or -1
+    std::vector<SymbolUse> uses;     // by symbol, from the instructions' terms
     explicit CheckInput(const Analysis& a);
 };
 
@@ -93,9 +92,6 @@ void error_fix(const Analysis& analysis, const LineFact& line, Finding& f);
 // The kind of a term by its first character: 'd' decimal, '$' hexadecimal, '%' binary, '\''
 // character, '*' location, 's' symbol, '?' none of these.
 char term_kind(const Analysis& analysis, const TermFact& t);
-
-// For each symbol, the index in Analysis::lines of the first line whose label it is, or -1.
-std::vector<int> symbol_lines(const Analysis& analysis);
 
 // The symbols by name in any case, built on the first look-up: most lines need none. An open
 // table of symbol numbers hashed by the name in upper case, so that a look-up copies nothing;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// What several rules ask of a line: the kind of a term, where a symbol is defined, the comment.
+// What several rules ask of the lines: the lines sorted by kind once for all, the kind of a
+// term, a symbol by its name, the comment.
 #include <cctype>
 #include <cstring>
 
@@ -11,8 +12,9 @@
 
 namespace asm68 {
 
+// One pass over the lines, and over the terms of each, fills every list: the rules then read
+// their few lines in place of all of them.
 CheckInput::CheckInput(const Analysis& a) : analysis(a), defined(a.symbols.size(), -1), uses(a.symbols.size()) {
-    code.reserve(a.lines.size());
     with_terms.reserve(a.lines.size());
     for (size_t i = 0; i < a.lines.size(); ++i) {
         const LineFact& line = a.lines[i];
@@ -25,7 +27,6 @@ CheckInput::CheckInput(const Analysis& a) : analysis(a), defined(a.symbols.size(
         if (line.terms.size >= 3) many_terms.push_back(at);
         if (line.comment) continue;
         if (line.insn_class > CLASS_DIRECTIVE) {
-            code.push_back(at);
             if (line.mode == MODE_DIRECT || line.mode == MODE_EXTENDED || line.insn_class == CLASS_BIT_IMM) {
                 memory_or_bits.push_back(at);
             }
@@ -67,17 +68,6 @@ char term_kind(const Analysis& analysis, const TermFact& t) {
     if (c >= '0' && c <= '9') return 'd';
     if (c == '$' || c == '%' || c == '\'' || c == '*') return c;
     return '?';
-}
-
-std::vector<int> symbol_lines(const Analysis& analysis) {
-    std::vector<int> at(analysis.symbols.size(), -1);
-    for (size_t i = 0; i < analysis.lines.size(); ++i) {
-        const int node = analysis.lines[i].label_node;
-        if (node >= 0 && static_cast<size_t>(node) < at.size() && at[static_cast<size_t>(node)] < 0) {
-            at[static_cast<size_t>(node)] = static_cast<int>(i);
-        }
-    }
-    return at;
 }
 
 namespace {
