@@ -414,6 +414,13 @@ void rule_value_wrap(const CheckInput& input, Findings& out) {
         const LineFact& line = analysis.lines[line_at];
         if (line.comment) continue;
         const bool directive = line.insn_class == CLASS_DIRECTIVE;
+        // Most lines have one term, added: its value is the expression's, which every range
+        // below holds up to 255 (FCB) or $FFFF (the others); and no product comes before it.
+        const auto all = analysis.terms(line);
+        if (all.size() == 1 && all[0].op == '+') {
+            const long long u = wide_term(all[0], false);
+            if (u <= 255 || (u <= 0xFFFF && !(directive && line.opcode == DIR_FCB))) continue;
+        }
         for (int e = 0, n = expression_count(analysis, line); e < n; ++e) {
             expression_terms(analysis, line, e, terms);
             if (terms.empty() || product_wraps(out, analysis, line, terms)) continue;

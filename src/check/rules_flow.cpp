@@ -425,6 +425,7 @@ void flag_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
     for (size_t n = 0; n < flow.nodes.size(); ++n) {
         const FlowNode& node = flow.nodes[n];
         const std::string_view name = flow_name(flow, node);
+        if (node.kind != FLOW_BRANCH && name != "DAA") continue;  // only these look at the flags
         const int32_t p = flag_source(flow, static_cast<int32_t>(n));
         if (p < 0) continue;
         const FlowNode& source_before = flow.nodes[static_cast<size_t>(p)];
