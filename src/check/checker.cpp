@@ -259,8 +259,9 @@ void run_rules(const Analysis& analysis, Wanted wanted, Findings& out) {
     }
 }
 
-// findings in the order of (line, column), those of one place in the order they were found:
-// the findings are sorted by a small key each and then moved once.
+// Sorts findings by line and column, those of one place in the order they were found. What
+// is sorted is a small key for each; the findings then move into place cycle by cycle, each
+// once, so that no second vector of them is made.
 void sort_findings(Findings& findings) {
     struct Key {
         uint32_t line;
