@@ -45,8 +45,19 @@ void rule_location_wrap(const CheckInput& input, Findings& out) {
 
 void rule_org_overlap(const CheckInput& input, Findings& out) {
     const Analysis& analysis = input.analysis;
-    std::vector<uint32_t> writer(0x10000, 0);  // address -> index of the line that wrote it, plus 1
-    std::vector<uint32_t> region_of(analysis.lines.size(), 0);
+    // By address: the line that wrote it and the RMB line that reserved it (indexes plus 1, 0
+    // for none), side by side as every byte asks both.
+    struct Owners {
+        uint32_t writer;
+        uint32_t reserver;
+    };
+    std::vector<Owners> owners(0x10000, Owners{0, 0});
+    // By line: the region it is in and the address its ORG set, side by side as well.
+    struct Region {
+        uint32_t region;
+        int32_t base;
+    };
+    std::vector<Region> regions(analysis.lines.size(), Region{0, -1});
     std::unordered_set<uint64_t> reported;  // (region, earlier region) pairs, region in the high half
     uint64_t last = 0;                      // the pair asked last: the bytes of one line share it
     bool asked = false;                     // last holds a pair
@@ -58,8 +69,6 @@ void rule_org_overlap(const CheckInput& input, Findings& out) {
         asked = true;
         return reported.insert(pair).second;
     };
-    std::vector<uint32_t> reserver(0x10000, 0);  // address -> index of the RMB line that reserved it, plus 1
-    std::vector<int32_t> region_base(analysis.lines.size(), -1);  // by line: the address its ORG set
     uint32_t region = 0;  // editor line of the ORG that started the current region; 0: the start
     int32_t base = -1;    // the address that ORG set
     for (size_t i = 0; i < analysis.lines.size(); ++i) {
@@ -69,17 +78,16 @@ void rule_org_overlap(const CheckInput& input, Findings& out) {
             const auto terms = analysis.terms(line);
             base = terms.empty() ? -1 : terms.back().result;
         }
-        region_of[i] = region;
-        region_base[i] = base;
+        regions[i] = {region, base};
         // Variables: an RMB over bytes or variables of another region (a second block of
         // variables from the same ORG address is an overlay on purpose), and bytes written
         // over variables.
         const bool rmb = !line.comment && line.insn_class == CLASS_DIRECTIVE && line.opcode == DIR_RMB;
         const auto shared = [&](uint32_t other, uint16_t address) {
-            if (other == 0 || other == i + 1 || region_of[other - 1] == region) return;
-            const bool both_rmb = rmb && reserver[address] == other;
-            if (both_rmb && region_base[other - 1] == base) return;
-            const uint32_t earlier_region = region_of[other - 1];
+            if (other == 0 || other == i + 1 || regions[other - 1].region == region) return;
+            const bool both_rmb = rmb && owners[address].reserver == other;
+            if (both_rmb && regions[other - 1].base == base) return;
+            const uint32_t earlier_region = regions[other - 1].region;
             if (!first_time(region, earlier_region)) return;
             const LineFact& first = analysis.lines[other - 1];
             add_finding(out, line, line.mnemonic_col, line.comment_col, Severity::Warning, "org-overlap",
@@ -89,19 +97,19 @@ void rule_org_overlap(const CheckInput& input, Findings& out) {
         if (rmb) {
             for (uint32_t b = 0; b < line.advance && b < 0x10000; ++b) {
                 const uint16_t address = static_cast<uint16_t>(line.location + b);
-                shared(reserver[address], address);  // over bytes written before: no byte is lost
-                reserver[address] = static_cast<uint32_t>(i + 1);
+                shared(owners[address].reserver, address);  // over bytes written before: no byte is lost
+                owners[address].reserver = static_cast<uint32_t>(i + 1);
             }
             continue;
         }
-        for (size_t b = 0; b < line.bytes.size; ++b) shared(reserver[static_cast<uint16_t>(line.location + b)],
+        for (size_t b = 0; b < line.bytes.size; ++b) shared(owners[static_cast<uint16_t>(line.location + b)].reserver,
                                                            static_cast<uint16_t>(line.location + b));
         for (size_t b = 0; b < line.bytes.size; ++b) {
             const uint16_t address = static_cast<uint16_t>(line.location + b);
-            const uint32_t before = writer[address];
-            writer[address] = static_cast<uint32_t>(i + 1);
+            const uint32_t before = owners[address].writer;
+            owners[address].writer = static_cast<uint32_t>(i + 1);
             if (before == 0 || before == i + 1) continue;
-            const uint32_t earlier_region = region_of[before - 1];
+            const uint32_t earlier_region = regions[before - 1].region;
             if (!first_time(region, earlier_region)) continue;
             const LineFact& first = analysis.lines[before - 1];
             add_finding(out, line, line.mnemonic_col, line.comment_col, Severity::Warning, "org-overlap",
