@@ -3,9 +3,8 @@
 // a trace from the entries.
 #include "analysis/flow.h"
 
-#include <cstring>
-#include <unordered_map>
 
+#include "core/ascii.h"
 #include "core/asm_context.h"
 #include "core/expression.h"
 #include "cpu/cpu_profile.h"
@@ -13,26 +12,30 @@
 namespace asm68 {
 namespace {
 
+// Three letters as one number, to compare a name with a constant at once.
+constexpr uint32_t letters3(char a, char b, char c) {
+    return static_cast<uint32_t>(static_cast<uint8_t>(a)) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(b)) << 8 |
+           static_cast<uint8_t>(c);
+}
+
 // The kind of a node and its target address from its mnemonic and operand.
 void classify(const Analysis& analysis, const LineFact& line, FlowNode& node) {
-    char name[4] = {};  // the first three letters, upper case
+    char name[3] = {};  // the first three letters, upper case
     const std::string_view written = analysis.mnemonic(line);
-    for (size_t i = 0; i < 3 && i < written.size(); ++i) {
-        const char c = written[i];
-        name[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    }
+    for (size_t i = 0; i < 3 && i < written.size(); ++i) name[i] = ascii_upper(written[i]);
+    const uint32_t first3 = letters3(name[0], name[1], name[2]);
     node.kind = FLOW_NEXT;
     node.target_address = -1;
     if (line.insn_class == CLASS_RELATIVE) {
         const int8_t offset = static_cast<int8_t>(line.operand_value & 0xFF);
         node.target_address = (line.location + 2 + offset) & 0xFFFF;
-        node.kind = strcmp(name, "BSR") == 0   ? FLOW_CALL
-                    : strcmp(name, "BRA") == 0 ? FLOW_JUMP
-                    : strcmp(name, "BRN") == 0 ? FLOW_NEXT
-                                               : FLOW_BRANCH;
+        node.kind = first3 == letters3('B', 'S', 'R')   ? FLOW_CALL
+                    : first3 == letters3('B', 'R', 'A') ? FLOW_JUMP
+                    : first3 == letters3('B', 'R', 'N') ? FLOW_NEXT
+                                                        : FLOW_BRANCH;
         return;
     }
-    const bool jmp = strcmp(name, "JMP") == 0, jsr = strcmp(name, "JSR") == 0;
+    const bool jmp = first3 == letters3('J', 'M', 'P'), jsr = first3 == letters3('J', 'S', 'R');
     if (jmp || jsr) {
         if (line.mode == MODE_INDEXED) {
             node.kind = jmp ? FLOW_INDIRECT : FLOW_CALL_INDIRECT;
@@ -40,11 +43,38 @@ void classify(const Analysis& analysis, const LineFact& line, FlowNode& node) {
             node.kind = jmp ? FLOW_JUMP : FLOW_CALL;
             node.target_address = line.operand_value;
         }
-    } else if (strcmp(name, "RTS") == 0) {
+    } else if (first3 == letters3('R', 'T', 'S')) {
         node.kind = FLOW_RETURN;
-    } else if (strcmp(name, "RTI") == 0) {
+    } else if (first3 == letters3('R', 'T', 'I')) {
         node.kind = FLOW_INTERRUPT_RETURN;
     }
+}
+
+// The flag effects of the mnemonics met so far, by the mnemonic's characters (at most 8) as one
+// number: a program has few mnemonics and many lines. An open table; past its room the table of
+// the processor is asked again.
+struct EffectCache {
+    static constexpr size_t SIZE = 512;     // slots, a power of 2
+    std::vector<uint64_t> keys;             // 0: an empty slot (no mnemonic packs to 0)
+    std::vector<const FlagEffect*> effects;  // by slot
+    size_t used = 0;                         // slots taken
+    EffectCache() : keys(SIZE, 0), effects(SIZE, nullptr) {}
+};
+
+// The effect of mnemonic (at most 8 characters), whose characters packed make key.
+const FlagEffect* cached_effect(EffectCache& cache, const CpuProfile& cpu, std::string_view mnemonic, uint64_t key) {
+    if (key == 0) return flag_effect(cpu, mnemonic);  // empty, or NUL characters only
+    size_t at = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 55) & (EffectCache::SIZE - 1);
+    for (; cache.keys[at] != 0; at = (at + 1) & (EffectCache::SIZE - 1)) {
+        if (cache.keys[at] == key) return cache.effects[at];
+    }
+    const FlagEffect* effect = flag_effect(cpu, mnemonic);
+    if (cache.used + 1 < EffectCache::SIZE / 2) {
+        cache.keys[at] = key;
+        cache.effects[at] = effect;
+        ++cache.used;
+    }
+    return effect;
 }
 
 }  // namespace
@@ -57,7 +87,11 @@ Flow flow_build(const Analysis& analysis) {
     flow.writer.assign(0x10000, -1);
     flow.node_at.assign(0x10000, -1);
     const auto& lines = analysis.lines;
-    std::unordered_map<uint64_t, const FlagEffect*> effects;  // by the mnemonic's characters
+    flow.nodes.reserve(lines.size());
+    flow.names.resize(lines.size() * 4);
+    EffectCache effects;
+    std::vector<int32_t> labelled;  // the nodes of labelled lines, in order: the last entries
+    size_t names_used = 0;          // characters of flow.names taken
     for (size_t i = 0; i < lines.size(); ++i) {
         const LineFact& line = lines[i];
         if (line.comment) continue;
@@ -84,20 +118,25 @@ Flow flow_build(const Analysis& analysis) {
         node.line = static_cast<uint32_t>(i);
         node.address = line.location;
         node.size = static_cast<uint8_t>(bytes.size());
-        const FlagEffect* effect = nullptr;
         const std::string_view mnemonic = analysis.mnemonic(line);
-        if (mnemonic.size() <= 8) {
-            // The table is looked up once per mnemonic: a program has few and many lines.
-            uint64_t key = 0;
-            for (const char c : mnemonic) key = key << 8 | static_cast<uint8_t>(c);
-            const auto cached = effects.find(key);
-            effect = cached != effects.end() ? cached->second : (effects[key] = flag_effect(*analysis.cpu, mnemonic));
+        // One reading of the mnemonic gives the key of its flags and the name kept for the rules,
+        // written straight into flow.names (names_used of it are taken; cut to that at the end).
+        if (flow.names.size() < names_used + mnemonic.size()) flow.names.resize(2 * (names_used + mnemonic.size()));
+        node.name.at = static_cast<uint32_t>(names_used);
+        uint64_t key = 0;
+        for (const char c : mnemonic) {
+            key = key << 8 | static_cast<uint8_t>(c);
+            if (c != ' ') flow.names[names_used++] = ascii_upper(c);
         }
+        node.name.size = static_cast<uint32_t>(names_used - node.name.at);
+        const FlagEffect* effect = mnemonic.size() <= 8 ? cached_effect(effects, *analysis.cpu, mnemonic, key) : nullptr;
         node.flags = effect != nullptr ? *effect : FlagEffect{false, 0, 0, 0};
         classify(analysis, line, node);
         flow.node_at[line.location] = static_cast<int32_t>(flow.nodes.size());
+        if (line.label.size > 0) labelled.push_back(static_cast<int32_t>(flow.nodes.size()));
         flow.nodes.push_back(node);
     }
+    flow.names.resize(names_used);
     // Successors, now that every address is known.
     flow.fall_from.assign(flow.nodes.size(), -1);
     for (size_t n = 0; n < flow.nodes.size(); ++n) {
@@ -130,26 +169,27 @@ Flow flow_build(const Analysis& analysis) {
     }
     // The trace: vectors first, then the first instruction, then the labels not yet reached.
     std::vector<int32_t> work;
+    // The marks are kept apart from the nodes while tracing: a byte each stays in the cache.
+    std::vector<uint8_t> reached(flow.nodes.size(), 0);
     const auto enter = [&](int32_t n) {
-        if (n < 0 || flow.nodes[static_cast<size_t>(n)].reached) return;
+        if (n < 0 || reached[static_cast<size_t>(n)]) return;
         flow.entries.push_back(n);
         work.push_back(n);
-        flow.nodes[static_cast<size_t>(n)].reached = true;
+        reached[static_cast<size_t>(n)] = 1;
         while (!work.empty()) {
             const FlowNode& node = flow.nodes[static_cast<size_t>(work.back())];
             work.pop_back();
             for (const int32_t s : {node.next, node.target}) {
-                if (s < 0 || flow.nodes[static_cast<size_t>(s)].reached) continue;
-                flow.nodes[static_cast<size_t>(s)].reached = true;
+                if (s < 0 || reached[static_cast<size_t>(s)]) continue;
+                reached[static_cast<size_t>(s)] = 1;
                 work.push_back(s);
             }
         }
     };
     for (const FlowVector& v : flow.vectors) enter(flow.node_at[v.target]);
     if (!flow.nodes.empty()) enter(0);
-    for (size_t n = 0; n < flow.nodes.size(); ++n) {
-        if (lines[flow.nodes[n].line].label.size > 0) enter(static_cast<int32_t>(n));
-    }
+    for (const int32_t n : labelled) enter(n);
+    for (size_t n = 0; n < flow.nodes.size(); ++n) flow.nodes[n].reached = reached[n] != 0;
     return flow;
 }
 

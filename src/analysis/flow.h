@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/analysis.h"
@@ -42,6 +44,7 @@ struct FlowNode {
     int32_t    target_address;  // -1 when there is no target or it is not known
     FlagEffect flags;           // what it does to the condition codes
     bool       reached;         // reached from an entry
+    Piece      name;            // the mnemonic in upper case without blanks, "LDAB" for "LDA B" (Flow::names)
 };
 
 // An interrupt or reset vector the program writes.
@@ -59,7 +62,13 @@ struct Flow {
     std::vector<int32_t> writer;          // line that wrote or reserved each address last, -1
     std::vector<int32_t> node_at;         // node whose first byte is at each address, -1
     std::vector<int32_t> fall_from;       // by node: the node that runs on into it, -1
+    std::string names;                    // the nodes' mnemonics, written once for every rule that asks
 };
+
+// The mnemonic of node in upper case without blanks: what the rules compare ("PSHX", "LDAB").
+inline std::string_view flow_name(const Flow& flow, const FlowNode& node) {
+    return std::string_view(flow.names.data() + node.name.at, node.name.size);
+}
 
 // The flow of the program of analysis. The entries are the vectors, the first instruction,
 // and then every labelled instruction that nothing else reaches.

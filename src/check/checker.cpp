@@ -65,13 +65,100 @@ const Rule CHECK_RULES[] = {
     {nullptr,                  nullptr,                   nullptr},   // sentinel: the loops stop here
 };
 
+namespace {
+
+constexpr size_t TEXT_MAX = 1023;  // characters of a finding's text; the rest is cut
+
+// A text being written into a buffer of TEXT_MAX characters, as vsnprintf fills one.
+struct TextBuffer {
+    char text[TEXT_MAX + 1];  // the characters; NUL-terminated at the end
+    size_t size = 0;          // characters written, at most TEXT_MAX
+    void put(char c) {
+        if (size < TEXT_MAX) text[size++] = c;
+    }
+    void put(const char* from, size_t n) {
+        n = std::min(n, TEXT_MAX - size);
+        memcpy(text + size, from, n);
+        size += n;
+    }
+};
+
+// Writes the digits of value in base (10 or 16, upper case), at least width of them.
+void put_number(TextBuffer& out, unsigned long long value, unsigned base, int width) {
+    char digits[24];
+    int n = 0;
+    do {
+        digits[n++] = "0123456789ABCDEF"[value % base];
+        value /= base;
+    } while (value != 0);
+    for (int i = n; i < width; ++i) out.put('0');
+    while (n > 0) out.put(digits[--n]);
+}
+
+// Writes the text of format and args as vsnprintf does, when format holds only the
+// conversions the checker's texts use (%s %c %d %u %lld %X with a zero-padded width); false
+// for any other, which vsnprintf then writes. A text is made for every finding, and this
+// costs a fraction of vsnprintf.
+bool format_known(TextBuffer& out, const char* format, va_list args) {
+    for (const char* p = format; *p != '\0'; ++p) {
+        if (*p != '%') {
+            const char* next = strchr(p, '%');
+            const size_t n = next != nullptr ? static_cast<size_t>(next - p) : strlen(p);
+            out.put(p, n);
+            p += n - 1;
+            continue;
+        }
+        ++p;
+        int width = 0;
+        if (*p == '0') {
+            ++p;
+            while (*p >= '0' && *p <= '9') width = width * 10 + (*p++ - '0');
+            if (*p != 'X') return false;
+        }
+        switch (*p) {
+        case 's': {
+            const char* text = va_arg(args, const char*);
+            if (text == nullptr) text = "(null)";  // as the C library writes it
+            out.put(text, strlen(text));
+            break;
+        }
+        case 'c': out.put(static_cast<char>(static_cast<unsigned char>(va_arg(args, int)))); break;
+        case 'd': {
+            const long long v = va_arg(args, int);
+            if (v < 0) out.put('-');
+            put_number(out, static_cast<unsigned long long>(v < 0 ? -v : v), 10, 0);
+            break;
+        }
+        case 'u': put_number(out, va_arg(args, unsigned), 10, 0); break;
+        case 'X': put_number(out, va_arg(args, unsigned), 16, width); break;
+        case 'l': {
+            if (p[1] != 'l' || p[2] != 'd') return false;
+            p += 2;
+            const long long v = va_arg(args, long long);
+            if (v < 0) out.put('-');
+            put_number(out, v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v), 10, 0);
+            break;
+        }
+        default:
+            return false;
+        }
+    }
+    out.text[out.size] = '\0';
+    return true;
+}
+
+}  // namespace
+
 std::string format_text(const char* format, ...) {
-    char buffer[1024];
     va_list args;
     va_start(args, format);
-    vsnprintf(buffer, sizeof buffer, format, args);
+    va_list again;
+    va_copy(again, args);
+    TextBuffer out;
+    if (!format_known(out, format, args)) vsnprintf(out.text, sizeof out.text, format, again);
+    va_end(again);
     va_end(args);
-    return buffer;
+    return out.text;  // read as a C string: up to a NUL that %c may have written
 }
 
 void add_finding(Findings& out, const LineFact& line, int start, int end, Severity severity,
@@ -144,22 +231,71 @@ void add_diagnostics(const Analysis& analysis, Findings& out) {
 // are kept. The flow is built for the first rule that needs it.
 template <typename Wanted>
 void run_rules(const Analysis& analysis, Wanted wanted, Findings& out) {
+    const CheckInput input(analysis);
     std::unique_ptr<Flow> flow;
     std::vector<decltype(Rule::run_flow)> done;  // the flow functions that ran
-    Findings found;
+    const size_t first = out.size();             // the rules' findings start here
+    bool all = true;                             // every rule is wanted
     for (const Rule* rule = CHECK_RULES; rule->name != nullptr; ++rule) {
-        if (!wanted(rule->name)) continue;
+        if (!wanted(rule->name)) {
+            all = false;
+            continue;
+        }
         if (rule->run != nullptr) {
-            rule->run(analysis, found);
+            rule->run(input, out);
             continue;
         }
         if (std::find(done.begin(), done.end(), rule->run_flow) != done.end()) continue;
         done.push_back(rule->run_flow);
         if (!flow) flow = std::make_unique<Flow>(flow_build(analysis));
-        rule->run_flow(analysis, *flow, found);
+        rule->run_flow(input, *flow, out);
     }
-    for (Finding& f : found) {
-        if (wanted(f.rule)) out.push_back(std::move(f));
+    // A function that several rows share finds for all of them: the rows not wanted lose
+    // theirs here.
+    if (!all) {
+        out.erase(std::stable_partition(out.begin() + static_cast<long>(first), out.end(),
+                                        [&](const Finding& f) { return wanted(f.rule); }),
+                  out.end());
+    }
+}
+
+// Sorts findings by line and column, those of one place in the order they were found. What
+// is sorted is a small key for each; the findings then move into place cycle by cycle, each
+// once, so that no second vector of them is made.
+void sort_findings(Findings& findings) {
+    struct Key {
+        uint32_t line;
+        int column;
+        uint32_t at;  // index in findings: keeps the order of equal places
+    };
+    std::vector<Key> keys(findings.size());
+    bool sorted = true;
+    for (size_t i = 0; i < findings.size(); ++i) {
+        keys[i] = {findings[i].line, findings[i].column, static_cast<uint32_t>(i)};
+        if (i > 0 && (keys[i].line < keys[i - 1].line ||
+                      (keys[i].line == keys[i - 1].line && keys[i].column < keys[i - 1].column))) {
+            sorted = false;
+        }
+    }
+    if (sorted) return;
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.line != b.line) return a.line < b.line;
+        if (a.column != b.column) return a.column < b.column;
+        return a.at < b.at;
+    });
+    // In place, cycle by cycle: position i takes the finding at keys[i].at.
+    std::vector<uint8_t> placed(findings.size(), 0);
+    for (size_t i = 0; i < findings.size(); ++i) {
+        if (placed[i] || keys[i].at == i) continue;
+        Finding held = std::move(findings[i]);
+        size_t to = i;
+        for (size_t from = keys[to].at; from != i; from = keys[to].at) {
+            findings[to] = std::move(findings[from]);
+            placed[to] = 1;
+            to = from;
+        }
+        findings[to] = std::move(held);
+        placed[to] = 1;
     }
 }
 
@@ -187,9 +323,7 @@ Findings check_analysis(const Analysis& analysis, const CheckOptions& options) {
         run_rules(analysis, [&](const char* name) { return !disabled(name); }, out);
         drop_silenced(analysis, out);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Finding& a, const Finding& b) {
-        return a.line != b.line ? a.line < b.line : a.column < b.column;
-    });
+    sort_findings(out);
     return out;
 }
 

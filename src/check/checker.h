@@ -33,13 +33,15 @@ struct Finding {
 using Findings = std::vector<Finding>;
 
 struct Flow;
+struct CheckInput;
 
 // A rule of the checker: a name and the function that adds its findings, from the analysis
-// alone (run) or with the program's flow, which the checker builds once for all (run_flow).
+// and the lines sorted by kind (run), or with the program's flow as well (run_flow); the
+// checker makes both once for all the rules.
 struct Rule {
     const char* name;  // short identifier, as the tests and the manual name it
-    void (*run)(const Analysis& analysis, Findings& out);
-    void (*run_flow)(const Analysis& analysis, const Flow& flow, Findings& out);
+    void (*run)(const CheckInput& input, Findings& out);
+    void (*run_flow)(const CheckInput& input, const Flow& flow, Findings& out);
 };
 
 // Every rule, in the order they run; ends with {nullptr, nullptr}.

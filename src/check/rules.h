@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "check/checker.h"
@@ -11,50 +10,80 @@
 
 namespace asm68 {
 
-void rule_precedence(const Analysis& analysis, Findings& out);
-void rule_blank_in_operand(const Analysis& analysis, Findings& out);
-void rule_fcc_unclosed(const Analysis& analysis, Findings& out);
-void rule_value_wrap(const Analysis& analysis, Findings& out);
-void rule_location_wrap(const Analysis& analysis, Findings& out);
-void rule_org_overlap(const Analysis& analysis, Findings& out);
-void rule_long_line(const Analysis& analysis, Findings& out);
-void rule_long_name(const Analysis& analysis, Findings& out);
-void rule_after_end(const Analysis& analysis, Findings& out);
-void rule_alias(const Analysis& analysis, Findings& out);
-void rule_forward_direct(const Analysis& analysis, Findings& out);
-void rule_phase(const Analysis& analysis, Findings& out);
+inline constexpr int DIRECTIVE_KINDS = 10;  // DIR_ORG .. DIR_RMB
 
-void rule_missing_immediate(const Analysis& analysis, Findings& out);
-void rule_mnemonic_as_label(const Analysis& analysis, Findings& out);
-void rule_operand_ignored(const Analysis& analysis, Findings& out);
-void rule_register_or_symbol(const Analysis& analysis, Findings& out);
-void rule_empty_number(const Analysis& analysis, Findings& out);
-void rule_fcc_delimiter(const Analysis& analysis, Findings& out);
-void rule_fcc_escape(const Analysis& analysis, Findings& out);
-void rule_unsigned_division(const Analysis& analysis, Findings& out);
-void rule_set_before_defined(const Analysis& analysis, Findings& out);
-void rule_end_operand(const Analysis& analysis, Findings& out);
-void rule_opt_ignored(const Analysis& analysis, Findings& out);
-void rule_label_before_org(const Analysis& analysis, Findings& out);
-void rule_bit_mask(const Analysis& analysis, Findings& out);
-void rule_extra_immediate(const Analysis& analysis, Findings& out);
-void rule_missing_terminator(const Analysis& analysis, Findings& out);
-void rule_internal_registers(const Analysis& analysis, Findings& out);
-void rule_register_access(const Analysis& analysis, Findings& out);
-void rule_vector_slot(const Analysis& analysis, const Flow& flow, Findings& out);
-void rule_store_to_code(const Analysis& analysis, const Flow& flow, Findings& out);
-void rule_decimal_address(const Analysis& analysis, Findings& out);
-void rule_extra_immediate(const Analysis& analysis, Findings& out);
-void rule_falls_into_data(const Analysis& analysis, const Flow& flow, Findings& out);
-void rule_jump_target(const Analysis& analysis, const Flow& flow, Findings& out);
+// How the program uses a symbol in its instructions: as an immediate value or as an address.
+struct SymbolUse {
+    int immediate = 0;  // terms in #SYMBOL (and in the masks of the bit instructions)
+    int memory = 0;     // terms taken as an address (direct, extended, indexed)
+};
+
+// What the rules share of one run, worked out in one pass over the lines before any rule runs:
+// the lines by kind, so that a rule reads only the lines it can say something about, and where
+// each symbol is defined. The lists hold indexes in Analysis::lines, in line order.
+struct CheckInput {
+    const Analysis& analysis;
+    std::vector<uint32_t> directives[DIRECTIVE_KINDS];  // the lines of each directive, by its number
+    std::vector<uint32_t> with_terms;                   // lines with at least one term
+    std::vector<uint32_t> bare_labels;                  // a label and no mnemonic, first part of a line
+    // Instructions ('*' lines never) and terms of some kind, for the rules that judge only those:
+    std::vector<uint32_t> memory_or_bits;  // instructions with a direct or extended operand, and AIM..TIM
+    std::vector<uint32_t> register_words;  // instructions written with a register word: "LDA B"
+    std::vector<uint32_t> inherent;        // instructions without operand and addressing mode
+    std::vector<uint32_t> immediate;       // instructions with an immediate operand
+    std::vector<uint32_t> many_terms;      // lines with three terms or more
+    std::vector<uint32_t> long_names;      // a label or a symbol term longer than the names count
+    std::vector<uint32_t> empty_numbers;   // a term that is a lone '$' or '%'
+    std::vector<uint32_t> divisions;       // a term after '/'
+    std::vector<int> defined;        // by symbol: the first line whose label it is, or -1
+    std::vector<SymbolUse> uses;     // by symbol, from the instructions' terms
+    explicit CheckInput(const Analysis& a);
+};
+
+void rule_precedence(const CheckInput& input, Findings& out);
+void rule_blank_in_operand(const CheckInput& input, Findings& out);
+void rule_fcc_unclosed(const CheckInput& input, Findings& out);
+void rule_value_wrap(const CheckInput& input, Findings& out);
+void rule_location_wrap(const CheckInput& input, Findings& out);
+void rule_org_overlap(const CheckInput& input, Findings& out);
+void rule_long_line(const CheckInput& input, Findings& out);
+void rule_long_name(const CheckInput& input, Findings& out);
+void rule_after_end(const CheckInput& input, Findings& out);
+void rule_alias(const CheckInput& input, Findings& out);
+void rule_forward_direct(const CheckInput& input, Findings& out);
+void rule_phase(const CheckInput& input, Findings& out);
+
+void rule_missing_immediate(const CheckInput& input, Findings& out);
+void rule_mnemonic_as_label(const CheckInput& input, Findings& out);
+void rule_operand_ignored(const CheckInput& input, Findings& out);
+void rule_register_or_symbol(const CheckInput& input, Findings& out);
+void rule_empty_number(const CheckInput& input, Findings& out);
+void rule_fcc_delimiter(const CheckInput& input, Findings& out);
+void rule_fcc_escape(const CheckInput& input, Findings& out);
+void rule_unsigned_division(const CheckInput& input, Findings& out);
+void rule_set_before_defined(const CheckInput& input, Findings& out);
+void rule_end_operand(const CheckInput& input, Findings& out);
+void rule_opt_ignored(const CheckInput& input, Findings& out);
+void rule_label_before_org(const CheckInput& input, Findings& out);
+void rule_bit_mask(const CheckInput& input, Findings& out);
+void rule_extra_immediate(const CheckInput& input, Findings& out);
+void rule_missing_terminator(const CheckInput& input, Findings& out);
+void rule_internal_registers(const CheckInput& input, Findings& out);
+void rule_register_access(const CheckInput& input, Findings& out);
+void rule_vector_slot(const CheckInput& input, const Flow& flow, Findings& out);
+void rule_store_to_code(const CheckInput& input, const Flow& flow, Findings& out);
+void rule_decimal_address(const CheckInput& input, Findings& out);
+void rule_extra_immediate(const CheckInput& input, Findings& out);
+void rule_falls_into_data(const CheckInput& input, const Flow& flow, Findings& out);
+void rule_jump_target(const CheckInput& input, const Flow& flow, Findings& out);
 // return-kind and jump-to-subroutine, from one trace of the routines.
-void rule_returns(const Analysis& analysis, const Flow& flow, Findings& out);
-void rule_branch_to_next(const Analysis& analysis, const Flow& flow, Findings& out);
+void rule_returns(const CheckInput& input, const Flow& flow, Findings& out);
+void rule_branch_to_next(const CheckInput& input, const Flow& flow, Findings& out);
 // flag-not-set and daa-after, from one walk over the flags each branch and DAA sees.
-void rule_flags(const Analysis& analysis, const Flow& flow, Findings& out);
+void rule_flags(const CheckInput& input, const Flow& flow, Findings& out);
 // stack-balance and stack-offset, from one trace of the pushes and pulls.
-void rule_stack(const Analysis& analysis, const Flow& flow, Findings& out);
-void rule_stack_pointer(const Analysis& analysis, const Flow& flow, Findings& out);
+void rule_stack(const CheckInput& input, const Flow& flow, Findings& out);
+void rule_stack_pointer(const CheckInput& input, const Flow& flow, Findings& out);
 
 // Gives f, a diagnostic of the engine on line, the mechanical fix the language server offers
 // too, where there is one (LSLA to ASLA, ",X" to "0,X" in halde, 'A' to 'A, ';' to '*').
@@ -64,17 +93,13 @@ void error_fix(const Analysis& analysis, const LineFact& line, Finding& f);
 // character, '*' location, 's' symbol, '?' none of these.
 char term_kind(const Analysis& analysis, const TermFact& t);
 
-// For each symbol, the index in Analysis::lines of the first line whose label it is, or -1.
-std::vector<int> symbol_lines(const Analysis& analysis);
-
-// The index of each symbol by its name in upper case.
-std::unordered_map<std::string, int> symbol_index(const Analysis& analysis);
-
-// The symbols by name, built on the first look-up: most lines need none.
+// The symbols by name in any case, built on the first look-up: most lines need none. An open
+// table of symbol numbers hashed by the name in upper case, so that a look-up copies nothing;
+// of names equal but for case the first symbol is found.
 struct SymbolIndex {
     const Analysis& analysis;
-    std::unordered_map<std::string, int> names;  // upper-case name -> index in Analysis::symbols
-    bool built = false;                          // names is filled
+    std::vector<int32_t> slots;  // index in Analysis::symbols, -1 for an empty slot; size a power of 2
+    bool built = false;          // slots is filled
     explicit SymbolIndex(const Analysis& a) : analysis(a) {}
     // The symbol named name in any case, -1 for none.
     int find(std::string_view name);
@@ -85,6 +110,14 @@ struct SymbolIndex {
 // The first three letters of the line's mnemonic in upper case (LDA of "LDA A").
 std::string base_mnemonic(const Analysis& analysis, const LineFact& line);
 
+// The same held in place, for the rules that ask it of most lines.
+struct BaseMnemonic {
+    char text[3];  // upper case
+    uint8_t size;  // at most 3
+    std::string_view view() const { return std::string_view(text, size); }
+};
+BaseMnemonic base_of(const Analysis& analysis, const LineFact& line);
+
 // Whether word (upper case) is a mnemonic that cpu assembles: LDA, LDAA, PSHX, XGDX...
 bool is_mnemonic(const CpuProfile& cpu, const std::string& word);
 
@@ -93,12 +126,16 @@ std::string_view comment_text(const Analysis& analysis, const LineFact& line);
 
 // The first word of text after any blanks.
 std::string first_word(std::string_view text);
+std::string_view first_word_view(std::string_view text);
 
 // An FCB, FDB or FCC line.
 bool is_data_line(const LineFact& line);
 
 // The terms of expression number expression of line, in order.
 std::vector<const TermFact*> expression_terms(const Analysis& analysis, const LineFact& line, int expression);
+// The same into terms, whose room is kept from one call to the next.
+void expression_terms(const Analysis& analysis, const LineFact& line, int expression,
+                      std::vector<const TermFact*>& terms);
 
 // Number of expressions in line.
 int expression_count(const Analysis& analysis, const LineFact& line);

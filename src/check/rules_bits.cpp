@@ -46,10 +46,12 @@ bool mask_like(char kind) { return kind == '$' || kind == '%'; }
 
 }  // namespace
 
-void rule_bit_mask(const Analysis& analysis, Findings& out) {
-    const std::vector<int> defined = symbol_lines(analysis);
+void rule_bit_mask(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
+    const std::vector<int>& defined = input.defined;
     std::vector<int> memory_uses;  // by symbol: lines that take it as an address
-    for (const LineFact& line : analysis.lines) {
+    for (const uint32_t line_at : input.memory_or_bits) {
+        const LineFact& line = analysis.lines[line_at];
         if (line.comment || line.insn_class != CLASS_BIT_IMM) continue;
         const auto terms = analysis.terms(line);
         if (terms.empty()) continue;

@@ -14,10 +14,16 @@ namespace asm68 {
 
 std::vector<const TermFact*> expression_terms(const Analysis& analysis, const LineFact& line, int expression) {
     std::vector<const TermFact*> terms;
+    expression_terms(analysis, line, expression, terms);
+    return terms;
+}
+
+void expression_terms(const Analysis& analysis, const LineFact& line, int expression,
+                      std::vector<const TermFact*>& terms) {
+    terms.clear();
     for (const TermFact& t : analysis.terms(line)) {
         if (t.expression == expression) terms.push_back(&t);
     }
-    return terms;
 }
 
 int expression_count(const Analysis& analysis, const LineFact& line) {
@@ -180,11 +186,14 @@ std::string precedence_advice(const Analysis& analysis, const LineFact& line,
 
 }  // namespace
 
-void rule_precedence(const Analysis& analysis, Findings& out) {
-    for (const LineFact& line : analysis.lines) {
+void rule_precedence(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
+    std::vector<const TermFact*> terms;  // of one expression, the buffer kept from line to line
+    for (const uint32_t line_at : input.many_terms) {  // one operator has no precedence to get wrong
+        const LineFact& line = analysis.lines[line_at];
         for (int e = 0, n = expression_count(analysis, line); e < n; ++e) {
-            const auto terms = expression_terms(analysis, line, e);
-            if (terms.size() < 3) continue;  // one operator has no precedence to get wrong
+            expression_terms(analysis, line, e, terms);
+            if (terms.size() < 3) continue;
             uint16_t meant = 0;
             if (!precedence_value(terms, meant)) continue;
             const uint16_t value = terms.back()->result;
@@ -227,12 +236,13 @@ bool starts_term(SymbolIndex& index, std::string_view text) {
 
 }  // namespace
 
-void rule_blank_in_operand(const Analysis& analysis, Findings& out) {
+void rule_blank_in_operand(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
     SymbolIndex index(analysis);
     for (const LineFact& line : analysis.lines) {
-        const std::string operand(analysis.operand(line));
+        if (line.comment || line.operand.size == 0) continue;
+        const std::string_view operand = analysis.operand(line);
         const std::string_view text = analysis.text(line);
-        if (line.comment || operand.empty()) continue;
         const bool fcc = line.insn_class == CLASS_DIRECTIVE && line.opcode == DIR_FCC;
         // Names are no expressions: NAM and OPT keep their text as it is.
         if (line.insn_class == CLASS_DIRECTIVE && (line.opcode == DIR_NAM || line.opcode == DIR_OPT)) continue;
@@ -247,7 +257,7 @@ void rule_blank_in_operand(const Analysis& analysis, Findings& out) {
                 std::string_view::npos) {
             continue;
         }
-        const std::string comment(text.substr(static_cast<size_t>(comment_at)));
+        const std::string_view comment = text.substr(static_cast<size_t>(comment_at));
         const char first = comment[0];
         // The operand ends in a term the evaluator read ('+ or * are terms, not operators).
         const auto terms = analysis.terms(line);
@@ -294,25 +304,27 @@ void rule_blank_in_operand(const Analysis& analysis, Findings& out) {
         while (gap < comment.size() && blank(comment[gap])) ++gap;
         const bool prose = gap < comment.size() && gap - end == 1 && comment[end] == ' ';
         if (prose) continue;
-        const std::string word = comment.substr(0, end);
+        const std::string word(comment.substr(0, end));
+        const std::string operand_text(operand);
         std::string rest = word;
         if (end < comment.size()) rest += "...";
         std::string message;
         if (fcc) {
             message = format_text(W_BLANK_FCC, word.c_str(), word.substr(1).c_str());
         } else if (data && first != ',' && strchr("+-*/&|,", last) == nullptr) {
-            message = format_text(W_BLANK_ITEMS, operand.c_str(), rest.c_str(), operand.c_str(), word.c_str());
+            message = format_text(W_BLANK_ITEMS, operand_text.c_str(), rest.c_str(), operand_text.c_str(), word.c_str());
         } else {
-            message = format_text(W_BLANK_CONTINUES, operand.c_str(), rest.c_str());
+            message = format_text(W_BLANK_CONTINUES, operand_text.c_str(), rest.c_str());
         }
         add_finding(out, line, line.operand_col, line.comment_col + static_cast<int>(end), Severity::Warning,
                     "blank-in-operand", message);
     }
 }
 
-void rule_fcc_unclosed(const Analysis& analysis, Findings& out) {
-    for (const LineFact& line : analysis.lines) {
-        if (line.comment || line.insn_class != CLASS_DIRECTIVE || line.opcode != DIR_FCC) continue;
+void rule_fcc_unclosed(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
+    for (const uint32_t line_at : input.directives[DIR_FCC]) {
+        const LineFact& line = analysis.lines[line_at];
         const std::string s(analysis.operand(line));
         if (s.empty()) continue;
         if (s.size() >= 2 && s.back() == s[0]) continue;
@@ -342,14 +354,20 @@ bool signed_symbols_in(const Analysis& analysis, const std::vector<int>& defined
 }
 
 // Whether the wide value is outside [low, high] in every reading of the symbols; value takes
-// the unsigned reading.
-bool out_of_range(const std::vector<const TermFact*>& terms, bool signed_reading, long long low,
+// the unsigned reading. signed_reading tells whether a symbol may be negative; it is asked
+// only of a value out of range, as most are in range.
+template <typename SignedReading>
+bool out_of_range(const std::vector<const TermFact*>& terms, SignedReading signed_reading, long long low,
                   long long high, long long& value) {
     long long u = 0, s = 0;
-    if (!wide_value(terms, false, u)) return false;
+    if (terms.size() == 1 && terms[0]->op == '+') {
+        u = wide_term(*terms[0], false);  // one term: wide_value's sum of one, never past its limit
+    } else if (!wide_value(terms, false, u)) {
+        return false;
+    }
     value = u;
     if (u >= low && u <= high) return false;
-    if (!signed_reading) return true;
+    if (!signed_reading()) return true;
     return wide_value(terms, true, s) && (s < low || s > high);
 }
 
@@ -389,16 +407,31 @@ bool product_wraps(Findings& out, const Analysis& analysis, const LineFact& line
 
 }  // namespace
 
-void rule_value_wrap(const Analysis& analysis, Findings& out) {
-    const std::vector<int> defined = symbol_lines(analysis);
-    for (const LineFact& line : analysis.lines) {
-        if (line.comment || line.terms.size == 0) continue;
+void rule_value_wrap(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
+    std::vector<const TermFact*> terms;  // of one expression, the buffer kept from line to line
+    for (const uint32_t line_at : input.with_terms) {
+        const LineFact& line = analysis.lines[line_at];
+        if (line.comment) continue;
         const bool directive = line.insn_class == CLASS_DIRECTIVE;
+        // Most lines have one term, added: its value is the expression's, which every range
+        // below holds up to 255 (FCB) or $FFFF (the others); and no product comes before it.
+        const auto all = analysis.terms(line);
+        if (all.size() == 1 && all[0].op == '+') {
+            const long long u = wide_term(all[0], false);
+            if (u <= 255 || (u <= 0xFFFF && !(directive && line.opcode == DIR_FCB))) continue;
+        }
         for (int e = 0, n = expression_count(analysis, line); e < n; ++e) {
-            const auto terms = expression_terms(analysis, line, e);
+            expression_terms(analysis, line, e, terms);
             if (terms.empty() || product_wraps(out, analysis, line, terms)) continue;
-            const bool signed_reading = signed_symbols_in(analysis, defined, terms);
-            const std::string text = expression_text(analysis, line, terms);
+            const auto signed_reading = [&] { return signed_symbols_in(analysis, input.defined, terms); };
+            std::string text;  // the expression as written, for a finding
+            bool text_made = false;
+            const auto written = [&]() -> const char* {
+                if (!text_made) text = expression_text(analysis, line, terms);
+                text_made = true;
+                return text.c_str();
+            };
             long long v = 0;
             const uint16_t kept = terms.back()->result;
             bool has_symbol = false;
@@ -407,37 +440,37 @@ void rule_value_wrap(const Analysis& analysis, Findings& out) {
                 if (!out_of_range(terms, signed_reading, -128, 255, v)) continue;
                 if (v > 255 && v <= 0xFFFF && has_symbol) {
                     value_finding(out, line, terms,
-                                  format_text(W_FCB_WORD, text.c_str(), static_cast<unsigned>(v), kept & 0xFF,
-                                              text.c_str(), text.c_str(), text.c_str()));
+                                  format_text(W_FCB_WORD, written(), static_cast<unsigned>(v), kept & 0xFF,
+                                              written(), written(), written()));
                 } else {
-                    value_finding(out, line, terms, format_text(W_FCB_RANGE, text.c_str(), v, kept & 0xFF));
+                    value_finding(out, line, terms, format_text(W_FCB_RANGE, written(), v, kept & 0xFF));
                 }
             } else if (directive && (line.opcode == DIR_FDB || line.opcode == DIR_EQU || line.opcode == DIR_SET)) {
                 if (out_of_range(terms, signed_reading, -32768, 65535, v)) {
                     const char* what = line.opcode == DIR_FDB ? "FDB" : line.opcode == DIR_EQU ? "EQU" : "SET";
-                    value_finding(out, line, terms, format_text(W_WORD_RANGE, what, text.c_str(), v, kept));
+                    value_finding(out, line, terms, format_text(W_WORD_RANGE, what, written(), v, kept));
                 }
             } else if (!directive && line.mode == MODE_IMMEDIATE && e == 0) {
                 // The 8-bit immediates above 255 get the engine's own diagnostic, unless the
                 // value wrapped to 8 bits already in 16.
                 if (out_of_range(terms, signed_reading, -32768, 65535, v)) {
-                    value_finding(out, line, terms, format_text(W_WORD_RANGE, "immediate", text.c_str(), v, kept));
+                    value_finding(out, line, terms, format_text(W_WORD_RANGE, "immediate", written(), v, kept));
                 }
             } else if (directive && line.opcode == DIR_RMB) {
                 if (out_of_range(terms, signed_reading, 0, 65535, v)) {
                     value_finding(out, line, terms,
-                                  v < 0 ? format_text(W_RMB_NEGATIVE, text.c_str(), v, kept)
-                                        : format_text(W_RMB_LARGE, text.c_str(), v, kept));
+                                  v < 0 ? format_text(W_RMB_NEGATIVE, written(), v, kept)
+                                        : format_text(W_RMB_LARGE, written(), v, kept));
                 }
             } else if (line.insn_class == CLASS_RELATIVE && e == 0) {
                 if (out_of_range(terms, signed_reading, 0, 65535, v)) {
-                    value_finding(out, line, terms, format_text(W_BRANCH_WRAP, text.c_str(), v, kept));
+                    value_finding(out, line, terms, format_text(W_BRANCH_WRAP, written(), v, kept));
                 }
             } else if (!directive && line.insn_class != CLASS_BIT_IMM && e == 0 &&
                        (line.mode == MODE_DIRECT || line.mode == MODE_EXTENDED || line.mode == MODE_INDEXED)) {
                 if (out_of_range(terms, signed_reading, line.mode == MODE_INDEXED ? -32768 : 0, 65535, v)) {
                     const char* form = line.mode == MODE_DIRECT ? ", direct" : "";
-                    value_finding(out, line, terms, format_text(W_ADDRESS_RANGE, text.c_str(), v, kept, form));
+                    value_finding(out, line, terms, format_text(W_ADDRESS_RANGE, written(), v, kept, form));
                 }
             }
         }

@@ -22,11 +22,11 @@ const LineFact& line_of(const Analysis& analysis, const Flow& flow, int32_t node
     return analysis.lines[flow.nodes[static_cast<size_t>(node)].line];
 }
 
-std::string mnemonic_of(const Analysis& analysis, const LineFact& line) {
-    std::string name = upper_text(analysis.mnemonic(line));
-    name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
-    return name;
-}
+// The mnemonic of node n in upper case without blanks, as the flow keeps it: "LDAB".
+std::string_view name_of(const Flow& flow, int32_t n) { return flow_name(flow, flow.nodes[static_cast<size_t>(n)]); }
+
+// The character at i of a name, '\0' past its end (as a std::string reads it at its size).
+char letter_at(std::string_view name, size_t i) { return i < name.size() ? name[i] : '\0'; }
 
 // The written instruction, for the texts: "JSR MSGB".
 std::string written_line(const Analysis& analysis, const LineFact& line) {
@@ -153,17 +153,17 @@ bool skip_byte(const Analysis& analysis, const LineFact& data) {
 
 // Whether the routine at entry reads its own return address (a pull below what it pushed, or
 // TSX with nothing pushed): then it may take the bytes after its call as data, as a monitor's
-// "JSR OUTSTR, FCC /TEXT/" does.
-bool reads_return_address(const Analysis& analysis, const Flow& flow, int32_t entry) {
+// "JSR OUTSTR, FCC /TEXT/" does. seen is the nodes' marks, kept from one call to the next:
+// a node is seen in this call when it holds mark.
+bool reads_return_address(const Flow& flow, int32_t entry, std::vector<uint32_t>& seen, uint32_t mark) {
     std::vector<std::pair<int32_t, int>> work{{entry, 0}};  // (node, bytes pushed)
-    std::vector<uint8_t> seen(flow.nodes.size(), 0);
     for (size_t steps = 0; !work.empty() && steps < 512; ++steps) {
         auto [n, depth] = work.back();
         work.pop_back();
-        if (n < 0 || seen[static_cast<size_t>(n)]) continue;
-        seen[static_cast<size_t>(n)] = 1;
+        if (n < 0 || seen[static_cast<size_t>(n)] == mark) continue;
+        seen[static_cast<size_t>(n)] = mark;
         const FlowNode& node = flow.nodes[static_cast<size_t>(n)];
-        const std::string name = mnemonic_of(analysis, analysis.lines[node.line]);
+        const std::string_view name = flow_name(flow, node);
         if (name == "TSX" && depth == 0) return true;
         if (name.compare(0, 3, "PSH") == 0) depth += name == "PSHX" ? 2 : 1;
         if (name == "DES") ++depth;
@@ -179,7 +179,8 @@ bool reads_return_address(const Analysis& analysis, const Flow& flow, int32_t en
 
 }  // namespace
 
-void rule_falls_into_data(const Analysis& analysis, const Flow& flow, Findings& out) {
+void rule_falls_into_data(const CheckInput& input, const Flow& flow, Findings& out) {
+    const Analysis& analysis = input.analysis;
     // A source whose code never returns or jumps is a list of lines, not routines that end.
     bool ends = false;
     for (const FlowNode& node : flow.nodes) {
@@ -187,19 +188,32 @@ void rule_falls_into_data(const Analysis& analysis, const Flow& flow, Findings& 
                node.kind == FLOW_INDIRECT;
     }
     if (!ends) return;
+    // Whether each routine reads its return address, traced once for all its calls: -1 not yet.
+    std::vector<int8_t> reads;
+    std::vector<uint32_t> seen;
+    uint32_t mark = 0;
+    const auto reads_return = [&](int32_t entry) {
+        if (reads.empty()) {
+            reads.assign(flow.nodes.size(), -1);
+            seen.assign(flow.nodes.size(), 0);
+        }
+        int8_t& known = reads[static_cast<size_t>(entry)];
+        if (known < 0) known = reads_return_address(flow, entry, seen, ++mark) ? 1 : 0;
+        return known == 1;
+    };
     for (const FlowNode& node : flow.nodes) {
         const bool runs_on = node.kind == FLOW_NEXT || node.kind == FLOW_BRANCH || node.kind == FLOW_CALL ||
                              node.kind == FLOW_CALL_INDIRECT;
         const uint16_t at = static_cast<uint16_t>(node.address + node.size);
         if (!runs_on || flow.memory[at] != BYTE_DATA) continue;
         const LineFact& line = analysis.lines[node.line];
-        const std::string name = mnemonic_of(analysis, line);
+        const std::string_view name = flow_name(flow, node);
         if (name == "SWI" || name == "WAI") continue;  // a monitor's call number may follow SWI
         if (node.kind == FLOW_CALL && node.target_address >= 0 &&
             flow.memory[static_cast<size_t>(node.target_address)] == BYTE_NONE) {
             continue;  // a routine outside the program may read the bytes after its call
         }
-        if (node.kind == FLOW_CALL && node.target >= 0 && reads_return_address(analysis, flow, node.target)) continue;
+        if (node.kind == FLOW_CALL && node.target >= 0 && reads_return(node.target)) continue;
         const LineFact& data = analysis.lines[static_cast<size_t>(flow.writer[at])];
         if (skip_byte(analysis, data)) continue;
         if (data.opcode == DIR_FCB && instruction_as_bytes(analysis, flow, at)) continue;
@@ -210,14 +224,17 @@ void rule_falls_into_data(const Analysis& analysis, const Flow& flow, Findings& 
     }
 }
 
-void rule_jump_target(const Analysis& analysis, const Flow& flow, Findings& out) {
+void rule_jump_target(const CheckInput& input, const Flow& flow, Findings& out) {
+    const Analysis& analysis = input.analysis;
     for (const FlowNode& node : flow.nodes) {
         if (node.target_address < 0) continue;
         const LineFact& line = analysis.lines[node.line];
         const uint16_t to = static_cast<uint16_t>(node.target_address);
+        const uint8_t kind = flow.memory[to];
+        if (kind != BYTE_DATA && kind != BYTE_RESERVED && kind != BYTE_CODE_REST) continue;  // code or outside
         const std::string written = written_line(analysis, line);
         const int32_t w = flow.writer[to];
-        switch (flow.memory[to]) {
+        switch (kind) {
         case BYTE_DATA: {
             const LineFact& data = analysis.lines[static_cast<size_t>(w)];
             if (skip_byte(analysis, data) && data.location == to) break;  // OUTCH FCB $8C: the entry skips
@@ -251,11 +268,12 @@ void rule_jump_target(const Analysis& analysis, const Flow& flow, Findings& out)
     }
 }
 
-void rule_branch_to_next(const Analysis& analysis, const Flow& flow, Findings& out) {
+void rule_branch_to_next(const CheckInput& input, const Flow& flow, Findings& out) {
+    const Analysis& analysis = input.analysis;
     for (const FlowNode& node : flow.nodes) {
+        if (node.kind == FLOW_CALL || node.target_address != static_cast<uint16_t>(node.address + node.size)) continue;
         const LineFact& line = analysis.lines[node.line];
-        if (line.insn_class != CLASS_RELATIVE || node.kind == FLOW_CALL) continue;
-        if (node.target_address != static_cast<uint16_t>(node.address + node.size)) continue;
+        if (line.insn_class != CLASS_RELATIVE) continue;
         bool star = false;
         for (const TermFact& t : analysis.terms(line)) star = star || term_kind(analysis, t) == '*';
         if (!star) continue;
@@ -286,7 +304,7 @@ bool builds_frame(const Analysis& analysis, const Flow& flow, int32_t n) {
     for (int32_t w = run_before(flow, n); w >= 0 && pushed < 7; w = run_before(flow, w)) {
         const FlowNode& node = flow.nodes[static_cast<size_t>(w)];
         if (node.kind != FLOW_NEXT && node.kind != FLOW_CALL) return false;
-        const std::string name = mnemonic_of(analysis, analysis.lines[node.line]);
+        const std::string_view name = flow_name(flow, node);
         if (name.compare(0, 3, "PSH") == 0) pushed += name == "PSHX" ? 2 : 1;
         if (pushed < 7 && analysis.lines[node.line].label.size > 0) return false;
     }
@@ -316,7 +334,7 @@ void handler_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
     }
     std::vector<uint8_t> stops(flow.nodes.size(), 0);
     for (size_t n = 0; n < flow.nodes.size(); ++n) {
-        const std::string name = mnemonic_of(analysis, analysis.lines[flow.nodes[n].line]);
+        const std::string_view name = flow_name(flow, flow.nodes[n]);
         stops[n] = name == "LDS" || name == "TXS";
     }
     const std::vector<int32_t> in_subroutine = trace_from(flow, subroutines, stops);
@@ -361,13 +379,10 @@ void handler_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
 // its result, a CLC or SEC, or a call (BSR LDTST, STX Z, BCS; ADDA LOW, STAA LOW, BCC). N: s is
 // INX or DEX right after the load or store of the byte whose bit 7 is tested (LDAA 0,X, INX, BPL).
 bool carried(const Analysis& analysis, const Flow& flow, int32_t s, uint8_t missing) {
-    const auto name_of = [&](int32_t n) {
-        return mnemonic_of(analysis, analysis.lines[flow.nodes[static_cast<size_t>(n)].line]);
-    };
     const auto labelled = [&](int32_t n) { return analysis.lines[flow.nodes[static_cast<size_t>(n)].line].label.size > 0; };
     const bool carry = (missing & ~FLAG_C) == 0;
     const auto mover = [&](int32_t n) {
-        const std::string name = name_of(n);
+        const std::string_view name = name_of(flow, n);
         static const char* const MOVES[] = {"LDA", "LDX", "LDS", "LDD", "STA", "STX", "STS", "STD",
                                             "AND", "ORA", "EOR", "BIT", "TAB", "TBA"};
         if (carry) {
@@ -385,7 +400,7 @@ bool carried(const Analysis& analysis, const Flow& flow, int32_t s, uint8_t miss
         w = before >= 0 ? before : run_before(flow, w);
         if (w < 0) return false;
         const FlowNode& node = flow.nodes[static_cast<size_t>(w)];
-        const std::string name = name_of(w);
+        const std::string_view name = name_of(flow, w);
         if (!carry) {  // N of the byte loaded or stored right before INX or DEX: a scan for bit 7
             return (name.compare(0, 3, "LDA") == 0 || name.compare(0, 3, "STA") == 0) && (node.flags.result & missing) == missing;
         }
@@ -409,17 +424,18 @@ void flag_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
     const bool mc6800 = analysis.cpu == &CPU_MC6800;
     for (size_t n = 0; n < flow.nodes.size(); ++n) {
         const FlowNode& node = flow.nodes[n];
-        const LineFact& line = analysis.lines[node.line];
-        const std::string name = mnemonic_of(analysis, line);
+        const std::string_view name = flow_name(flow, node);
+        if (node.kind != FLOW_BRANCH && name != "DAA") continue;  // only these look at the flags
         const int32_t p = flag_source(flow, static_cast<int32_t>(n));
         if (p < 0) continue;
         const FlowNode& source_before = flow.nodes[static_cast<size_t>(p)];
         const LineFact& line_before = analysis.lines[source_before.line];
         if (name == "DAA") {
-            const std::string source_name = mnemonic_of(analysis, line_before);
-            const std::string source_written = written_line(analysis, line_before);
+            const LineFact& line = analysis.lines[node.line];
+            const std::string_view source_name = flow_name(flow, source_before);
             if (source_name == "ADDA" || source_name == "ADCA" || source_name == "ABA") continue;
             if (source_before.kind == FLOW_CALL || source_before.kind == FLOW_CALL_INDIRECT) continue;
+            const std::string source_written = written_line(analysis, line_before);
             std::string advice = "add in A with ADDA or ADCA just before DAA";
             if (source_name.compare(0, 3, "SUB") == 0 || source_name.compare(0, 3, "SBC") == 0 || source_name == "SBA" ||
                 source_name.compare(0, 3, "DEC") == 0) {
@@ -443,7 +459,7 @@ void flag_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
         int32_t q = p;
         bool through = false;  // went back past a push or a pull
         while (q >= 0) {
-            const std::string qn = mnemonic_of(analysis, analysis.lines[flow.nodes[static_cast<size_t>(q)].line]);
+            const std::string_view qn = name_of(flow, q);
             const bool transparent = qn.compare(0, 3, "PSH") == 0 || qn.compare(0, 3, "PUL") == 0 || qn == "NOP";
             if (!transparent) break;
             // A labelled push or pull is entered from elsewhere too: the pull is what is
@@ -451,7 +467,7 @@ void flag_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
             // BCC MEM3: C cleared on the way in, kept through the pull).
             if (analysis.lines[flow.nodes[static_cast<size_t>(q)].line].label.size > 0) {
                 const int32_t set = flag_source(flow, q);
-                const std::string sn = set >= 0 ? mnemonic_of(analysis, analysis.lines[flow.nodes[static_cast<size_t>(set)].line]) : "";
+                const std::string_view sn = set >= 0 ? name_of(flow, set) : std::string_view();
                 q = sn == "CLC" || sn == "SEC" || sn == "CLV" || sn == "SEV" || sn == "TAP" ? -2 : -1;
                 break;
             }
@@ -465,8 +481,7 @@ void flag_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
         // Past the pushes and pulls, the instruction before them is the one tested.
         const FlowNode& source = flow.nodes[static_cast<size_t>(through && q >= 0 ? q : p)];
         const LineFact& before = analysis.lines[source.line];
-        const std::string source_name = mnemonic_of(analysis, before);
-        const std::string source_written = written_line(analysis, before);
+        const std::string_view source_name = flow_name(flow, source);
         if (source.kind == FLOW_CALL || source.kind == FLOW_CALL_INDIRECT || !source.flags.exists) continue;
         static const char* const FLAG_OPS[] = {"CLC", "SEC", "CLV", "SEV", "CLI", "SEI", "TAP", "RTI"};
         bool flag_op = false;
@@ -507,6 +522,8 @@ void flag_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
                 advice = "test a flag it sets, or test the value first (TST, CMP)";
             }
         }
+        const LineFact& line = analysis.lines[node.line];
+        const std::string source_written = written_line(analysis, before);
         add_finding(out, line, line.mnemonic_col, line.comment_col, Severity::Warning, "flag-not-set",
                     format_text(W_FLAG_NOT_SET, written_line(analysis, line).c_str(), flag_names(tested).c_str(),
                                 source_written.c_str(), before.editor_line, what.c_str(), advice.c_str()));
@@ -515,8 +532,8 @@ void flag_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
 
 }  // namespace
 
-void rule_returns(const Analysis& analysis, const Flow& flow, Findings& out) { handler_checks(analysis, flow, out); }
-void rule_flags(const Analysis& analysis, const Flow& flow, Findings& out) { flag_checks(analysis, flow, out); }
+void rule_returns(const CheckInput& input, const Flow& flow, Findings& out) { handler_checks(input.analysis, flow, out); }
+void rule_flags(const CheckInput& input, const Flow& flow, Findings& out) { flag_checks(input.analysis, flow, out); }
 
 namespace {
 
@@ -578,7 +595,7 @@ void stack_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
             }
             const FlowNode& node = flow.nodes[n];
             const LineFact& line = analysis.lines[node.line];
-            const std::string name = mnemonic_of(analysis, line);
+            const std::string_view name = flow_name(flow, node);
             if (name == "TXS" || name == "LDS") continue;  // the stack is set anew
             if (name == "TSX") {
                 s.at_tsx = s.stack;
@@ -606,7 +623,7 @@ void stack_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
             }
             if (s.stack.size() >= STACK_DEPTH_LIMIT) continue;  // pushing in a loop: not followed
             if (name.compare(0, 3, "PSH") == 0 || name == "DES") {
-                const char r = name == "DES" ? '?' : name[3];
+                const char r = name == "DES" ? '?' : letter_at(name, 3);
                 if (r == 'X') {
                     s.stack += "xX";
                     s.pushers.insert(s.pushers.end(), 2, s.node);
@@ -615,7 +632,7 @@ void stack_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
                     s.pushers.push_back(s.node);
                 }
             } else if (name.compare(0, 3, "PUL") == 0 || name == "INS") {
-                const char r = name == "INS" ? '?' : name[3];
+                const char r = name == "INS" ? '?' : letter_at(name, 3);
                 const size_t count = r == 'X' ? 2 : 1;
                 if (s.stack.size() < count) continue;  // pulls what the caller left: not followed
                 const std::string top = s.stack.substr(s.stack.size() - count);
@@ -630,19 +647,19 @@ void stack_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
                 } else if (top == "X" || top == "x") {
                     const int32_t after = node.next, previous = flow.fall_from[n];
                     const bool pair = (top == "X" && r == 'A' && after >= 0 &&
-                                       mnemonic_of(analysis, line_of(analysis, flow, after)) == "PULB") ||
+                                       name_of(flow, after) == "PULB") ||
                                       (top == "x" && r == 'B' && previous >= 0 &&
-                                       mnemonic_of(analysis, line_of(analysis, flow, previous)) == "PULA");
+                                       name_of(flow, previous) == "PULA");
                     swapped = swapped || !pair;
                 } else {
                     // PSHA, TBA, PULB exchanges A and B: a transfer between push and pull. A
                     // value pulled into the other register to be combined with it at once
                     // (PSHA ... PULB, ABA) is meant as well.
-                    const std::string then = node.next >= 0 ? mnemonic_of(analysis, line_of(analysis, flow, node.next)) : "";
+                    const std::string_view then = node.next >= 0 ? name_of(flow, node.next) : std::string_view();
                     bool moved = then == "ABA" || then == "SBA" || then == "CBA";
                     int32_t w = flow.nodes[static_cast<size_t>(s.pushers.back())].next;
                     for (int k = 0; w >= 0 && w != s.node && k < 8; ++k) {
-                        const std::string wn = mnemonic_of(analysis, line_of(analysis, flow, w));
+                        const std::string_view wn = name_of(flow, w);
                         moved = moved || wn == "TAB" || wn == "TBA";
                         w = flow.nodes[static_cast<size_t>(w)].next;
                     }
@@ -657,8 +674,8 @@ void stack_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
                                                                                          : std::string("the ") + t;
                     const std::string right = t == 'X' || t == 'x' ? "PULX" : std::string("PUL") + t;
                     add_finding(out, line, line.mnemonic_col, line.comment_col, Severity::Warning, "stack-balance",
-                                format_text(W_PULL_MISMATCH, name.c_str(), what.c_str(),
-                                            mnemonic_of(analysis, line_of(analysis, flow, by)).c_str(),
+                                format_text(W_PULL_MISMATCH, std::string(name).c_str(), what.c_str(),
+                                            std::string(name_of(flow, by)).c_str(),
                                             line_of(analysis, flow, by).editor_line, right.c_str()));
                 }
                 s.stack.resize(s.stack.size() - count);
@@ -672,7 +689,7 @@ void stack_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
                 const std::string instruction = node.kind == FLOW_RETURN ? "RTS" : "RTI";
                 add_finding(out, line, line.mnemonic_col, line.comment_col, Severity::Warning, "stack-balance",
                             format_text(W_RETURN_PUSHED, instruction.c_str(), bytes,
-                                        mnemonic_of(analysis, by).c_str(), by.editor_line,
+                                        std::string(name_of(flow, s.pushers.back())).c_str(), by.editor_line,
                                         node.kind == FLOW_RETURN ? "the return address" : "the saved registers",
                                         instruction.c_str()));
                 continue;
@@ -689,14 +706,16 @@ void stack_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
 
 }  // namespace
 
-void rule_stack(const Analysis& analysis, const Flow& flow, Findings& out) { stack_checks(analysis, flow, out); }
+void rule_stack(const CheckInput& input, const Flow& flow, Findings& out) { stack_checks(input.analysis, flow, out); }
 
-void rule_stack_pointer(const Analysis& analysis, const Flow& flow, Findings& out) {
-    const std::vector<int> defined = symbol_lines(analysis);
+void rule_stack_pointer(const CheckInput& input, const Flow& flow, Findings& out) {
+    const Analysis& analysis = input.analysis;
+    const std::vector<int>& defined = input.defined;
     for (size_t n = 0; n < flow.nodes.size(); ++n) {
         const FlowNode& node = flow.nodes[n];
+        const std::string_view name = flow_name(flow, node);
+        if (name != "LDS" && name != "TXS") continue;
         const LineFact& line = analysis.lines[node.line];
-        const std::string name = mnemonic_of(analysis, line);
         const auto terms = analysis.terms(line);
         if (name == "LDS" && line.mode == MODE_IMMEDIATE && terms.size() == 1 && terms[0].symbol && terms[0].node >= 0) {
             const int at = defined[static_cast<size_t>(terms[0].node)];
@@ -728,7 +747,7 @@ void rule_stack_pointer(const Analysis& analysis, const Flow& flow, Findings& ou
             const int32_t p = flow.fall_from[n];
             if (p < 0) continue;
             const LineFact& load = line_of(analysis, flow, p);
-            if (mnemonic_of(analysis, load) != "LDX" || load.mode != MODE_IMMEDIATE) continue;
+            if (name_of(flow, p) != "LDX" || load.mode != MODE_IMMEDIATE) continue;
             const std::string operand(analysis.operand(load));
             if (operand.size() >= 2 && operand.compare(operand.size() - 2, 2, "+1") == 0) continue;
             const uint16_t x = load.operand_value;

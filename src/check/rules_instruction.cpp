@@ -5,6 +5,7 @@
 
 #include "check/rules.h"
 #include "check/warnings.h"
+#include "core/ascii.h"
 #include "core/asm_context.h"
 #include "core/expression.h"
 #include "cpu/cpu_profile.h"
@@ -43,7 +44,8 @@ std::string register_intent(const std::string& base, char letter) {
 
 }  // namespace
 
-void rule_alias(const Analysis& analysis, Findings& out) {
+void rule_alias(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
     const CpuProfile& cpu = *analysis.cpu;
     // The names longer than three letters that their first three letters already find (the
     // look-up takes the first row of those three letters): XGDX in vorik.
@@ -54,10 +56,14 @@ void rule_alias(const Analysis& analysis, Findings& out) {
         while (strncmp(first->name, row->name, 3) != 0) ++first;
         if (first == row) longer.push_back(row->name);
     }
-    for (const LineFact& line : analysis.lines) {
+    for (const uint32_t line_at : input.register_words) {
+        const LineFact& line = analysis.lines[line_at];
         if (line.comment || line.insn_class <= CLASS_DIRECTIVE || line.mnemonic.size == 0) continue;
+        // Only a register word ("LDA X") can be read as another register: most lines have none.
+        const std::string_view raw = analysis.mnemonic(line);
+        if (raw.size() != 5 || raw[3] != ' ' || letter_kept(cpu, line.insn_class, ascii_upper(raw[4]))) continue;
         const std::string written = written_mnemonic(analysis, line);
-        const std::string name = upper_text(analysis.mnemonic(line));
+        const std::string name = upper_text(raw);
         std::string meant;
         if (name.size() == 5 && name[3] == ' ') {
             const char letter = name[4];
@@ -74,8 +80,10 @@ void rule_alias(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_forward_direct(const Analysis& analysis, Findings& out) {
-    for (const LineFact& line : analysis.lines) {
+void rule_forward_direct(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
+    for (const uint32_t line_at : input.memory_or_bits) {
+        const LineFact& line = analysis.lines[line_at];
         if (line.comment || line.mode != MODE_EXTENDED || !line.forward || line.operand_value > 0xFF) continue;
         switch (line.insn_class) {
         case CLASS_STORE_ACC: case CLASS_NO_IMMEDIATE: case CLASS_WORD: case CLASS_ACC: case CLASS_ARITH_D:
@@ -101,7 +109,8 @@ void rule_forward_direct(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_phase(const Analysis& analysis, Findings& out) {
+void rule_phase(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
     const auto& lines = analysis.lines;
     // The first line whose size differs between the passes is where the labels start to move.
     size_t first = lines.size();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Rules on where bytes go and how lines are read: wrap, ORG overlap, long lines and names, END.
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 #include "check/rules.h"
@@ -9,7 +10,8 @@
 
 namespace asm68 {
 
-void rule_location_wrap(const Analysis& analysis, Findings& out) {
+void rule_location_wrap(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
     bool at_end = false;  // the last line that moved the counter ended at $FFFF, with no ORG since
     for (const LineFact& line : analysis.lines) {
         if (line.comment) continue;
@@ -41,12 +43,32 @@ void rule_location_wrap(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_org_overlap(const Analysis& analysis, Findings& out) {
-    std::vector<uint32_t> writer(0x10000, 0);  // address -> index of the line that wrote it, plus 1
-    std::vector<uint32_t> region_of(analysis.lines.size(), 0);
-    std::vector<std::pair<uint32_t, uint32_t>> reported;  // (region, earlier region) pairs
-    std::vector<uint32_t> reserver(0x10000, 0);  // address -> index of the RMB line that reserved it, plus 1
-    std::vector<int32_t> region_base(analysis.lines.size(), -1);  // by line: the address its ORG set
+void rule_org_overlap(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
+    // By address: the line that wrote it and the RMB line that reserved it (indexes plus 1, 0
+    // for none), side by side as every byte asks both.
+    struct Owners {
+        uint32_t writer;
+        uint32_t reserver;
+    };
+    std::vector<Owners> owners(0x10000, Owners{0, 0});
+    // By line: the region it is in and the address its ORG set, side by side as well.
+    struct Region {
+        uint32_t region;
+        int32_t base;
+    };
+    std::vector<Region> regions(analysis.lines.size(), Region{0, -1});
+    std::unordered_set<uint64_t> reported;  // (region, earlier region) pairs, region in the high half
+    uint64_t last = 0;                      // the pair asked last: the bytes of one line share it
+    bool asked = false;                     // last holds a pair
+    // Whether the pair of regions a, b is new; it counts as reported from then on.
+    const auto first_time = [&](uint32_t a, uint32_t b) {
+        const uint64_t pair = static_cast<uint64_t>(a) << 32 | b;
+        if (asked && pair == last) return false;
+        last = pair;
+        asked = true;
+        return reported.insert(pair).second;
+    };
     uint32_t region = 0;  // editor line of the ORG that started the current region; 0: the start
     int32_t base = -1;    // the address that ORG set
     for (size_t i = 0; i < analysis.lines.size(); ++i) {
@@ -56,21 +78,17 @@ void rule_org_overlap(const Analysis& analysis, Findings& out) {
             const auto terms = analysis.terms(line);
             base = terms.empty() ? -1 : terms.back().result;
         }
-        region_of[i] = region;
-        region_base[i] = base;
+        regions[i] = {region, base};
         // Variables: an RMB over bytes or variables of another region (a second block of
         // variables from the same ORG address is an overlay on purpose), and bytes written
         // over variables.
         const bool rmb = !line.comment && line.insn_class == CLASS_DIRECTIVE && line.opcode == DIR_RMB;
         const auto shared = [&](uint32_t other, uint16_t address) {
-            if (other == 0 || other == i + 1 || region_of[other - 1] == region) return;
-            const bool both_rmb = rmb && reserver[address] == other;
-            if (both_rmb && region_base[other - 1] == base) return;
-            const uint32_t earlier_region = region_of[other - 1];
-            for (const auto& pair : reported) {
-                if (pair.first == region && pair.second == earlier_region) return;
-            }
-            reported.emplace_back(region, earlier_region);
+            if (other == 0 || other == i + 1 || regions[other - 1].region == region) return;
+            const bool both_rmb = rmb && owners[address].reserver == other;
+            if (both_rmb && regions[other - 1].base == base) return;
+            const uint32_t earlier_region = regions[other - 1].region;
+            if (!first_time(region, earlier_region)) return;
             const LineFact& first = analysis.lines[other - 1];
             add_finding(out, line, line.mnemonic_col, line.comment_col, Severity::Warning, "org-overlap",
                         format_text(W_RMB_OVERLAP, address, first.editor_line, earlier_region == 0 ? 1u : earlier_region,
@@ -79,23 +97,20 @@ void rule_org_overlap(const Analysis& analysis, Findings& out) {
         if (rmb) {
             for (uint32_t b = 0; b < line.advance && b < 0x10000; ++b) {
                 const uint16_t address = static_cast<uint16_t>(line.location + b);
-                shared(reserver[address], address);  // over bytes written before: no byte is lost
-                reserver[address] = static_cast<uint32_t>(i + 1);
+                shared(owners[address].reserver, address);  // over bytes written before: no byte is lost
+                owners[address].reserver = static_cast<uint32_t>(i + 1);
             }
             continue;
         }
-        for (size_t b = 0; b < line.bytes.size; ++b) shared(reserver[static_cast<uint16_t>(line.location + b)],
+        for (size_t b = 0; b < line.bytes.size; ++b) shared(owners[static_cast<uint16_t>(line.location + b)].reserver,
                                                            static_cast<uint16_t>(line.location + b));
         for (size_t b = 0; b < line.bytes.size; ++b) {
             const uint16_t address = static_cast<uint16_t>(line.location + b);
-            const uint32_t before = writer[address];
-            writer[address] = static_cast<uint32_t>(i + 1);
+            const uint32_t before = owners[address].writer;
+            owners[address].writer = static_cast<uint32_t>(i + 1);
             if (before == 0 || before == i + 1) continue;
-            const uint32_t earlier_region = region_of[before - 1];
-            bool seen = false;
-            for (const auto& pair : reported) seen = seen || (pair.first == region && pair.second == earlier_region);
-            if (seen) continue;
-            reported.emplace_back(region, earlier_region);
+            const uint32_t earlier_region = regions[before - 1].region;
+            if (!first_time(region, earlier_region)) continue;
             const LineFact& first = analysis.lines[before - 1];
             add_finding(out, line, line.mnemonic_col, line.comment_col, Severity::Warning, "org-overlap",
                         format_text(W_ORG_OVERLAP, address, first.editor_line,
@@ -104,7 +119,8 @@ void rule_org_overlap(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_long_line(const Analysis& analysis, Findings& out) {
+void rule_long_line(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
     for (size_t i = 0; i < analysis.lines.size(); ++i) {
         const LineFact& line = analysis.lines[i];
         if (line.part != 0 || !line.cut) continue;
@@ -120,12 +136,14 @@ void rule_long_line(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_long_name(const Analysis& analysis, Findings& out) {
-    for (const LineFact& line : analysis.lines) {
+void rule_long_name(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
+    for (const uint32_t line_at : input.long_names) {
+        const LineFact& line = analysis.lines[line_at];
         if (line.comment) continue;
-        const std::string label(analysis.label(line));
-        const int label_length = static_cast<int>(label.size());
+        const int label_length = static_cast<int>(line.label.size);
         if (label_length > TERM_NAME_MAX && line.part == 0) {
+            const std::string label(analysis.label(line));
             add_finding(out, line, line.offset, line.offset + label_length, Severity::Warning, "long-name",
                         format_text(W_LONG_LABEL, label.c_str(), label_length));
         }
@@ -141,14 +159,14 @@ void rule_long_name(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_after_end(const Analysis& analysis, Findings& out) {
-    uint32_t end_line = 0;
-    for (const LineFact& line : analysis.lines) {
+void rule_after_end(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
+    if (input.directives[DIR_END].empty()) return;
+    const size_t end = input.directives[DIR_END].front();
+    const uint32_t end_line = analysis.lines[end].editor_line;
+    for (size_t i = end + 1; i < analysis.lines.size(); ++i) {
+        const LineFact& line = analysis.lines[i];
         if (line.comment) continue;
-        if (end_line == 0) {
-            if (line.insn_class == CLASS_DIRECTIVE && line.opcode == DIR_END) end_line = line.editor_line;
-            continue;
-        }
         if (line.bytes.size == 0 && line.advance == 0) continue;
         add_finding(out, line, line.mnemonic_col, line.comment_col, Severity::Warning, "after-end",
                     format_text(W_AFTER_END, end_line));

@@ -85,9 +85,11 @@ const Slot* named_slot(const std::string& text, uint16_t base) {
 
 }  // namespace
 
-void rule_register_access(const Analysis& analysis, Findings& out) {
+void rule_register_access(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
     if (analysis.cpu != &CPU_MC6801) return;
-    for (const LineFact& line : analysis.lines) {
+    for (const uint32_t line_at : input.memory_or_bits) {
+        const LineFact& line = analysis.lines[line_at];
         if (line.comment || line.insn_class <= CLASS_DIRECTIVE || line.insn_class == CLASS_RELATIVE) continue;
         if (line.mode != MODE_DIRECT && line.mode != MODE_EXTENDED && line.insn_class != CLASS_BIT_IMM) continue;
         if (line.insn_class == CLASS_BIT_IMM && line.mode == MODE_INDEXED) continue;
@@ -103,7 +105,8 @@ void rule_register_access(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_vector_slot(const Analysis& analysis, const Flow& flow, Findings& out) {
+void rule_vector_slot(const CheckInput& input, const Flow& flow, Findings& out) {
+    const Analysis& analysis = input.analysis;
     const uint16_t base = flow_vector_base(*analysis.cpu);
     for (const FlowVector& v : flow.vectors) {
         const LineFact& line = analysis.lines[v.line];
@@ -130,7 +133,8 @@ void rule_vector_slot(const Analysis& analysis, const Flow& flow, Findings& out)
     }
 }
 
-void rule_store_to_code(const Analysis& analysis, const Flow& flow, Findings& out) {
+void rule_store_to_code(const CheckInput& input, const Flow& flow, Findings& out) {
+    const Analysis& analysis = input.analysis;
     bool rom = false;  // a program with its reset vector runs from ROM
     for (const FlowVector& v : flow.vectors) rom = rom || v.address == 0xFFFE;
     if (!rom) return;
@@ -138,7 +142,7 @@ void rule_store_to_code(const Analysis& analysis, const Flow& flow, Findings& ou
     // The RMB lines between two instructions of one ORG region: variables inside the code.
     std::vector<int32_t> inside(0x10000, -1);  // address -> such an RMB line
     bool any = false;
-    for (size_t i = 0; i < lines.size(); ++i) {
+    for (const uint32_t i : input.directives[DIR_RMB]) {
         const LineFact& rmb = lines[i];
         if (rmb.comment || rmb.insn_class != CLASS_DIRECTIVE || rmb.opcode != DIR_RMB || rmb.advance == 0) continue;
         const auto code = [&](size_t j) {
@@ -172,9 +176,10 @@ void rule_store_to_code(const Analysis& analysis, const Flow& flow, Findings& ou
     }
 }
 
-void rule_label_before_org(const Analysis& analysis, Findings& out) {
+void rule_label_before_org(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
     const auto& lines = analysis.lines;
-    for (size_t i = 0; i < lines.size(); ++i) {
+    for (const uint32_t i : input.bare_labels) {
         const LineFact& line = lines[i];
         if (line.comment || line.part != 0 || line.label.size == 0 || line.mnemonic.size != 0) continue;
         size_t j = i + 1;
@@ -192,15 +197,20 @@ void rule_label_before_org(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_internal_registers(const Analysis& analysis, Findings& out) {
+void rule_internal_registers(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
     if (analysis.cpu != &CPU_MC6801) return;
     bool internal_ram = false;  // the program keeps variables in the internal RAM
-    for (const LineFact& line : analysis.lines) {
+    bool on_registers = false;  // some RMB starts on the registers
+    for (const uint32_t line_at : input.directives[DIR_RMB]) {
+        const LineFact& line = analysis.lines[line_at];
         if (!line.comment && line.insn_class == CLASS_DIRECTIVE && line.opcode == DIR_RMB && line.advance > 0 &&
             line.location >= 0x80 && line.location <= 0xFF) {
             internal_ram = true;
         }
+        on_registers = on_registers || (line.advance > 0 && line.location < 0x20);
     }
+    if (!internal_ram && !on_registers) return;  // neither warning can be given
     const LineFact* org = nullptr;  // the last ORG, while it put the counter on the registers
     for (const LineFact& line : analysis.lines) {
         if (line.comment) continue;

@@ -14,30 +14,6 @@
 namespace asm68 {
 namespace {
 
-// How the program uses each symbol: as an immediate value or as a memory address.
-struct SymbolUse {
-    int immediate = 0;  // lines with #SYMBOL (and the masks of the bit instructions)
-    int memory = 0;     // lines that take SYMBOL as an address (direct, extended, indexed)
-};
-
-std::vector<SymbolUse> symbol_uses(const Analysis& analysis) {
-    std::vector<SymbolUse> uses(analysis.symbols.size());
-    for (const LineFact& line : analysis.lines) {
-        if (line.comment || line.insn_class <= CLASS_DIRECTIVE) continue;
-        for (const TermFact& t : analysis.terms(line)) {
-            if (!t.symbol || t.node < 0) continue;
-            SymbolUse& u = uses[static_cast<size_t>(t.node)];
-            const bool mask = line.insn_class == CLASS_BIT_IMM && t.expression == 0;
-            if (line.mode == MODE_IMMEDIATE || mask) {
-                ++u.immediate;
-            } else if (line.insn_class != CLASS_RELATIVE) {
-                ++u.memory;
-            }
-        }
-    }
-    return uses;
-}
-
 // The single term of the EQU or SET line that defines a symbol, or nullptr.
 const TermFact* defining_term(const Analysis& analysis, const std::vector<int>& defined, int node) {
     if (node < 0) return nullptr;
@@ -51,7 +27,7 @@ const TermFact* defining_term(const Analysis& analysis, const std::vector<int>& 
 
 // Whether word is a symbol of the program written as it was defined (prose in a comment is
 // usually in another case than the names).
-bool written_symbol(SymbolIndex& index, const std::string& word) { return index.find_as_written(word) >= 0; }
+bool written_symbol(SymbolIndex& index, std::string_view word) { return index.find_as_written(word) >= 0; }
 
 // Whether word names a directive; alone in column 1 (END, NAM, OPT) it does nothing either way.
 bool is_directive(const CpuProfile& cpu, const std::string& word) {
@@ -61,26 +37,29 @@ bool is_directive(const CpuProfile& cpu, const std::string& word) {
     return false;
 }
 
-bool is_logic(const std::string& base) {
+bool is_logic(std::string_view base) {
     return base == "AND" || base == "ORA" || base == "EOR" || base == "BIT";
 }
 
-bool is_word_load(const std::string& base) {
+bool is_word_load(std::string_view base) {
     return base == "LDX" || base == "LDD" || base == "LDS" || base == "CPX";
 }
 
 }  // namespace
 
-void rule_missing_immediate(const Analysis& analysis, Findings& out) {
-    const std::vector<int> defined = symbol_lines(analysis);
-    std::vector<SymbolUse> uses;
-    for (const LineFact& line : analysis.lines) {
+void rule_missing_immediate(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
+    const std::vector<int>& defined = input.defined;
+    const std::vector<SymbolUse>& uses = input.uses;
+    for (const uint32_t line_at : input.memory_or_bits) {
+        const LineFact& line = analysis.lines[line_at];
         if (line.comment || (line.mode != MODE_DIRECT && line.mode != MODE_EXTENDED)) continue;
         if (line.insn_class != CLASS_ACC && line.insn_class != CLASS_WORD && line.insn_class != CLASS_ARITH_D) continue;
         const auto terms = analysis.terms(line);
         if (terms.size() != 1 || terms[0].op != '+') continue;
         const TermFact& t = terms[0];
-        const std::string base = base_mnemonic(analysis, line);
+        const BaseMnemonic base_held = base_of(analysis, line);
+        const std::string_view base = base_held.view();
         const char kind = term_kind(analysis, t);
         bool value = false;      // the operand reads as a value, not an address
         bool from_text = false;  // a 16-bit load from the label of an FCC string
@@ -103,7 +82,6 @@ void rule_missing_immediate(const Analysis& analysis, Findings& out) {
             } else if (s.flags & SYM_EQUATED) {
                 const TermFact* d = defining_term(analysis, defined, t.node);
                 const char dk = d != nullptr ? term_kind(analysis, *d) : '?';
-                if (uses.empty()) uses = symbol_uses(analysis);
                 const SymbolUse& u = uses[static_cast<size_t>(t.node)];
                 // A constant: written in decimal, as a character or in binary, or used with
                 // '#' elsewhere and never as an address; a stack top by EQU.
@@ -135,8 +113,10 @@ void rule_missing_immediate(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_mnemonic_as_label(const Analysis& analysis, Findings& out) {
-    for (const LineFact& line : analysis.lines) {
+void rule_mnemonic_as_label(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
+    for (const uint32_t line_at : input.bare_labels) {
+        const LineFact& line = analysis.lines[line_at];
         if (line.comment || line.part != 0 || line.label.size == 0 || line.mnemonic.size != 0) continue;
         const std::string label = upper_text(analysis.label(line));
         if (!is_mnemonic(*analysis.cpu, label) || is_directive(*analysis.cpu, label)) continue;
@@ -148,38 +128,42 @@ void rule_mnemonic_as_label(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_operand_ignored(const Analysis& analysis, Findings& out) {
+void rule_operand_ignored(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
     SymbolIndex index(analysis);
-    for (const LineFact& line : analysis.lines) {
+    for (const uint32_t line_at : input.inherent) {
+        const LineFact& line = analysis.lines[line_at];
         if (line.comment || line.insn_class <= CLASS_DIRECTIVE || line.operand.size != 0 || line.mode != -1) continue;
         if (line.insn_class == CLASS_RELATIVE || line.insn_class == CLASS_BIT_IMM) continue;
         const std::string_view comment = comment_text(analysis, line);
-        const std::string word = first_word(comment);
-        if (word.empty()) continue;
+        const std::string_view word_view = first_word_view(comment);
+        if (word_view.empty()) continue;
         // A count, an address or an immediate value: digits in one radix, or '#' and a term.
         bool operand_like = false;
-        const char c = word[0];
+        const char c = word_view[0];
+        // In a source written all in capitals a name that begins a comment of several words is
+        // as likely its first word (INX FIND END OF LINE, LSRB SHIFT TO RIGHT). Asked before
+        // the name is looked up, which costs more.
+        const bool alpha = isalpha(static_cast<unsigned char>(c));
+        if (alpha && std::none_of(comment.begin(), comment.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; }) &&
+            !first_word_view(comment.substr(comment.find(word_view) + word_view.size())).empty()) {
+            continue;
+        }
         const auto all = [&](size_t from, const char* digits) {
-            if (from >= word.size()) return false;
-            for (size_t i = from; i < word.size(); ++i) {
-                if (strchr(digits, toupper(static_cast<unsigned char>(word[i]))) == nullptr) return false;
+            if (from >= word_view.size()) return false;
+            for (size_t i = from; i < word_view.size(); ++i) {
+                if (strchr(digits, toupper(static_cast<unsigned char>(word_view[i]))) == nullptr) return false;
             }
             return true;
         };
-        if (c == '#') operand_like = word.size() > 1;
+        if (c == '#') operand_like = word_view.size() > 1;
         else if (c == '$') operand_like = all(1, "0123456789ABCDEF");
         else if (c == '%') operand_like = all(1, "01");
         else if (c >= '0' && c <= '9') operand_like = all(0, "0123456789");
-        else if (c == ',') operand_like = word.size() == 2 && toupper(static_cast<unsigned char>(word[1])) == 'X';
-        else operand_like = written_symbol(index, word);  // a variable of the program
+        else if (c == ',') operand_like = word_view.size() == 2 && toupper(static_cast<unsigned char>(word_view[1])) == 'X';
+        else operand_like = written_symbol(index, word_view);  // a variable of the program
         if (!operand_like) continue;
-        // In a source written all in capitals a name that begins a comment of several words is
-        // as likely its first word (INX FIND END OF LINE, LSRB SHIFT TO RIGHT).
-        const bool capitals = std::none_of(comment.begin(), comment.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; });
-        if (isalpha(static_cast<unsigned char>(c)) && capitals &&
-            !first_word(comment.substr(comment.find(word) + word.size())).empty()) {
-            continue;
-        }
+        const std::string word(word_view);
         const std::string written = written_mnemonic(analysis, line);
         const std::string base = base_mnemonic(analysis, line);
         std::string advice = "delete it, or write the instruction that takes it";
@@ -207,7 +191,8 @@ void rule_operand_ignored(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_register_or_symbol(const Analysis& analysis, Findings& out) {
+void rule_register_or_symbol(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
     // The one-letter symbols A, B, D and X, which a separate register word hides.
     int letters[26];
     for (int& l : letters) l = -1;
@@ -215,9 +200,14 @@ void rule_register_or_symbol(const Analysis& analysis, Findings& out) {
         const std::string& n = analysis.symbols[i].name;
         if (n.size() == 1 && isalpha(static_cast<unsigned char>(n[0]))) letters[toupper(static_cast<unsigned char>(n[0])) - 'A'] = static_cast<int>(i);
     }
-    for (const LineFact& line : analysis.lines) {
+    // Most programs have no such symbol: then no line can hide one.
+    if (std::all_of(std::begin(letters), std::end(letters), [](int l) { return l < 0; })) return;
+    for (const uint32_t line_at : input.register_words) {
+        const LineFact& line = analysis.lines[line_at];
         if (line.comment || line.insn_class <= CLASS_DIRECTIVE) continue;
-        const std::string name = upper_text(analysis.mnemonic(line));
+        const std::string_view raw = analysis.mnemonic(line);
+        if (raw.size() != 5 || raw[3] != ' ') continue;
+        const std::string name = upper_text(raw);
         const std::string written = written_mnemonic(analysis, line);
         if (name.size() != 5 || name[3] != ' ' || written.size() != 3) continue;  // LDA B, not LDAB
         const char letter = name[4];
@@ -232,8 +222,10 @@ void rule_register_or_symbol(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_empty_number(const Analysis& analysis, Findings& out) {
-    for (const LineFact& line : analysis.lines) {
+void rule_empty_number(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
+    for (const uint32_t line_at : input.empty_numbers) {
+        const LineFact& line = analysis.lines[line_at];
         if (line.comment) continue;
         for (const TermFact& t : analysis.terms(line)) {
             const std::string_view text = analysis.text(t);
@@ -244,11 +236,14 @@ void rule_empty_number(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_unsigned_division(const Analysis& analysis, Findings& out) {
-    for (const LineFact& line : analysis.lines) {
+void rule_unsigned_division(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
+    std::vector<const TermFact*> terms;  // of one expression, the buffer kept from line to line
+    for (const uint32_t line_at : input.divisions) {
+        const LineFact& line = analysis.lines[line_at];
         if (line.comment) continue;
         for (int e = 0, n = expression_count(analysis, line); e < n; ++e) {
-            const auto terms = expression_terms(analysis, line, e);
+            expression_terms(analysis, line, e, terms);
             long long v = 0;  // the value so far, read with signed symbols and no wrap
             for (const TermFact* t : terms) {
                 // Numbers only: -MAIN/256*256+MAIN is a symbol's arithmetic, written knowingly.
@@ -275,15 +270,17 @@ void rule_unsigned_division(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_set_before_defined(const Analysis& analysis, Findings& out) {
+void rule_set_before_defined(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
+    if (input.directives[DIR_SET].empty()) return;  // no SET: nothing is used before it
     std::vector<int> first_set(analysis.symbols.size(), -1);
-    for (size_t i = 0; i < analysis.lines.size(); ++i) {
+    for (const uint32_t i : input.directives[DIR_SET]) {
         const LineFact& line = analysis.lines[i];
-        if (line.comment || line.insn_class != CLASS_DIRECTIVE || line.opcode != DIR_SET || line.label_node < 0) continue;
+        if (line.label_node < 0) continue;
         int& at = first_set[static_cast<size_t>(line.label_node)];
         if (at < 0) at = static_cast<int>(i);
     }
-    for (size_t i = 0; i < analysis.lines.size(); ++i) {
+    for (const uint32_t i : input.with_terms) {
         const LineFact& line = analysis.lines[i];
         if (line.comment) continue;
         for (const TermFact& t : analysis.terms(line)) {
@@ -298,10 +295,12 @@ void rule_set_before_defined(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_end_operand(const Analysis& analysis, Findings& out) {
+void rule_end_operand(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
     SymbolIndex index(analysis);
     int vector = -2;  // the reset vector as the object holds it; -1 unwritten, -2 not looked up
-    for (const LineFact& line : analysis.lines) {
+    for (const uint32_t line_at : input.directives[DIR_END]) {
+        const LineFact& line = analysis.lines[line_at];
         if (line.comment || line.insn_class != CLASS_DIRECTIVE || line.opcode != DIR_END) continue;
         const std::string_view comment = comment_text(analysis, line);
         const std::string word = first_word(comment);
@@ -323,11 +322,13 @@ void rule_end_operand(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_opt_ignored(const Analysis& analysis, Findings& out) {
+void rule_opt_ignored(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
     // Listing options of other assemblers, which a reader expects to work here.
     static const char* const OPTIONS[] = {"NOLIST", "LIST", "NOL", "L", "NOLI", "PAG", "NOPAG", "NOP", "S", "NOS",
                                           "CRE", "LLEN", "NOG", "G", "MEX", "NOMEX", "C", "NOC", "CYC"};
-    for (const LineFact& line : analysis.lines) {
+    for (const uint32_t line_at : input.directives[DIR_OPT]) {
+        const LineFact& line = analysis.lines[line_at];
         if (line.comment || line.insn_class != CLASS_DIRECTIVE || line.opcode != DIR_OPT) continue;
         const std::string operand(analysis.operand(line));
         const std::string first = upper_text(operand.substr(0, operand.find_first_of(",=")));
@@ -339,10 +340,11 @@ void rule_opt_ignored(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_extra_immediate(const Analysis& analysis, Findings& out) {
-    const std::vector<int> defined = symbol_lines(analysis);
+void rule_extra_immediate(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
+    const std::vector<int>& defined = input.defined;
     const auto& lines = analysis.lines;
-    for (size_t i = 0; i < lines.size(); ++i) {
+    for (const uint32_t i : input.immediate) {
         const LineFact& line = lines[i];
         if (line.comment || line.mode != MODE_IMMEDIATE || line.insn_class <= CLASS_DIRECTIVE) continue;
         const auto terms = analysis.terms(line);
@@ -355,7 +357,8 @@ void rule_extra_immediate(const Analysis& analysis, Findings& out) {
             rmb.location != terms[0].value) {
             continue;
         }
-        const std::string base = base_mnemonic(analysis, line);
+        const BaseMnemonic base_held = base_of(analysis, line);
+        const std::string_view base = base_held.view();
         if (base == "LDS" || base == "CPX") continue;  // the stack's top and a bound are addresses
         if (base == "LDX" || base == "LDD") {
             // X or D pointed at a variable for a routine or an indexed access is meant: only
@@ -363,8 +366,8 @@ void rule_extra_immediate(const Analysis& analysis, Findings& out) {
             size_t j = i + 1;
             while (j < lines.size() && (lines[j].comment || lines[j].insn_class <= CLASS_DIRECTIVE)) ++j;
             if (j >= lines.size()) continue;
-            const std::string next = base_mnemonic(analysis, lines[j]);
-            const bool overwritten = next == base && lines[j].mode != MODE_INDEXED;
+            const BaseMnemonic next = base_of(analysis, lines[j]);
+            const bool overwritten = next.view() == base && lines[j].mode != MODE_INDEXED;
             if (!overwritten) continue;
         }
         const std::string written = written_mnemonic(analysis, line);
@@ -380,15 +383,16 @@ void rule_extra_immediate(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_decimal_address(const Analysis& analysis, Findings& out) {
-    std::vector<SymbolUse> uses;
-    for (const LineFact& line : analysis.lines) {
+void rule_decimal_address(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
+    const std::vector<SymbolUse>& uses = input.uses;
+    for (const uint32_t line_at : input.directives[DIR_EQU]) {
+        const LineFact& line = analysis.lines[line_at];
         if (line.comment || line.insn_class != CLASS_DIRECTIVE || line.opcode != DIR_EQU || line.label_node < 0) continue;
         const auto terms = analysis.terms(line);
         if (terms.size() != 1 || term_kind(analysis, terms[0]) != 'd' || terms[0].op != '+') continue;
         const std::string digits(analysis.text(terms[0]));
         if (digits.size() < 4 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
-        if (uses.empty()) uses = symbol_uses(analysis);
         const SymbolUse& u = uses[static_cast<size_t>(line.label_node)];
         if (u.memory == 0 || u.immediate > 0) continue;  // an address, and only that
         const std::string label(analysis.label(line));

@@ -10,9 +10,10 @@
 
 namespace asm68 {
 
-void rule_fcc_delimiter(const Analysis& analysis, Findings& out) {
-    for (const LineFact& line : analysis.lines) {
-        if (line.comment || line.insn_class != CLASS_DIRECTIVE || line.opcode != DIR_FCC) continue;
+void rule_fcc_delimiter(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
+    for (const uint32_t line_at : input.directives[DIR_FCC]) {
+        const LineFact& line = analysis.lines[line_at];
         const std::string s(analysis.operand(line));
         if (s.empty() || !isalnum(static_cast<unsigned char>(s[0]))) continue;
         const auto bytes = analysis.bytes(line);
@@ -32,7 +33,8 @@ void rule_fcc_delimiter(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_fcc_escape(const Analysis& analysis, Findings& out) {
+void rule_fcc_escape(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
     static const struct { char letter; const char* bytes; const char* fcb; } ESCAPES[] = {
         {'n', "$5C $6E", "FCB $0A, or FCB 13,10 for a new line"},
         {'r', "$5C $72", "FCB 13"},
@@ -42,8 +44,8 @@ void rule_fcc_escape(const Analysis& analysis, Findings& out) {
         {'x', "$5C $78 and the digits", "FCB $41 for \\x41"},
         {'\\', "$5C $5C", "FCB $5C"},
     };
-    for (const LineFact& line : analysis.lines) {
-        if (line.comment || line.insn_class != CLASS_DIRECTIVE || line.opcode != DIR_FCC) continue;
+    for (const uint32_t line_at : input.directives[DIR_FCC]) {
+        const LineFact& line = analysis.lines[line_at];
         const std::string s(analysis.operand(line));
         for (size_t i = 1; i + 1 < s.size(); ++i) {
             std::string what, bytes, fcb;
@@ -69,13 +71,13 @@ void rule_fcc_escape(const Analysis& analysis, Findings& out) {
     }
 }
 
-void rule_missing_terminator(const Analysis& analysis, Findings& out) {
+void rule_missing_terminator(const CheckInput& input, Findings& out) {
+    const Analysis& analysis = input.analysis;
     // The program's strings end with a zero byte: FCC, then a data line whose last byte is 0.
     const auto& lines = analysis.lines;
     std::vector<size_t> strings;
     int terminated = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].comment || lines[i].insn_class != CLASS_DIRECTIVE || lines[i].opcode != DIR_FCC) continue;
+    for (const uint32_t i : input.directives[DIR_FCC]) {
         size_t j = i + 1;
         while (j < lines.size() && lines[j].comment) ++j;
         if (j >= lines.size()) continue;

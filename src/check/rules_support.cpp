@@ -1,13 +1,64 @@
 // SPDX-License-Identifier: MIT
-// What several rules ask of a line: the kind of a term, where a symbol is defined, the comment.
+// What several rules ask of the lines: the lines sorted by kind once for all, the kind of a
+// term, a symbol by its name, the comment.
 #include <cctype>
 #include <cstring>
 
 #include "check/rules.h"
+#include "core/ascii.h"
 #include "core/asm_context.h"
+#include "core/expression.h"
 #include "cpu/cpu_profile.h"
 
 namespace asm68 {
+
+// One pass over the lines, and over the terms of each, fills every list: the rules then read
+// their few lines in place of all of them.
+CheckInput::CheckInput(const Analysis& a) : analysis(a), defined(a.symbols.size(), -1), uses(a.symbols.size()) {
+    with_terms.reserve(a.lines.size());
+    for (size_t i = 0; i < a.lines.size(); ++i) {
+        const LineFact& line = a.lines[i];
+        const uint32_t at = static_cast<uint32_t>(i);
+        if (line.terms.size > 0) with_terms.push_back(at);
+        const int node = line.label_node;
+        if (node >= 0 && static_cast<size_t>(node) < defined.size() && defined[static_cast<size_t>(node)] < 0) {
+            defined[static_cast<size_t>(node)] = static_cast<int>(i);
+        }
+        if (line.terms.size >= 3) many_terms.push_back(at);
+        if (line.comment) continue;
+        if (line.insn_class > CLASS_DIRECTIVE) {
+            if (line.mode == MODE_DIRECT || line.mode == MODE_EXTENDED || line.insn_class == CLASS_BIT_IMM) {
+                memory_or_bits.push_back(at);
+            }
+            if (line.mnemonic.size == 5 && a.chars[line.mnemonic.at + 3] == ' ') register_words.push_back(at);
+            if (line.operand.size == 0 && line.mode == -1) inherent.push_back(at);
+            if (line.mode == MODE_IMMEDIATE) immediate.push_back(at);
+        } else if (line.insn_class == CLASS_DIRECTIVE && line.opcode >= 0 && line.opcode < DIRECTIVE_KINDS) {
+            directives[line.opcode].push_back(at);
+        }
+        if (line.part == 0 && line.label.size > 0 && line.mnemonic.size == 0) bare_labels.push_back(at);
+        bool long_name = line.part == 0 && line.label.size > static_cast<uint32_t>(TERM_NAME_MAX);
+        bool empty_number = false, division = false;
+        const bool instruction = line.insn_class > CLASS_DIRECTIVE;
+        for (const TermFact& t : a.terms(line)) {
+            if (instruction && t.symbol && t.node >= 0 && static_cast<size_t>(t.node) < uses.size()) {
+                SymbolUse& u = uses[static_cast<size_t>(t.node)];
+                const bool mask = line.insn_class == CLASS_BIT_IMM && t.expression == 0;
+                if (line.mode == MODE_IMMEDIATE || mask) {
+                    ++u.immediate;
+                } else if (line.insn_class != CLASS_RELATIVE) {
+                    ++u.memory;
+                }
+            }
+            long_name = long_name || (t.symbol && t.end - t.start > TERM_NAME_MAX);
+            empty_number = empty_number || (!t.symbol && t.text.size == 1 && (a.chars[t.text.at] == '$' || a.chars[t.text.at] == '%'));
+            division = division || t.op == '/';
+        }
+        if (long_name) long_names.push_back(at);
+        if (empty_number) empty_numbers.push_back(at);
+        if (division) divisions.push_back(at);
+    }
+}
 
 char term_kind(const Analysis& analysis, const TermFact& t) {
     if (t.symbol) return 's';
@@ -19,37 +70,61 @@ char term_kind(const Analysis& analysis, const TermFact& t) {
     return '?';
 }
 
-std::vector<int> symbol_lines(const Analysis& analysis) {
-    std::vector<int> at(analysis.symbols.size(), -1);
-    for (size_t i = 0; i < analysis.lines.size(); ++i) {
-        const int node = analysis.lines[i].label_node;
-        if (node >= 0 && static_cast<size_t>(node) < at.size() && at[static_cast<size_t>(node)] < 0) {
-            at[static_cast<size_t>(node)] = static_cast<int>(i);
-        }
-    }
-    return at;
+namespace {
+
+// The hash of name in upper case (FNV-1a), as the index files and looks up names.
+uint32_t upper_hash(std::string_view name) {
+    uint32_t h = 2166136261u;
+    for (const char c : name) h = (h ^ static_cast<uint8_t>(ascii_upper(c))) * 16777619u;
+    return h;
 }
 
-std::unordered_map<std::string, int> symbol_index(const Analysis& analysis) {
-    std::unordered_map<std::string, int> index;
-    for (size_t i = 0; i < analysis.symbols.size(); ++i) {
-        index.emplace(upper_text(analysis.symbols[i].name), static_cast<int>(i));
+bool same_upper(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (ascii_upper(a[i]) != ascii_upper(b[i])) return false;
     }
-    return index;
+    return true;
 }
+
+}  // namespace
 
 int SymbolIndex::find(std::string_view name) {
+    const auto& symbols = analysis.symbols;
     if (!built) {
-        names = symbol_index(analysis);
+        size_t size = 16;
+        while (size < symbols.size() * 2) size *= 2;
+        slots.assign(size, -1);
+        for (size_t i = 0; i < symbols.size(); ++i) {
+            const std::string_view n = symbols[i].name;
+            for (size_t at = upper_hash(n) & (size - 1);; at = (at + 1) & (size - 1)) {
+                if (slots[at] < 0) {
+                    slots[at] = static_cast<int32_t>(i);
+                    break;
+                }
+                if (same_upper(symbols[static_cast<size_t>(slots[at])].name, n)) break;  // the first one stays
+            }
+        }
         built = true;
     }
-    const auto it = names.find(upper_text(name));
-    return it == names.end() ? -1 : it->second;
+    const size_t mask = slots.size() - 1;
+    for (size_t at = upper_hash(name) & mask;; at = (at + 1) & mask) {
+        const int32_t s = slots[at];
+        if (s < 0) return -1;
+        if (same_upper(symbols[static_cast<size_t>(s)].name, name)) return s;
+    }
 }
 
 int SymbolIndex::find_as_written(std::string_view name) {
     const int at = find(name);
     return at >= 0 && analysis.symbols[static_cast<size_t>(at)].name == name ? at : -1;
+}
+
+BaseMnemonic base_of(const Analysis& analysis, const LineFact& line) {
+    const std::string_view m = analysis.mnemonic(line).substr(0, 3);
+    BaseMnemonic b{{0, 0, 0}, static_cast<uint8_t>(m.size())};
+    for (size_t i = 0; i < m.size(); ++i) b.text[i] = ascii_upper(m[i]);
+    return b;
 }
 
 std::string base_mnemonic(const Analysis& analysis, const LineFact& line) {
@@ -75,13 +150,15 @@ std::string_view comment_text(const Analysis& analysis, const LineFact& line) {
     return text.substr(static_cast<size_t>(at));
 }
 
-std::string first_word(std::string_view text) {
+std::string_view first_word_view(std::string_view text) {
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
     size_t j = i;
     while (j < text.size() && text[j] != ' ' && text[j] != '\t') ++j;
-    return std::string(text.substr(i, j - i));
+    return text.substr(i, j - i);
 }
+
+std::string first_word(std::string_view text) { return std::string(first_word_view(text)); }
 
 bool is_data_line(const LineFact& line) {
     return !line.comment && line.insn_class == CLASS_DIRECTIVE &&
