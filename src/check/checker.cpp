@@ -6,7 +6,13 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <functional>
+#include <future>
+#include <iterator>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -226,30 +232,99 @@ void add_diagnostics(const Analysis& analysis, Findings& out) {
     }
 }
 
+// Below this many lines the flow rules run on the calling thread: a thread would cost more
+// than it saves.
+constexpr size_t FLOW_THREAD_LINES = 2000;
+
+// A task run on a thread of its own when that is wanted and a thread can be had, else by
+// wait() on the caller's. wait() gives back what the task threw (out of memory); a Beside left
+// without wait(), as an exception passes, still waits for its thread.
+class Beside {
+public:
+    Beside(bool wanted, std::function<void()> task) : task_(std::move(task)) {
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+        if (wanted) {
+            try {
+                thread_ = std::thread([this] {
+                    try {
+                        task_();
+                    } catch (...) {
+                        failure_ = std::current_exception();
+                    }
+                });
+            } catch (const std::system_error&) {
+                // no thread to be had: wait() runs the task
+            }
+        }
+#else
+        (void)wanted;
+#endif
+    }
+    Beside(const Beside&) = delete;
+    Beside& operator=(const Beside&) = delete;
+    ~Beside() {
+        if (thread_.joinable()) thread_.join();
+    }
+    void wait() {
+        if (thread_.joinable()) {
+            thread_.join();
+            if (failure_) std::rethrow_exception(failure_);
+        } else if (task_) {
+            const std::function<void()> task = std::move(task_);
+            task_ = nullptr;
+            task();
+        }
+    }
+
+private:
+    std::function<void()> task_;
+    std::thread thread_;
+    std::exception_ptr failure_;
+};
+
 // The rules that are wanted: every rule runs once, and a function that several rows share (one
 // trace that finds several kinds) runs once for all of them; only the findings of wanted rules
-// are kept. The flow is built for the first rule that needs it.
+// are kept. The flow is built once, when a wanted rule needs it.
 template <typename Wanted>
-void run_rules(const Analysis& analysis, Wanted wanted, Findings& out) {
-    const CheckInput input(analysis);
-    std::unique_ptr<Flow> flow;
-    std::vector<decltype(Rule::run_flow)> done;  // the flow functions that ran
-    const size_t first = out.size();             // the rules' findings start here
-    bool all = true;                             // every rule is wanted
+void run_rules(const Analysis& analysis, Wanted wanted, Findings& out, bool beside) {
+    std::vector<const Rule*> line_rules;
+    std::vector<decltype(Rule::run_flow)> flow_runs;  // each flow function once
+    bool all = true;                                  // every rule is wanted
     for (const Rule* rule = CHECK_RULES; rule->name != nullptr; ++rule) {
         if (!wanted(rule->name)) {
             all = false;
-            continue;
+        } else if (rule->run != nullptr) {
+            line_rules.push_back(rule);
+        } else if (std::find(flow_runs.begin(), flow_runs.end(), rule->run_flow) == flow_runs.end()) {
+            flow_runs.push_back(rule->run_flow);
         }
-        if (rule->run != nullptr) {
-            rule->run(input, out);
-            continue;
-        }
-        if (std::find(done.begin(), done.end(), rule->run_flow) != done.end()) continue;
-        done.push_back(rule->run_flow);
-        if (!flow) flow = std::make_unique<Flow>(flow_build(analysis));
-        rule->run_flow(input, *flow, out);
     }
+    // The table lists the rules on the analysis before those on the flow, so their findings
+    // come first. On a long source the flow is built, and its rules run, beside the others and
+    // into a list of their own; the two lists are then joined in that order, as one thread
+    // would have found them. The flow's rules also read the lines sorted by kind: they wait for
+    // that while the flow is built.
+    const size_t first = out.size();  // the rules' findings start here
+    std::unique_ptr<const CheckInput> input;
+    std::promise<void> input_made;
+    std::shared_future<void> input_ready = input_made.get_future().share();
+    Findings flow_found;
+    Beside flow_side(beside && !flow_runs.empty() && analysis.lines.size() >= FLOW_THREAD_LINES, [&] {
+        if (flow_runs.empty()) return;
+        const Flow flow = flow_build(analysis);
+        input_ready.get();  // throws when the input could not be made
+        for (const auto run_flow : flow_runs) run_flow(*input, flow, flow_found);
+    });
+    try {
+        input = std::make_unique<const CheckInput>(analysis);
+    } catch (...) {
+        input_made.set_exception(std::current_exception());
+        throw;
+    }
+    input_made.set_value();
+    for (const Rule* rule : line_rules) rule->run(*input, out);
+    flow_side.wait();
+    out.insert(out.end(), std::make_move_iterator(flow_found.begin()), std::make_move_iterator(flow_found.end()));
     // A function that several rows share finds for all of them: the rows not wanted lose
     // theirs here.
     if (!all) {
@@ -320,7 +395,7 @@ Findings check_analysis(const Analysis& analysis, const CheckOptions& options) {
         return false;
     };
     if (!analysis.failed) {
-        run_rules(analysis, [&](const char* name) { return !disabled(name); }, out);
+        run_rules(analysis, [&](const char* name) { return !disabled(name); }, out, options.flow_beside);
         drop_silenced(analysis, out);
     }
     sort_findings(out);
@@ -329,7 +404,7 @@ Findings check_analysis(const Analysis& analysis, const CheckOptions& options) {
 
 Findings run_rule(const char* name, const Analysis& analysis) {
     Findings out;
-    run_rules(analysis, [&](const char* rule) { return strcmp(rule, name) == 0; }, out);
+    run_rules(analysis, [&](const char* rule) { return strcmp(rule, name) == 0; }, out, false);
     return out;
 }
 

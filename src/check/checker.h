@@ -47,9 +47,12 @@ struct Rule {
 // Every rule, in the order they run; ends with {nullptr, nullptr}.
 extern const Rule CHECK_RULES[];
 
-// What a run of the checker leaves out: rules switched off by name (-W no-NAME).
+// What a run of the checker leaves out: rules switched off by name (-W no-NAME). On a long
+// source the rules on the flow run on a thread of their own beside the others, with the same
+// findings in the same order; flow_beside false keeps them on the caller's.
 struct CheckOptions {
     std::vector<std::string> disabled;  // rule names; "all" switches every rule off
+    bool flow_beside = true;
 };
 
 // The engine's diagnostics (errors) and every rule's findings, sorted by line and column,

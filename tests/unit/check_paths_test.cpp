@@ -191,6 +191,52 @@ TEST(CheckerPrograms, FindWhatTheyFoundBefore) {
     }
 }
 
+// Everything a finding holds, one line of text.
+std::string finding_text(const asm68::Finding& f) {
+    std::string bytes;
+    for (uint8_t b : f.fix_bytes) bytes += std::to_string(b) + ",";
+    return std::to_string(f.line) + ":" + std::to_string(f.column) + "-" + std::to_string(f.end_column) + " " +
+           std::to_string(static_cast<int>(f.severity)) + " " + f.rule + " " + f.text + " | " +
+           std::to_string(f.fix_column) + "-" + std::to_string(f.fix_end_column) + " " + f.fix + " " + bytes + "\n";
+}
+
+// On a long source the flow's rules run on a second thread; what they find, and where it
+// goes in the list, is what one thread finds. The program repeats a routine with findings of
+// both kinds (a flag not set, code running into data, a jump into it, a precedence) under ORGs
+// of its own, long enough for the second thread, with rules switched off as well.
+TEST(CheckerPrograms, FlowBesideFindsWhatOneThreadFinds) {
+    std::string source = "V       EQU     $40\n";
+    for (int i = 0; i < 300; ++i) {
+        const std::string n = std::to_string(i);
+        source += "        ORG     $" + std::to_string(1000 + i) + "0\n"
+                  "R" + n + "      LDAA    #$10\n"
+                  "        ORAA    #$4D\n"
+                  "        BCS     R" + n + "\n"
+                  "        STAA    V+2*3\n"
+                  "        BRA     T" + n + "+1\n"
+                  "        CLRA\n"
+                  "T" + n + "      FCC     \"AB\"\n"
+                  "        RTS\n";
+    }
+    const auto analysis = asm68::analyze_source(source, CPU_MC6801);
+    ASSERT_GE(analysis.lines.size(), 2000u);
+    for (const std::vector<std::string>& disabled :
+         {std::vector<std::string>{}, {"flag-not-set"}, {"precedence", "falls-into-data"}}) {
+        asm68::CheckOptions beside, alone;
+        beside.disabled = alone.disabled = disabled;
+        alone.flow_beside = false;
+        std::string got, wanted;
+        for (const asm68::Finding& f : asm68::check_analysis(analysis, beside)) got += finding_text(f);
+        for (const asm68::Finding& f : asm68::check_analysis(analysis, alone)) wanted += finding_text(f);
+        EXPECT_EQ(got, wanted);
+        if (disabled.empty()) {  // the program finds what it was written to find
+            for (const char* rule : {" flag-not-set ", " falls-into-data ", " jump-into-data ", " precedence "}) {
+                EXPECT_NE(wanted.find(rule), std::string::npos) << rule;
+            }
+        }
+    }
+}
+
 // What snprintf writes into the 1024 bytes a finding's text had, read as a C string.
 template <typename... Args>
 std::string c_library(const char* format, Args... args) {
