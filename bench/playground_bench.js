@@ -4,7 +4,10 @@
 // from the key's event to the listing's new text and to the next frame. Prints the median and
 // the worst of them, the time of the analysis that follows each listing, and the page's
 // sizes. Run by bench/playground_run.
-// playground_bench.js PAGE_DIR SOURCE [KEYS]
+// With --profile FILE, chromium's sampling profiler runs while the keys are typed: the profile
+// is written to FILE (it opens in the browser's DevTools) and the time is summed by script and
+// by function.
+// playground_bench.js PAGE_DIR SOURCE [KEYS] [--profile FILE]
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -12,7 +15,10 @@ const zlib = require('zlib');
 const { pathToFileURL } = require('url');
 const { launch } = require(path.join(__dirname, '..', 'web', 'test', 'chromium.js'));
 
-const [pageDir, sourceFile, keyCount] = process.argv.slice(2);
+const args = process.argv.slice(2);
+const profileAt = args.indexOf('--profile');
+const profileFile = profileAt >= 0 ? args.splice(profileAt, 2)[1] : null;
+const [pageDir, sourceFile, keyCount] = args;
 const keys = Number(keyCount || 20);
 
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -52,10 +58,22 @@ async function main() {
       }).observe(listing, { childList: true, characterData: true, subtree: true });
     });
     await new Promise((resolve) => setTimeout(resolve, 400));  // the editor drawn at the cursor
+    let profiler = null;
+    if (profileFile) {
+      profiler = await page.createCDPSession();
+      await profiler.send('Profiler.enable');
+      await profiler.send('Profiler.setSamplingInterval', { interval: 100 });  // microseconds
+      await profiler.send('Profiler.start');
+    }
     for (let i = 0; i < keys; i++) {
       await page.keyboard.type(String.fromCharCode(97 + i % 26));
       await page.waitForFunction((n) => window.benchTimes.length >= n, {}, i + 1);
       await new Promise((resolve) => setTimeout(resolve, 400));  // a pause: the last keystroke
+    }
+    if (profiler) {
+      const { profile } = await profiler.send('Profiler.stop');
+      fs.writeFileSync(profileFile, JSON.stringify(profile));
+      summarise(profile, pageDir);
     }
     const times = await page.evaluate(() => window.benchTimes);
     // The language server's turn after each listing: from its start to the diagnostics drawn.
@@ -83,6 +101,36 @@ async function main() {
     console.log(`  ${name.padEnd(16)} ${String(bytes.length).padStart(8)} bytes, ${String(gz).padStart(7)} gzip -9`);
   }
   console.log(`page: ${raw} bytes, ${packed} compressed`);
+}
+
+// Prints the profile's busy time by script and the functions that took the most of it (self
+// time: each sample counts for the function it was taken in). The pauses between the keys are
+// the profile's idle samples and are left out.
+function summarise(profile, pageDir) {
+  const nodes = new Map(profile.nodes.map((node) => [node.id, node]));
+  const self = new Map();
+  for (let i = 0; i < profile.samples.length; i++) {
+    const gap = (profile.timeDeltas[i + 1] || 0) / 1000;
+    const id = profile.samples[i];
+    self.set(id, (self.get(id) || 0) + gap);
+  }
+  const byScript = new Map(), byFunction = new Map();
+  let busy = 0;
+  for (const [id, ms] of self) {
+    const frame = nodes.get(id).callFrame;
+    if (frame.functionName === '(idle)') continue;
+    busy += ms;
+    const script = frame.url ? path.basename(frame.url.split('?')[0]) : frame.functionName;
+    const name = `${frame.functionName || '(anonymous)'} ${script}${frame.url ? ':' + (frame.lineNumber + 1) : ''}`;
+    byScript.set(script, (byScript.get(script) || 0) + ms);
+    byFunction.set(name, (byFunction.get(name) || 0) + ms);
+  }
+  const perKey = (ms) => (ms / keys).toFixed(2).padStart(7) + ' ms';
+  console.log(`profile: ${(busy / keys).toFixed(1)} ms busy per key`);
+  const top = (map, count) => [...map].sort((a, b) => b[1] - a[1]).slice(0, count);
+  for (const [script, ms] of top(byScript, 12)) console.log(`  ${perKey(ms)}  ${script}`);
+  console.log('  the functions (self time per key):');
+  for (const [name, ms] of top(byFunction, 25)) console.log(`  ${perKey(ms)}  ${name.slice(0, 110)}`);
 }
 
 main().catch((error) => {

@@ -145,9 +145,15 @@ async function main() {
     assert.match(hover, /STA A at \$0040: 97 66/);
     assert.match(hover, /3 cycles on the MC6801/);
 
-    // The downloads: the object file, the listing, the binary image with its gaps $FF.
+    // The downloads: the object file, the listing, the binary image with its gaps $FF, as a
+    // click on each link finds them (the page makes them when one is used; the download
+    // itself is held back and its address fetched instead).
     const download = (id) => page.evaluate(async (which) => {
-      const answer = await fetch(document.getElementById(which).href);
+      const link = document.getElementById(which);
+      let href = null;
+      document.addEventListener('click', (event) => { href = link.href; event.preventDefault(); }, { once: true });
+      link.click();
+      const answer = await fetch(href);
       return Array.from(new Uint8Array(await answer.arrayBuffer()));
     }, id);
     const gapped = ' ORG $F000\n FCB 1,2\n ORG $F005\n FDB $ABCD\n END\n';
