@@ -53,8 +53,8 @@ async function main() {
       new MutationObserver(() => {
         const shown = performance.now();
         const mark = (name) => performance.getEntriesByName(name).pop().startTime - keyAt;
-        const change = mark('asm68-change'), run = mark('asm68-run');
-        requestAnimationFrame(() => window.benchTimes.push([shown - keyAt, performance.now() - keyAt, change, run]));
+        const change = mark('asm68-change'), run = mark('asm68-run'), ran = mark('asm68-ran');
+        requestAnimationFrame(() => window.benchTimes.push([shown - keyAt, performance.now() - keyAt, change, run, ran]));
       }).observe(listing, { childList: true, characterData: true, subtree: true });
     });
     await new Promise((resolve) => setTimeout(resolve, 400));  // the editor drawn at the cursor
@@ -82,12 +82,14 @@ async function main() {
     const typed = analyses.slice(-keys);
     const toText = times.map((t) => t[0]), toFrame = times.map((t) => t[1]);
     const toChange = times.map((t) => t[2]), toRun = times.map((t) => t[3]);
+    const inRun = times.map((t) => t[4] - t[3]), afterRun = times.map((t) => t[0] - t[4]);
     const fixed = (ms) => ms.toFixed(1) + ' ms';
     console.log(`source: ${lines} lines; first assembly and analysis: ${fixed(loadMs)}`);
     console.log(`keystroke to listing text: median ${fixed(median(toText))}, worst ${fixed(Math.max(...toText))} (${keys} keys)`);
+    console.log(`  of it: to the editor's change ${fixed(median(toChange))}, to the start of the run ${fixed(median(toRun))}, ` +
+      `the run with its text in and out ${fixed(median(inRun))}, the outputs put in the page ${fixed(median(afterRun))} (medians)`);
     console.log(`keystroke to the frame that draws it: median ${fixed(median(toFrame))}, worst ${fixed(Math.max(...toFrame))}`);
     console.log(`analysis after the listing: median ${fixed(median(typed))}, worst ${fixed(Math.max(...typed))} (${typed.length} runs)`);
-    console.log(`  of which to the editor's change ${fixed(median(toChange))}, to the start of the run ${fixed(median(toRun))} (medians)`);
   } finally {
     await browser.close();
     cleanup();

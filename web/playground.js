@@ -56,6 +56,7 @@
     const cpu = Number($('cpu').value);
     const source = sourceText();
     last = asm.assembleText(cpu, 'prog', options(), source);
+    performance.mark('asm68-ran');
     last.text = text;  // the editor's text it is of
     // The module holds the editor's text as its bytes: the analysis can take them from there.
     last.written = source === text && last.fits ? asm.sourceWrites : -1;
