@@ -135,6 +135,29 @@ async function main() {
     const hinted = await page.$$eval('#editor .cm-line[data-line]', (lines) => lines.map((l) => [Number(l.dataset.line), l.className.match(/diag-\w+/)[0]]));
     assert.deepStrictEqual(hinted, [[3, 'diag-hint']], 'only SPARE is hinted');
     assert.match(await page.$eval('#problems', (e) => e.textContent), /line 3: hint: unused label/);
+
+    // The same list published again is drawn again only where an edit reached a marked line:
+    // a key in a comment elsewhere leaves the marks as they were; a line typed over with its
+    // own text (which drops the underline moved with it) is drawn anew.
+    const drawn = () => page.evaluate(() => ({
+      lines: Array.from(document.querySelectorAll('#editor .cm-line[data-line]'), (l) => l.dataset.line + ' ' + l.className),
+      under: Array.from(document.querySelectorAll('#editor .under-hint'), (u) => u.textContent),
+      notes: Array.from(document.querySelectorAll('#editor .notes'), (n) => n.textContent),
+      problems: document.getElementById('problems').textContent,
+    }));
+    const edit = (line, from, to, insert) => page.evaluate((n, a, b, text) => {
+      const view = window.playground.editor.view;
+      const at = view.state.doc.line(n).from;
+      view.dispatch({ changes: { from: at + a, to: at + (b < 0 ? view.state.doc.line(n).length : b), insert: text } });
+      window.playground.flush();
+    }, line, from, to, insert);
+    await setSource(page, '* a comment\n        ORG     $40\nSTART   NOP\nSPARE   NOP\n        BRA     START\n', 6801);
+    const first = await drawn();
+    assert.deepStrictEqual(first.under, ['SPARE'], 'the unused label underlined');
+    await edit(1, 11, 11, 'x');
+    assert.deepStrictEqual(await drawn(), first, 'a key in a comment: the marks unchanged');
+    await edit(4, 0, -1, 'SPARE   NOP');
+    assert.deepStrictEqual(await drawn(), first, 'the marked line typed over with its own text: drawn anew');
     await setSource(page, typed, 6801);
 
     // The hover of the mouse over STAA: its bytes and cycles.
