@@ -21,7 +21,8 @@ const profileFile = profileAt >= 0 ? args.splice(profileAt, 2)[1] : null;
 const [pageDir, sourceFile, keyCount] = args;
 const keys = Number(keyCount || 20);
 
-const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const median = (values) => (values.some(Number.isNaN) ? NaN
+  : values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)]);
 
 async function main() {
   const { browser, cleanup } = await launch();
@@ -52,7 +53,8 @@ async function main() {
       document.getElementById('editor').addEventListener('keydown', (event) => { keyAt = event.timeStamp; }, true);
       new MutationObserver(() => {
         const shown = performance.now();
-        const mark = (name) => performance.getEntriesByName(name).pop().startTime - keyAt;
+        // (NaN for a mark the page does not make: an older build's.)
+        const mark = (name) => { const entry = performance.getEntriesByName(name).pop(); return entry ? entry.startTime - keyAt : NaN; };
         const change = mark('asm68-change'), run = mark('asm68-run'), ran = mark('asm68-ran');
         requestAnimationFrame(() => window.benchTimes.push([shown - keyAt, performance.now() - keyAt, change, run, ran]));
       }).observe(listing, { childList: true, characterData: true, subtree: true });
@@ -83,7 +85,7 @@ async function main() {
     const toText = times.map((t) => t[0]), toFrame = times.map((t) => t[1]);
     const toChange = times.map((t) => t[2]), toRun = times.map((t) => t[3]);
     const inRun = times.map((t) => t[4] - t[3]), afterRun = times.map((t) => t[0] - t[4]);
-    const fixed = (ms) => ms.toFixed(1) + ' ms';
+    const fixed = (ms) => (Number.isNaN(ms) ? '-' : ms.toFixed(1) + ' ms');
     console.log(`source: ${lines} lines; first assembly and analysis: ${fixed(loadMs)}`);
     console.log(`keystroke to listing text: median ${fixed(median(toText))}, worst ${fixed(Math.max(...toText))} (${keys} keys)`);
     console.log(`  of it: to the editor's change ${fixed(median(toChange))}, to the start of the run ${fixed(median(toRun))}, ` +
