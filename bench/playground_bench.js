@@ -77,7 +77,8 @@ async function main() {
       fs.writeFileSync(profileFile, JSON.stringify(profile));
       summarise(profile, pageDir);
     }
-    const times = await page.evaluate(() => window.benchTimes);
+    // (A NaN comes back as null.)
+    const times = (await page.evaluate(() => window.benchTimes)).map((t) => t.map((v) => (v === null ? NaN : v)));
     // The language server's turn after each listing: from its start to the diagnostics drawn.
     const analyses = await page.evaluate(() =>
       performance.getEntriesByName('asm68-analysis', 'measure').map((entry) => entry.duration));
