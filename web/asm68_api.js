@@ -54,14 +54,40 @@
   // language server can take it too (changeToSource).
   Asm68.prototype.assembleText = function (cpu, name, options, text) {
     const fits = this.writeSource(text);
+    const run = this.assembleSource(cpu, name, options);
+    run.fits = fits;
+    return run;
+  };
+
+  // The same for the program as it is in the module (after editSource, say).
+  Asm68.prototype.assembleSource = function (cpu, name, options) {
     const status = this.run(cpu, name, options);
     return {
       status: status,
-      fits: fits,
+      fits: true,
       object: this.outputText(OUT_OBJECT),
       listing: this.outputText(OUT_LISTING),
       console: this.outputText(OUT_CONSOLE),
     };
+  };
+
+  // Makes edits ({ at, removed, text }: removed characters from at replaced with text, each
+  // at its place once the ones before it are made) to the program in the module, one byte per
+  // character; false, the program left part way, at a character no byte stands for or a
+  // place outside the program.
+  Asm68.prototype.editSource = function (edits) {
+    this.sourceWrites++;
+    for (const edit of edits) {
+      const at = this.m._pg_input(edit.text.length);
+      const room = this.m.HEAPU8.subarray(at, at + edit.text.length);
+      for (let i = 0; i < edit.text.length; i++) {
+        const code = edit.text.charCodeAt(i);
+        if (code > 255) return false;
+        room[i] = code;
+      }
+      if (this.m._pg_edit(edit.at, edit.removed, edit.text.length) < 0) return false;
+    }
+    return true;
   };
 
   // Writes text as the program's bytes straight into the module; whether every character fit

@@ -18,27 +18,46 @@
   let analysisTimer = 0;   // the language server's turn is due
   const urls = {};         // object URLs of the downloads
 
-  // The editor, and its text as of the last change.
-  let text = '';
+  // The editor. Its text is read from it when asked for after a change (a long one is a
+  // copy); the edits since the last assembly bring the module's copy up to date instead.
+  let text = '';           // the editor's text, or null when changed since it was read
+  let changes = 0;         // changes of the editor's text so far
+  let edits = [];          // since the last assembly
+  let mirrored = -1;       // asm.sourceWrites when the module's program was the editor's text
+                           // (as of the edits): one byte per character, every one a byte
+  const editorText = () => (text === null ? (text = editor.getText()) : text);
   const editor = asm68Editor.create($('editor'), {
     text: '',
-    onChange: (now) => { performance.mark('asm68-change'); text = now; schedule(); },
+    onChange: (made) => {
+      performance.mark('asm68-change');
+      text = null;
+      changes++;
+      for (const edit of made) edits.push(edit);
+      schedule();
+    },
     kindsOf: (line) => asm68highlight.lineKinds(grammar, line),
     hover: (line, character) => hoverText(line, character),
   });
 
   // The editor turns CR and CR LF into LF: a program that came in whole (a link, an example)
   // keeps its own bytes for the assembler until it is edited.
-  let given = '', givenShown = null;
+  let given = '', givenShown = '', givenChanges = -1;
+  let givenOwn = false;  // the program that came in holds bytes the editor does not show
   function setProgram(program) {
     editor.setText(program);
-    text = editor.getText();
     given = program;
-    givenShown = text;
+    givenShown = editorText();
+    givenChanges = changes;
+    givenOwn = given !== givenShown;
   }
 
+  // Whether the editor shows a program that came in whole with bytes of its own (not edited,
+  // or edited back).
+  const showsGiven = () => givenOwn && (changes === givenChanges ||
+    (editor.length() === givenShown.length && editorText() === givenShown));
+
   // The source as the assembler gets it: one byte per character.
-  const sourceText = () => (text === givenShown ? given : text);
+  const sourceText = () => (showsGiven() ? given : editorText());
   const sourceBytes = () => textToBytes(sourceText());
 
   function options() {
@@ -54,12 +73,22 @@
     performance.mark('asm68-run');
     const started = performance.now();
     const cpu = Number($('cpu').value);
-    const source = sourceText();
-    last = asm.assembleText(cpu, 'prog', options(), source);
+    // The program into the module: the edits alone when it holds the editor's text, else whole.
+    if (showsGiven()) {
+      last = asm.assembleText(cpu, 'prog', options(), given);
+      mirrored = -1;
+    } else if (mirrored >= 0 && mirrored === asm.sourceWrites && asm.editSource(edits)) {
+      last = asm.assembleSource(cpu, 'prog', options());
+      mirrored = asm.sourceWrites;
+    } else {
+      last = asm.assembleText(cpu, 'prog', options(), editorText());
+      mirrored = last.fits ? asm.sourceWrites : -1;
+    }
+    edits = [];
     performance.mark('asm68-ran');
-    last.text = text;  // the editor's text it is of
+    last.changes = changes;  // the editor's text it is of
     // The module holds the editor's text as its bytes: the analysis can take them from there.
-    last.written = source === text && last.fits ? asm.sourceWrites : -1;
+    last.written = mirrored;
     const listing = last.listing;
     showText($('listing'), listing);
     showText($('srec'), last.object);
@@ -123,11 +152,11 @@
     // The server takes the text from the module when the last assembly left it there as it is
     // now; else (a program with its own line ends, a character no byte stands for, a key since
     // the assembly) it is sent whole.
-    if (last.text === text && last.written === asm.sourceWrites) {
+    if (last.changes === changes && last.written >= 0 && last.written === asm.sourceWrites) {
       takeBodies(asm.changeToSource(URI, version));
     } else {
       takeBodies(asm.sendBodies({ jsonrpc: '2.0', method: 'textDocument/didChange',
-        params: { textDocument: { uri: URI, version: version }, contentChanges: [{ text: text }] } }));
+        params: { textDocument: { uri: URI, version: version }, contentChanges: [{ text: editorText() }] } }));
     }
     paint();
     performance.measure('asm68-analysis', 'asm68-analysis');
@@ -322,7 +351,7 @@
     asm.notify('initialized', {});
     version = 1;
     takeDiagnostics(asm.notify('textDocument/didOpen',
-      { textDocument: { uri: URI, languageId: 'asm68', version: version, text: text } }));
+      { textDocument: { uri: URI, languageId: 'asm68', version: version, text: editorText() } }));
     update();
     document.body.dataset.ready = 'true';
   });
@@ -344,6 +373,6 @@
   }
 
   window.playground = { load: load, update: update, flush: flush, hoverText: hoverText, pointOf: editor.pointOf,
-    linkOf: linkOf, text: () => text, editor: editor,
+    linkOf: linkOf, text: editorText, editor: editor,
     binaryImage: binaryImage, last: () => last, diagnostics: () => diagnostics };
 })();

@@ -107,8 +107,18 @@ const diagnosticsField = StateField.define({
   provide: (field) => EditorView.decorations.from(field, (value) => value.decorations),
 });
 
-// Makes the editor in parent. options: text, onChange(text), kindsOf(lineText) (a kind or ''
-// per character), hover(line, character) (a text or '').
+// The edits of a change as { at, removed, text }, in order, each at its place once the ones
+// before it are made.
+function editsOf(changes) {
+  const edits = [];
+  changes.iterChanges((fromA, toA, fromB, toB, inserted) => {
+    edits.push({ at: fromB, removed: toA - fromA, text: inserted.toString() });
+  });
+  return edits;
+}
+
+// Makes the editor in parent. options: text, onChange(edits) (see editsOf), kindsOf(lineText)
+// (a kind or '' per character), hover(line, character) (a text or '').
 function create(parent, options) {
   const view = new EditorView({
     parent: parent,
@@ -135,7 +145,7 @@ function create(parent, options) {
             return { dom: dom };
           } };
         }, { hoverTime: 150 }),
-        EditorView.updateListener.of((u) => { if (u.docChanged) options.onChange(u.state.doc.toString()); }),
+        EditorView.updateListener.of((u) => { if (u.docChanged) options.onChange(editsOf(u.changes)); }),
         EditorView.contentAttributes.of({ 'aria-label': 'source', spellcheck: 'false', autocapitalize: 'off' }),
       ],
     }),
@@ -143,6 +153,7 @@ function create(parent, options) {
   return {
     view: view,
     getText: () => view.state.doc.toString(),
+    length: () => view.state.doc.length,
     // Replaces the whole text (no change is reported).
     setText: (text) => view.dispatch({ changes: { from: 0, to: view.state.doc.length, insert: text } }),
     // Draws the diagnostics of list; with same (the list is the one given last, unchanged),

@@ -112,6 +112,17 @@ EMSCRIPTEN_KEEPALIVE char* pg_source(int size) {
     return &program[0];
 }
 
+// Replaces removed bytes of the program from at with the first size input bytes: an edit of
+// the page, so that a key does not bring the whole program again. -1, and nothing changed,
+// when those bytes are not all in the program.
+EMSCRIPTEN_KEEPALIVE int pg_edit(int at, int removed, int size) {
+    if (at < 0 || removed < 0 || size < 0 || static_cast<size_t>(at) + static_cast<size_t>(removed) > program.size()) {
+        return -1;
+    }
+    program.replace(static_cast<size_t>(at), static_cast<size_t>(removed), input.data(), static_cast<size_t>(size));
+    return 0;
+}
+
 // Runs vorik (cpu 6801) or halde (6800) as "PROGRAM name options" with the program's bytes
 // (pg_source) written to the file name (".asm" added when it has no dot), in a folder of the
 // in-memory file system; the object file, the listing and the console are then outputs 0 to 2.

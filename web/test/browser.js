@@ -158,6 +158,30 @@ async function main() {
     assert.deepStrictEqual(await drawn(), first, 'a key in a comment: the marks unchanged');
     await edit(4, 0, -1, 'SPARE   NOP');
     assert.deepStrictEqual(await drawn(), first, 'the marked line typed over with its own text: drawn anew');
+
+    // Keys reach the module as edits of the program it holds: after each kind of edit the
+    // listing is the native program's of the editor's text (a character beyond U+00FF as '?').
+    await setSource(page, typed, 6801);
+    const bytesOf = (text) => Buffer.from(Array.from(text, (c) => (c.charCodeAt(0) < 256 ? c.charCodeAt(0) : 0x3F)));
+    const steps = [
+      ['two changes in one transaction', () => page.evaluate(() => window.playground.editor.view.dispatch(
+        { changes: [{ from: 0, to: 3, insert: 'BUFFER' }, { from: 40, to: 40, insert: '        NOP\n' }] }))],
+      ['a key', () => page.keyboard.type('Z')],
+      ['a line feed', () => page.keyboard.press('Enter')],
+      ['a backspace', () => page.keyboard.press('Backspace')],
+      ['a character no byte stands for', () => page.keyboard.type('\u20ac')],
+      ['a key after it', () => page.keyboard.type('Q')],
+      ['both taken back', async () => { await page.keyboard.press('Backspace'); await page.keyboard.press('Backspace'); }],
+      ['a byte above $7F', () => page.keyboard.type('\u00e9')],
+      ['undone', () => page.keyboard.down('Control').then(() => page.keyboard.press('z')).then(() => page.keyboard.up('Control'))],
+    ];
+    await page.evaluate(() => window.playground.editor.goTo(2, 23));
+    for (const [what, step] of steps) {
+      await step();
+      const now = await page.evaluate(() => { window.playground.flush(); return window.playground.text(); });
+      const expected = runNative(binDir, 'vorik', bytesOf(now), '-s');
+      assert.ok(latin1((await outputs(page)).listing).equals(expected.listing), `${what}: the listing of ${JSON.stringify(now)}`);
+    }
     await setSource(page, typed, 6801);
 
     // The hover of the mouse over STAA: its bytes and cycles.
