@@ -119,6 +119,7 @@
     return i;
   }
 
+  // Runs the program as it is in the module (see assemble); returns the exit status.
   Asm68.prototype.run = function (cpu, name, options) {
     const namePtr = this.cString(name), optionsPtr = this.cString(options);
     const status = this.m._pg_assemble(cpu, namePtr, optionsPtr);
@@ -142,8 +143,8 @@
     return unframeBodies(this.m.HEAPU8.subarray(out, out + this.m._pg_output_size(OUT_LSP)));
   };
 
-  // Tells the language server that document uri is now the program of the last assembly, as
-  // its bytes lie in the module (a text whose characters were all bytes); returns the JSON
+  // Tells the language server that document uri is now the program in the module, as its
+  // bytes lie there (written from a text whose characters were all bytes); returns the JSON
   // texts of the messages it wrote.
   Asm68.prototype.changeToSource = function (uri, version) {
     return this.sendBodies({ jsonrpc: '2.0', method: 'textDocument/didChange',
