@@ -125,7 +125,9 @@ function summarise(profile, pageDir) {
     const frame = nodes.get(id).callFrame;
     if (frame.functionName === '(idle)') continue;
     busy += ms;
-    const script = frame.url ? path.basename(frame.url.split('?')[0]) : frame.functionName;
+    // The module's WebAssembly has no file of its own (it is inside asm68.js).
+    const script = frame.url.startsWith('wasm://') ? 'asm68.js (WebAssembly)'
+      : frame.url ? path.basename(frame.url.split('?')[0]) : frame.functionName;
     const name = `${frame.functionName || '(anonymous)'} ${script}${frame.url ? ':' + (frame.lineNumber + 1) : ''}`;
     byScript.set(script, (byScript.get(script) || 0) + ms);
     byFunction.set(name, (byFunction.get(name) || 0) + ms);
