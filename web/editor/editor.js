@@ -154,7 +154,7 @@ function create(parent, options) {
     view: view,
     getText: () => view.state.doc.toString(),
     length: () => view.state.doc.length,
-    // Replaces the whole text (no change is reported).
+    // Replaces the whole text (reported to onChange as any edit is).
     setText: (text) => view.dispatch({ changes: { from: 0, to: view.state.doc.length, insert: text } }),
     // Draws the diagnostics of list; with same (the list is the one given last, unchanged),
     // only when an edit since reached their lines or changed the number of lines: else they
