@@ -10,12 +10,19 @@
   function Asm68(module) {
     this.m = module;
     this.nextId = 1;
+    this.sourceWrites = 0;  // programs written into the module so far
   }
 
   // A copy of output which of the last call.
   Asm68.prototype.output = function (which) {
     const at = this.m._pg_output(which);
     return this.m.HEAPU8.slice(at, at + this.m._pg_output_size(which));
+  };
+
+  // Output which of the last call as text, one character per byte, read where it lies.
+  Asm68.prototype.outputText = function (which) {
+    const at = this.m._pg_output(which);
+    return bytesToText(this.m.HEAPU8.subarray(at, at + this.m._pg_output_size(which)));
   };
 
   // A C string on the heap, to be freed by the caller.
@@ -29,12 +36,10 @@
   // Runs vorik (cpu 6801) or halde (6800) as "PROGRAM name options" over source (a
   // Uint8Array); returns the exit status and the object file, listing and console as bytes.
   Asm68.prototype.assemble = function (cpu, name, options, source) {
-    const at = this.m._pg_input(source.length);
+    const at = this.m._pg_source(source.length);
     this.m.HEAPU8.set(source, at);
-    const namePtr = this.cString(name), optionsPtr = this.cString(options);
-    const status = this.m._pg_assemble(cpu, namePtr, optionsPtr, source.length);
-    this.m._free(namePtr);
-    this.m._free(optionsPtr);
+    this.sourceWrites++;
+    const status = this.run(cpu, name, options);
     return {
       status: status,
       object: this.output(OUT_OBJECT),
@@ -43,13 +48,107 @@
     };
   };
 
+  // The same for the text of the page (one byte per character, '?' for a character no byte
+  // stands for), with the outputs as texts of one character per byte; fits says whether every
+  // character of the text was a byte. The text is written into the module once, where the
+  // language server can take it too (changeToSource).
+  Asm68.prototype.assembleText = function (cpu, name, options, text) {
+    const fits = this.writeSource(text);
+    const run = this.assembleSource(cpu, name, options);
+    run.fits = fits;
+    return run;
+  };
+
+  // The same for the program as it is in the module (after editSource, say).
+  Asm68.prototype.assembleSource = function (cpu, name, options) {
+    const status = this.run(cpu, name, options);
+    return {
+      status: status,
+      fits: true,
+      object: this.outputText(OUT_OBJECT),
+      listing: this.outputText(OUT_LISTING),
+      console: this.outputText(OUT_CONSOLE),
+    };
+  };
+
+  // Makes edits ({ at, removed, text }: removed characters from at replaced with text, each
+  // at its place once the ones before it are made) to the program in the module, one byte per
+  // character; false, the program left part way, at a character no byte stands for or a
+  // place outside the program.
+  Asm68.prototype.editSource = function (edits) {
+    this.sourceWrites++;
+    for (const edit of edits) {
+      const at = this.m._pg_input(edit.text.length);
+      const room = this.m.HEAPU8.subarray(at, at + edit.text.length);
+      for (let i = 0; i < edit.text.length; i++) {
+        const code = edit.text.charCodeAt(i);
+        if (code > 255) return false;
+        room[i] = code;
+      }
+      if (this.m._pg_edit(edit.at, edit.removed, edit.text.length) < 0) return false;
+    }
+    return true;
+  };
+
+  // Writes text as the program's bytes straight into the module; whether every character fit
+  // in a byte. (The browser's own encoder writes a text of ASCII alone; it stops short at the
+  // first other character, and the rest is written a character at a time.)
+  Asm68.prototype.writeSource = function (text) {
+    const at = this.m._pg_source(text.length);
+    const room = this.m.HEAPU8.subarray(at, at + text.length);
+    this.sourceWrites++;
+    let done = 0;
+    if (encoder && encoder.encodeInto) {
+      const { read, written } = encoder.encodeInto(text, room);
+      if (read === written) done = read;  // the characters read were ASCII, one byte each
+      else done = asciiPrefix(room, written);
+    }
+    let fits = true;
+    for (let i = done; i < text.length; i++) {
+      const code = text.charCodeAt(i);
+      if (code > 255) fits = false;
+      room[i] = code < 256 ? code : 0x3F;  // '?' for what no byte stands for
+    }
+    return fits;
+  };
+
+  // How many of the first count bytes are below $80.
+  function asciiPrefix(bytes, count) {
+    let i = 0;
+    while (i < count && bytes[i] < 0x80) i++;
+    return i;
+  }
+
+  // Runs the program as it is in the module (see assemble); returns the exit status.
+  Asm68.prototype.run = function (cpu, name, options) {
+    const namePtr = this.cString(name), optionsPtr = this.cString(options);
+    const status = this.m._pg_assemble(cpu, namePtr, optionsPtr);
+    this.m._free(namePtr);
+    this.m._free(optionsPtr);
+    return status;
+  };
+
   // Sends one message (an object) to the language server; returns the messages it wrote.
   Asm68.prototype.send = function (message) {
+    return this.sendBodies(message, false).map((body) => JSON.parse(body));
+  };
+
+  // The same, the messages as their JSON texts; with fromSource, see changeToSource.
+  Asm68.prototype.sendBodies = function (message, fromSource) {
     const body = new TextEncoder().encode(JSON.stringify(message));
     const at = this.m._pg_input(body.length);
     this.m.HEAPU8.set(body, at);
-    this.m._pg_lsp(body.length);
-    return unframe(this.output(OUT_LSP));
+    this.m._pg_lsp(body.length, fromSource ? 1 : 0);
+    const out = this.m._pg_output(OUT_LSP);
+    return unframeBodies(this.m.HEAPU8.subarray(out, out + this.m._pg_output_size(OUT_LSP)));
+  };
+
+  // Tells the language server that document uri is now the program in the module, as its
+  // bytes lie there (written from a text whose characters were all bytes); returns the JSON
+  // texts of the messages it wrote.
+  Asm68.prototype.changeToSource = function (uri, version) {
+    return this.sendBodies({ jsonrpc: '2.0', method: 'textDocument/didChange',
+      params: { textDocument: { uri: uri, version: version }, contentChanges: [{ text: '' }] } }, true);
   };
 
   // Sends a request with a fresh id; returns every message written, the answer among them.
@@ -66,20 +165,25 @@
   // The bodies of "Content-Length: N\r\n\r\nBODY" messages, from the bytes the server wrote
   // or from their text (lengths count UTF-8 bytes, so a text is encoded first).
   function unframe(output) {
-    const messages = [];
     const bytes = typeof output === 'string' ? new TextEncoder().encode(output) : output;
+    return unframeBodies(bytes).map((body) => JSON.parse(body));
+  }
+
+  // The same, each body as its text.
+  function unframeBodies(bytes) {
+    const bodies = [];
     let at = 0;
     while (at < bytes.length) {
       const headerEnd = indexOfCrlf2(bytes, at);
       if (headerEnd < 0) break;
-      const header = new TextDecoder().decode(bytes.subarray(at, headerEnd));
+      const header = utf8.decode(bytes.subarray(at, headerEnd));
       const found = /Content-Length: *(\d+)/i.exec(header);
       if (!found) break;
       const start = headerEnd + 4, end = start + Number(found[1]);
-      messages.push(JSON.parse(new TextDecoder().decode(bytes.subarray(start, end))));
+      bodies.push(utf8.decode(bytes.subarray(start, end)));
       at = end;
     }
-    return messages;
+    return bodies;
   }
 
   function indexOfCrlf2(bytes, from) {

@@ -18,27 +18,47 @@
   let analysisTimer = 0;   // the language server's turn is due
   const urls = {};         // object URLs of the downloads
 
-  // The editor, and its text as of the last change.
-  let text = '';
+  // The editor. Its text is read from it when asked for after a change (a long one is a
+  // copy); the edits since the last assembly bring the module's copy up to date instead.
+  let text = '';           // the editor's text, or null when changed since it was read
+  let changes = 0;         // changes of the editor's text so far
+  let edits = [];          // since the last assembly
+  let mirrored = -1;       // asm.sourceWrites when the module's program was the editor's text
+                           // (as of the edits): one byte per character, every one a byte
+  const editorText = () => (text === null ? (text = editor.getText()) : text);
   const editor = asm68Editor.create($('editor'), {
     text: '',
-    onChange: (now) => { performance.mark('asm68-change'); text = now; schedule(); },
+    onChange: (made) => {
+      performance.mark('asm68-change');
+      text = null;
+      changes++;
+      for (const edit of made) edits.push(edit);
+      schedule();
+    },
     kindsOf: (line) => asm68highlight.lineKinds(grammar, line),
     hover: (line, character) => hoverText(line, character),
   });
 
   // The editor turns CR and CR LF into LF: a program that came in whole (a link, an example)
   // keeps its own bytes for the assembler until it is edited.
-  let given = '', givenShown = null;
+  let given = '', givenShown = '', givenChanges = -1;
+  let givenOwn = false;  // the program that came in holds bytes the editor does not show
   function setProgram(program) {
     editor.setText(program);
-    text = editor.getText();
     given = program;
-    givenShown = text;
+    givenShown = editorText();
+    givenChanges = changes;
+    givenOwn = given !== givenShown;
   }
 
+  // Whether the editor shows a program that came in whole with bytes of its own (not edited,
+  // or edited back).
+  const showsGiven = () => givenOwn && (changes === givenChanges ||
+    (editor.length() === givenShown.length && editorText() === givenShown));
+
   // The source as the assembler gets it: one byte per character.
-  const sourceBytes = () => textToBytes(text === givenShown ? given : text);
+  const sourceText = () => (showsGiven() ? given : editorText());
+  const sourceBytes = () => textToBytes(sourceText());
 
   function options() {
     return [$('opt-s').checked ? '-s' : '', $('opt-t').checked ? '-t' : ''].filter(Boolean).join(' ');
@@ -53,11 +73,26 @@
     performance.mark('asm68-run');
     const started = performance.now();
     const cpu = Number($('cpu').value);
-    last = asm.assemble(cpu, 'prog', options(), sourceBytes());
-    const listing = bytesToText(last.listing);
+    // The program into the module: the edits alone when it holds the editor's text, else whole.
+    if (showsGiven()) {
+      last = asm.assembleText(cpu, 'prog', options(), given);
+      mirrored = -1;
+    } else if (mirrored >= 0 && mirrored === asm.sourceWrites && asm.editSource(edits)) {
+      last = asm.assembleSource(cpu, 'prog', options());
+      mirrored = asm.sourceWrites;
+    } else {
+      last = asm.assembleText(cpu, 'prog', options(), editorText());
+      mirrored = last.fits ? asm.sourceWrites : -1;
+    }
+    edits = [];
+    performance.mark('asm68-ran');
+    last.changes = changes;  // the editor's text it is of
+    // The module holds the editor's text as its bytes: the analysis can take them from there.
+    last.written = mirrored;
+    const listing = last.listing;
     showText($('listing'), listing);
-    showText($('srec'), bytesToText(last.object));
-    showText($('console'), bytesToText(last.console));
+    showText($('srec'), last.object);
+    showText($('console'), last.console);
     const symbols = listing.indexOf('\nSymbols:\n');
     setText($('symbols'), symbols >= 0 ? listing.slice(symbols + 1).replace(/\nTotal error\(s\)[^\n]*\n?$/, '\n')
       : $('opt-s').checked ? '' : '(the symbol list comes with -s)');
@@ -76,7 +111,9 @@
   // Puts text into pre in blocks of CHUNK lines and replaces only the blocks that changed: a
   // key changes a line or two of a long listing, and the browser lays out what is new (and,
   // with content-visibility, only what is in sight). The pre's textContent is the whole text.
+  // The blocks shown are kept as texts too, so that finding the changed ones reads no node.
   const CHUNK = 200;
+  const shownBlocks = new Map();  // pre: the texts of its blocks
   function showText(pre, text) {
     const blocks = [];
     for (let at = 0, n = 0; at < text.length; n++) {
@@ -90,9 +127,11 @@
     }
     const old = pre.children;
     if (pre.firstChild && pre.firstChild.nodeType === Node.TEXT_NODE) pre.textContent = '';
+    const before = shownBlocks.get(pre) || [];
+    shownBlocks.set(pre, blocks);
     for (let i = 0; i < blocks.length; i++) {
       if (i < old.length) {
-        if (old[i].textContent !== blocks[i]) old[i].textContent = blocks[i];
+        if (before[i] !== blocks[i]) old[i].textContent = blocks[i];
         continue;
       }
       const block = document.createElement('span');
@@ -109,13 +148,16 @@
     analysisTimer = 0;
     if (!asm || !last) return;
     performance.mark('asm68-analysis');
-    setDownload('dl-s19', last.object, 'text/plain');
-    setDownload('dl-lst', last.listing, 'text/plain');
-    setDownload('dl-bin', binaryImage(bytesToText(last.object)), 'application/octet-stream');
     version++;
-    const messages = asm.notify('textDocument/didChange',
-      { textDocument: { uri: URI, version: version }, contentChanges: [{ text: text }] });
-    takeDiagnostics(messages);
+    // The server takes the text from the module when the last assembly left it there as it is
+    // now; else (a program with its own line ends, a character no byte stands for, a key since
+    // the assembly) it is sent whole.
+    if (last.changes === changes && last.written >= 0 && last.written === asm.sourceWrites) {
+      takeBodies(asm.changeToSource(URI, version));
+    } else {
+      takeBodies(asm.sendBodies({ jsonrpc: '2.0', method: 'textDocument/didChange',
+        params: { textDocument: { uri: URI, version: version }, contentChanges: [{ text: editorText() }] } }));
+    }
     paint();
     performance.measure('asm68-analysis', 'asm68-analysis');
   }
@@ -132,6 +174,17 @@
     } else {
       timer = setTimeout(update, DEBOUNCE_MS);
     }
+  }
+
+  // The downloads, made from the last run when one is about to be used (pressed, focused, its
+  // menu opened) rather than at every key: a long program's cost 7 ms of each analysis.
+  let downloadsOf = null;  // the run they were made of
+  function makeDownloads() {
+    if (!last || downloadsOf === last) return;
+    downloadsOf = last;
+    setDownload('dl-s19', textToBytes(last.object), 'text/plain');
+    setDownload('dl-lst', textToBytes(last.listing), 'text/plain');
+    setDownload('dl-bin', binaryImage(last.object), 'application/octet-stream');
   }
 
   function setDownload(id, bytes, type) {
@@ -160,17 +213,41 @@
     return memory.slice(low, high + 1);
   }
 
+  let newList = true;  // diagnostics holds a list the editor has not drawn
   function takeDiagnostics(messages) {
     for (const m of messages) {
       if (m.method !== 'textDocument/publishDiagnostics' || m.params.uri !== URI) continue;
       diagnostics = m.params.diagnostics;
+      newList = true;
+      publishedText = null;
       listProblems();
+    }
+  }
+
+  // The same from the messages' JSON texts. A publication for the page's document whose list
+  // is, as text, the list of the last one is not read again: a key in a comment or a blank
+  // changes no diagnostic, and the list of a long program is a megabyte of JSON.
+  const PUBLICATION = '{"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"diagnostics":[';
+  const PUBLICATION_END = '],"uri":' + JSON.stringify(URI) + ',';
+  let publishedText = null;  // the list of the last publication, as the server wrote it
+  function takeBodies(bodies) {
+    for (const body of bodies) {
+      const end = body.startsWith(PUBLICATION) ? body.lastIndexOf(PUBLICATION_END) : -1;
+      if (end < 0) {
+        takeDiagnostics([JSON.parse(body)]);
+        continue;
+      }
+      const list = body.slice(PUBLICATION.length - 1, end + 1);
+      if (list === publishedText) continue;
+      takeDiagnostics([JSON.parse(body)]);
+      publishedText = list;
     }
   }
 
   // The diagnostics in the editor: lines marked, ranges underlined, texts under their lines.
   function paint() {
-    editor.setDiagnostics(diagnostics);
+    editor.setDiagnostics(diagnostics, !newList);
+    newList = false;
   }
 
   // The list under the editor, from the last publication; rebuilt only when what it shows
@@ -248,6 +325,9 @@
   $('cpu').addEventListener('change', () => { configure(); update(); });
   $('opt-s').addEventListener('change', update);
   $('opt-t').addEventListener('change', update);
+  for (const id of ['dl-s19', 'dl-lst', 'dl-bin']) {
+    for (const type of ['pointerdown', 'focus', 'contextmenu', 'click']) $(id).addEventListener(type, makeDownloads);
+  }
   $('link').addEventListener('click', () => {
     history.replaceState(null, '', linkOf());
     $('status').textContent = 'the address now holds the program: copy it to link it';
@@ -271,7 +351,7 @@
     asm.notify('initialized', {});
     version = 1;
     takeDiagnostics(asm.notify('textDocument/didOpen',
-      { textDocument: { uri: URI, languageId: 'asm68', version: version, text: text } }));
+      { textDocument: { uri: URI, languageId: 'asm68', version: version, text: editorText() } }));
     update();
     document.body.dataset.ready = 'true';
   });
@@ -293,6 +373,6 @@
   }
 
   window.playground = { load: load, update: update, flush: flush, hoverText: hoverText, pointOf: editor.pointOf,
-    linkOf: linkOf, text: () => text, editor: editor,
+    linkOf: linkOf, text: editorText, editor: editor,
     binaryImage: binaryImage, last: () => last, diagnostics: () => diagnostics };
 })();

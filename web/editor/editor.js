@@ -61,10 +61,20 @@ class Notes extends WidgetType {
 const setDiagnostics = StateEffect.define();
 
 // The diagnostics of the last publication: the line marked, the range underlined, the texts
-// under it; moved along with edits until the next publication.
+// under it; moved along with edits until the next publication. touched: an edit since they
+// were drawn reached a line that has some (moved, they may no longer be what the same list
+// would draw); lines: the document's lines when they were drawn.
 const diagnosticsField = StateField.define({
-  create: () => Decoration.none,
-  update(decorations, tr) {
+  create: () => ({ decorations: Decoration.none, touched: false, lines: 0 }),
+  update(value, tr) {
+    let { decorations, touched, lines } = value;
+    if (tr.docChanged && !touched) {
+      const before = tr.startState.doc;
+      tr.changes.iterChangedRanges((fromA, toA) => {
+        if (touched) return;
+        decorations.between(before.lineAt(fromA).from, before.lineAt(toA).to, () => { touched = true; return false; });
+      });
+    }
     decorations = decorations.map(tr.changes);
     for (const effect of tr.effects) {
       if (!effect.is(setDiagnostics)) continue;
@@ -89,14 +99,26 @@ const diagnosticsField = StateField.define({
           block: true, side: 1 }).range(line.to));
       }
       decorations = Decoration.set(ranges, true);
+      touched = false;
+      lines = doc.lines;
     }
-    return decorations;
+    return { decorations: decorations, touched: touched, lines: lines };
   },
-  provide: (field) => EditorView.decorations.from(field),
+  provide: (field) => EditorView.decorations.from(field, (value) => value.decorations),
 });
 
-// Makes the editor in parent. options: text, onChange(text), kindsOf(lineText) (a kind or ''
-// per character), hover(line, character) (a text or '').
+// The edits of a change as { at, removed, text }, in order, each at its place once the ones
+// before it are made.
+function editsOf(changes) {
+  const edits = [];
+  changes.iterChanges((fromA, toA, fromB, toB, inserted) => {
+    edits.push({ at: fromB, removed: toA - fromA, text: inserted.toString() });
+  });
+  return edits;
+}
+
+// Makes the editor in parent. options: text, onChange(edits) (see editsOf), kindsOf(lineText)
+// (a kind or '' per character), hover(line, character) (a text or '').
 function create(parent, options) {
   const view = new EditorView({
     parent: parent,
@@ -123,7 +145,7 @@ function create(parent, options) {
             return { dom: dom };
           } };
         }, { hoverTime: 150 }),
-        EditorView.updateListener.of((u) => { if (u.docChanged) options.onChange(u.state.doc.toString()); }),
+        EditorView.updateListener.of((u) => { if (u.docChanged) options.onChange(editsOf(u.changes)); }),
         EditorView.contentAttributes.of({ 'aria-label': 'source', spellcheck: 'false', autocapitalize: 'off' }),
       ],
     }),
@@ -131,9 +153,17 @@ function create(parent, options) {
   return {
     view: view,
     getText: () => view.state.doc.toString(),
-    // Replaces the whole text (no change is reported).
+    length: () => view.state.doc.length,
+    // Replaces the whole text (reported to onChange as any edit is).
     setText: (text) => view.dispatch({ changes: { from: 0, to: view.state.doc.length, insert: text } }),
-    setDiagnostics: (list) => view.dispatch({ effects: setDiagnostics.of(list) }),
+    // Draws the diagnostics of list; with same (the list is the one given last, unchanged),
+    // only when an edit since reached their lines or changed the number of lines: else they
+    // are drawn already, moved along with the edits to where list puts them.
+    setDiagnostics: (list, same) => {
+      const drawn = view.state.field(diagnosticsField);
+      if (same && !drawn.touched && drawn.lines === view.state.doc.lines) return;
+      view.dispatch({ effects: setDiagnostics.of(list) });
+    },
     focus: () => view.focus(),
     // The client point of the middle of a character (line from 0), or null when out of sight.
     pointOf: (line, character) => {

@@ -22,7 +22,10 @@ namespace {
 enum Output { OUT_OBJECT, OUT_LISTING, OUT_CONSOLE, OUT_LSP, OUT_COUNT };
 
 std::string outputs[OUT_COUNT];  // what the last call produced, read by the page
-std::vector<char> input;         // the page's bytes for the next call
+std::vector<char> input;         // the page's bytes for the next call (a message, a name)
+// The program's bytes, written once by the page for each change: the assembler reads them,
+// and so may the language server's next analysis, without a second copy from the page.
+std::string program;
 
 // The whole of a file of the in-memory file system, or "" when it is missing.
 std::string read_whole(const std::string& name) {
@@ -103,11 +106,28 @@ EMSCRIPTEN_KEEPALIVE char* pg_input(int size) {
     return input.data();
 }
 
-// Runs vorik (cpu 6801) or halde (6800) as "PROGRAM name options" with the first size input
-// bytes written to the file name (".asm" added when it has no dot), in a folder of the
+// Room for a program of size bytes, the old one's bytes dropped (the page writes every byte).
+EMSCRIPTEN_KEEPALIVE char* pg_source(int size) {
+    program.resize(static_cast<size_t>(size));
+    return &program[0];
+}
+
+// Replaces removed bytes of the program from at with the first size input bytes: an edit of
+// the page, so that a key does not bring the whole program again. -1, and nothing changed,
+// when those bytes are not all in the program.
+EMSCRIPTEN_KEEPALIVE int pg_edit(int at, int removed, int size) {
+    if (at < 0 || removed < 0 || size < 0 || static_cast<size_t>(at) + static_cast<size_t>(removed) > program.size()) {
+        return -1;
+    }
+    program.replace(static_cast<size_t>(at), static_cast<size_t>(removed), input.data(), static_cast<size_t>(size));
+    return 0;
+}
+
+// Runs vorik (cpu 6801) or halde (6800) as "PROGRAM name options" with the program's bytes
+// (pg_source) written to the file name (".asm" added when it has no dot), in a folder of the
 // in-memory file system; the object file, the listing and the console are then outputs 0 to 2.
 // Returns the exit status. name is a plain file name; options are words such as "-s -t".
-EMSCRIPTEN_KEEPALIVE int pg_assemble(int cpu, const char* name, const char* options, int size) {
+EMSCRIPTEN_KEEPALIVE int pg_assemble(int cpu, const char* name, const char* options) {
     static bool ready = false;
     if (!ready) {
         mkdir("/pg", 0755);
@@ -129,7 +149,7 @@ EMSCRIPTEN_KEEPALIVE int pg_assemble(int cpu, const char* name, const char* opti
     if (source.find('.') == std::string::npos) source += ".asm";
     FILE* file = fopen(source.c_str(), "wb");
     if (file != nullptr) {
-        fwrite(input.data(), 1, static_cast<size_t>(size), file);
+        fwrite(program.data(), 1, program.size(), file);
         fclose(file);
     }
     const asm68::RunResult run = asm68::run_program_job(profile, words, "");
@@ -143,8 +163,10 @@ EMSCRIPTEN_KEEPALIVE int pg_assemble(int cpu, const char* name, const char* opti
 // it analyse and publish what changed; everything it wrote, framed, is output 3. A document
 // the message opened or changed is turned into the assembler's bytes first, so that the
 // analysis sees what the page assembles; the page counts positions in bytes (positionEncoding
-// utf-8), one per character of its text.
-EMSCRIPTEN_KEEPALIVE int pg_lsp(int size) {
+// utf-8), one per character of its text. With from_source, the message is a change whose
+// text is left empty, and the text it gives is the program's bytes (pg_source) as they are:
+// the page's text does not travel as JSON, nor is it converted again.
+EMSCRIPTEN_KEEPALIVE int pg_lsp(int size, int from_source) {
     asm68::Server& s = server();
     s.collected.clear();
     std::map<std::string, long long> versions;
@@ -154,7 +176,7 @@ EMSCRIPTEN_KEEPALIVE int pg_lsp(int size) {
         asm68::Document& doc = entry.second;
         const auto before = versions.find(entry.first);
         if (before != versions.end() && before->second == doc.version) continue;
-        doc.text.set(latin1_of(doc.text.text));
+        doc.text.set(from_source != 0 ? program : latin1_of(doc.text.text));
         doc.dirty = true;
     }
     if (!s.exit_received) asm68::analyse_changed(s);

@@ -135,6 +135,53 @@ async function main() {
     const hinted = await page.$$eval('#editor .cm-line[data-line]', (lines) => lines.map((l) => [Number(l.dataset.line), l.className.match(/diag-\w+/)[0]]));
     assert.deepStrictEqual(hinted, [[3, 'diag-hint']], 'only SPARE is hinted');
     assert.match(await page.$eval('#problems', (e) => e.textContent), /line 3: hint: unused label/);
+
+    // The same list published again is drawn again only where an edit reached a marked line:
+    // a key in a comment elsewhere leaves the marks as they were; a line typed over with its
+    // own text (which drops the underline moved with it) is drawn anew.
+    const drawn = () => page.evaluate(() => ({
+      lines: Array.from(document.querySelectorAll('#editor .cm-line[data-line]'), (l) => l.dataset.line + ' ' + l.className),
+      under: Array.from(document.querySelectorAll('#editor .under-hint'), (u) => u.textContent),
+      notes: Array.from(document.querySelectorAll('#editor .notes'), (n) => n.textContent),
+      problems: document.getElementById('problems').textContent,
+    }));
+    const edit = (line, from, to, insert) => page.evaluate((n, a, b, text) => {
+      const view = window.playground.editor.view;
+      const at = view.state.doc.line(n).from;
+      view.dispatch({ changes: { from: at + a, to: at + (b < 0 ? view.state.doc.line(n).length : b), insert: text } });
+      window.playground.flush();
+    }, line, from, to, insert);
+    await setSource(page, '* a comment\n        ORG     $40\nSTART   NOP\nSPARE   NOP\n        BRA     START\n', 6801);
+    const first = await drawn();
+    assert.deepStrictEqual(first.under, ['SPARE'], 'the unused label underlined');
+    await edit(1, 11, 11, 'x');
+    assert.deepStrictEqual(await drawn(), first, 'a key in a comment: the marks unchanged');
+    await edit(4, 0, -1, 'SPARE   NOP');
+    assert.deepStrictEqual(await drawn(), first, 'the marked line typed over with its own text: drawn anew');
+
+    // Keys reach the module as edits of the program it holds: after each kind of edit the
+    // listing is the native program's of the editor's text (a character beyond U+00FF as '?').
+    await setSource(page, typed, 6801);
+    const bytesOf = (text) => Buffer.from(Array.from(text, (c) => (c.charCodeAt(0) < 256 ? c.charCodeAt(0) : 0x3F)));
+    const steps = [
+      ['two changes in one transaction', () => page.evaluate(() => window.playground.editor.view.dispatch(
+        { changes: [{ from: 0, to: 3, insert: 'BUFFER' }, { from: 40, to: 40, insert: '        NOP\n' }] }))],
+      ['a key', () => page.keyboard.type('Z')],
+      ['a line feed', () => page.keyboard.press('Enter')],
+      ['a backspace', () => page.keyboard.press('Backspace')],
+      ['a character no byte stands for', () => page.keyboard.type('\u20ac')],
+      ['a key after it', () => page.keyboard.type('Q')],
+      ['both taken back', async () => { await page.keyboard.press('Backspace'); await page.keyboard.press('Backspace'); }],
+      ['a byte above $7F', () => page.keyboard.type('\u00e9')],
+      ['undone', () => page.keyboard.down('Control').then(() => page.keyboard.press('z')).then(() => page.keyboard.up('Control'))],
+    ];
+    await page.evaluate(() => window.playground.editor.goTo(2, 23));
+    for (const [what, step] of steps) {
+      await step();
+      const now = await page.evaluate(() => { window.playground.flush(); return window.playground.text(); });
+      const expected = runNative(binDir, 'vorik', bytesOf(now), '-s');
+      assert.ok(latin1((await outputs(page)).listing).equals(expected.listing), `${what}: the listing of ${JSON.stringify(now)}`);
+    }
     await setSource(page, typed, 6801);
 
     // The hover of the mouse over STAA: its bytes and cycles.
@@ -145,9 +192,15 @@ async function main() {
     assert.match(hover, /STA A at \$0040: 97 66/);
     assert.match(hover, /3 cycles on the MC6801/);
 
-    // The downloads: the object file, the listing, the binary image with its gaps $FF.
+    // The downloads: the object file, the listing, the binary image with its gaps $FF, as a
+    // click on each link finds them (the page makes them when one is used; the download
+    // itself is held back and its address fetched instead).
     const download = (id) => page.evaluate(async (which) => {
-      const answer = await fetch(document.getElementById(which).href);
+      const link = document.getElementById(which);
+      let href = null;
+      document.addEventListener('click', (event) => { href = link.href; event.preventDefault(); }, { once: true });
+      link.click();
+      const answer = await fetch(href);
       return Array.from(new Uint8Array(await answer.arrayBuffer()));
     }, id);
     const gapped = ' ORG $F000\n FCB 1,2\n ORG $F005\n FDB $ABCD\n END\n';

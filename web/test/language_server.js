@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The language server inside the WebAssembly module, as the page speaks to it: a diagnostic
 // and a warning on the lines that raise them, the hover of an instruction and of a symbol,
-// the processor setting, a character above U+007F as the one byte the assembler reads, and an
-// answer for a message that is not JSON-RPC. Positions count bytes (utf-8), as the page does.
+// the processor setting, a character above U+007F as the one byte the assembler reads (sent as
+// JSON or taken from the program written into the module), and an answer for a message that
+// is not JSON-RPC. Positions count bytes (utf-8), as the page does.
 // language_server.js MODULE.js
 'use strict';
 const assert = require('assert');
@@ -63,6 +64,31 @@ createAsm68().then((module) => {
   assert.match(highHover, /2 bytes `E9 FF`/, 'FCC of bytes above $7F');
   assert.deepStrictEqual(opened.filter((d) => d.range.start.line === 1).map((d) => d.range.end.character), [8],
     'the diagnostic of line 2 ends after its 8 bytes');
+
+  // The page's text written into the module as the program's bytes: a character up to U+00FF
+  // is its byte, any other is '?' (each UTF-16 unit of it, as the editor counts them); fits
+  // says whether any was not a byte. The server then takes the same bytes for the document.
+  for (const [text, fits, bytes] of [
+    [' FCC /AZ/\n', true, '415A'],
+    [' FCC /\u00e9\u00ff/\n', true, 'E9FF'],
+    [' FCC /\u20ac\u00e9/\n', false, '3FE9'],
+    [' FCC /\u{1F600}/\n', false, '3F3F'],
+  ]) {
+    const run = asm.assembleText(6801, 'prog', '', text);
+    assert.strictEqual(run.fits, fits, `${JSON.stringify(text)}: fits`);
+    assert.match(run.object, new RegExp(`^S1\\w{6}${bytes}\\w\\w$`, 'm'), `${JSON.stringify(text)}: the bytes assembled`);
+  }
+  asm.assembleText(6801, 'prog', '', ' FCC /\u00e9\u00ff/ \u00e9\n LDAA\u00e9 1\n BRA NOWHERE\n END\n');
+  const fromSource = asm.changeToSource(high, 2).map((body) => JSON.parse(body));
+  const sourced = published(fromSource).params;
+  assert.strictEqual(sourced.version, 2, 'the publication is of the version given');
+  assert.deepStrictEqual(sourced.diagnostics.filter((d) => d.range.start.line === 1).map((d) => d.range.end.character), [8],
+    'the bytes above $7F count one each in the text taken from the module');
+  assert.match(sourced.diagnostics.filter((d) => d.range.start.line === 2).map((d) => d.message).join(), /Undefined label/,
+    'the new line is analysed');
+  const sourcedHover = asm.request('textDocument/hover', { textDocument: { uri: high },
+    position: { line: 0, character: 2 } }).answer.result.contents.value;
+  assert.match(sourcedHover, /2 bytes `E9 FF`/, 'the hover reads the same bytes');
 
   const bad = asm.send({ jsonrpc: '2.0', id: 99 });
   assert.strictEqual(bad[0].error.code, -32600, 'a message without a method is refused');
