@@ -30,6 +30,23 @@ struct ProgramCase {
     std::vector<Place> found;     // every finding, in the order the checker gives them
 };
 
+// Pulls in the wrong order and a branch on flags not set, in lower case: switched off one rule
+// at a time, each of the two rules that share the trace keeps its findings.
+const char* const LOWER_CASE_FLOW =
+    "        org     $f000\n"
+    "start   jsr     sub\n"
+    "        bra     start\n"
+    "sub     psha\n"
+    "        pshb\n"
+    "        pula\n"
+    "        pulb\n"
+    "        ldx     #$10\n"
+    "        inx\n"
+    "        bcs     sub\n"
+    "        rts\n"
+    "        org     $fffe\n"
+    "        fdb     start\n";
+
 const ProgramCase PROGRAMS[] = {
     {"silencing keys in capitals, the pending '*' line, and words that only look like keys",
         "* Check-File:No-Value-Wrap\n"
@@ -82,49 +99,13 @@ const ProgramCase PROGRAMS[] = {
         "        FDB     START\n",
         "", {{9, 9, 21, "falls-into-data"}}},
     {"mnemonics in lower case for the flow's names: pulls in the wrong order, a branch on flags not set",
-        "        org     $f000\n"
-        "start   jsr     sub\n"
-        "        bra     start\n"
-        "sub     psha\n"
-        "        pshb\n"
-        "        pula\n"
-        "        pulb\n"
-        "        ldx     #$10\n"
-        "        inx\n"
-        "        bcs     sub\n"
-        "        rts\n"
-        "        org     $fffe\n"
-        "        fdb     start\n",
+        LOWER_CASE_FLOW,
         "", {{6, 9, 13, "stack-balance"}, {7, 9, 13, "stack-balance"}, {10, 9, 20, "flag-not-set"}}},
     {"mnemonics in lower case for the flow's names: pulls in the wrong order, a branch on flags not set, without stack-balance",
-        "        org     $f000\n"
-        "start   jsr     sub\n"
-        "        bra     start\n"
-        "sub     psha\n"
-        "        pshb\n"
-        "        pula\n"
-        "        pulb\n"
-        "        ldx     #$10\n"
-        "        inx\n"
-        "        bcs     sub\n"
-        "        rts\n"
-        "        org     $fffe\n"
-        "        fdb     start\n",
+        LOWER_CASE_FLOW,
         "stack-balance", {{10, 9, 20, "flag-not-set"}}},
     {"mnemonics in lower case for the flow's names: pulls in the wrong order, a branch on flags not set, without flag-not-set",
-        "        org     $f000\n"
-        "start   jsr     sub\n"
-        "        bra     start\n"
-        "sub     psha\n"
-        "        pshb\n"
-        "        pula\n"
-        "        pulb\n"
-        "        ldx     #$10\n"
-        "        inx\n"
-        "        bcs     sub\n"
-        "        rts\n"
-        "        org     $fffe\n"
-        "        fdb     start\n",
+        LOWER_CASE_FLOW,
         "flag-not-set", {{6, 9, 13, "stack-balance"}, {7, 9, 13, "stack-balance"}}},
     {"long names, a lone '$', a negative division, SET before its line, a register word",
         "ALONGLABELNAMEOVER16 EQU 1\n"
