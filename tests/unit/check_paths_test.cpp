@@ -47,6 +47,18 @@ const char* const LOWER_CASE_FLOW =
     "        org     $fffe\n"
     "        fdb     start\n";
 
+// A handler that returns with RTS and a subroutine entered by JMP: two rules of one trace.
+const char* const HANDLER_RETURNS =
+    "        ORG     $F000\n"
+    "MAIN    JSR     SUB\n"
+    "        JMP     SUB\n"
+    "SUB     RTS\n"
+    "IRQ     RTS\n"
+    "        ORG     $FFF8\n"
+    "        FDB     IRQ\n"
+    "        ORG     $FFFE\n"
+    "        FDB     MAIN\n";
+
 const ProgramCase PROGRAMS[] = {
     {"silencing keys in capitals, the pending '*' line, and words that only look like keys",
         "* Check-File:No-Value-Wrap\n"
@@ -118,37 +130,13 @@ const ProgramCase PROGRAMS[] = {
         "        ldab    $40\n",
         "", {{1, 1, 21, "long-name"}, {2, 18, 19, "empty-number"}, {3, 17, 22, "assembler"}, {3, 18, 22, "unsigned-division"}, {4, 18, 19, "set-before-defined"}, {7, 9, 17, "register-or-symbol"}}},
     {"a handler that returns with RTS, and a subroutine entered by JMP",
-        "        ORG     $F000\n"
-        "MAIN    JSR     SUB\n"
-        "        JMP     SUB\n"
-        "SUB     RTS\n"
-        "IRQ     RTS\n"
-        "        ORG     $FFF8\n"
-        "        FDB     IRQ\n"
-        "        ORG     $FFFE\n"
-        "        FDB     MAIN\n",
+        HANDLER_RETURNS,
         "", {{3, 9, 20, "jump-to-subroutine"}, {5, 9, 12, "return-kind"}}},
     {"a handler that returns with RTS, and a subroutine entered by JMP, without return-kind",
-        "        ORG     $F000\n"
-        "MAIN    JSR     SUB\n"
-        "        JMP     SUB\n"
-        "SUB     RTS\n"
-        "IRQ     RTS\n"
-        "        ORG     $FFF8\n"
-        "        FDB     IRQ\n"
-        "        ORG     $FFFE\n"
-        "        FDB     MAIN\n",
+        HANDLER_RETURNS,
         "return-kind", {{3, 9, 20, "jump-to-subroutine"}}},
     {"a handler that returns with RTS, and a subroutine entered by JMP, without jump-to-subroutine",
-        "        ORG     $F000\n"
-        "MAIN    JSR     SUB\n"
-        "        JMP     SUB\n"
-        "SUB     RTS\n"
-        "IRQ     RTS\n"
-        "        ORG     $FFF8\n"
-        "        FDB     IRQ\n"
-        "        ORG     $FFFE\n"
-        "        FDB     MAIN\n",
+        HANDLER_RETURNS,
         "jump-to-subroutine", {{5, 9, 12, "return-kind"}}},
 };
 
