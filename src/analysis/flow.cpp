@@ -3,7 +3,6 @@
 // a trace from the entries.
 #include "analysis/flow.h"
 
-
 #include "core/ascii.h"
 #include "core/asm_context.h"
 #include "core/expression.h"

@@ -128,7 +128,7 @@ BaseMnemonic base_of(const Analysis& analysis, const LineFact& line) {
 }
 
 std::string base_mnemonic(const Analysis& analysis, const LineFact& line) {
-    return upper_text(analysis.mnemonic(line).substr(0, 3));
+    return std::string(base_of(analysis, line).view());
 }
 
 bool is_mnemonic(const CpuProfile& cpu, const std::string& word) {

@@ -31,8 +31,7 @@ bool plain_byte(char ch) {
     return u >= 0x20 && u <= 0x7E && ch != '"' && ch != '\\';
 }
 
-}  // namespace
-
+// Whether text stands in a JSON string as it is: printable ASCII, no quote, no backslash.
 bool json_plain(std::string_view text) {
     const char* p = text.data();
     const char* end = p + text.size();
@@ -44,6 +43,8 @@ bool json_plain(std::string_view text) {
     }
     return true;
 }
+
+}  // namespace
 
 void json_string(std::string& out, std::string_view text) {
     // Printable ASCII without a quote or backslash is written as it is; anything else (an
@@ -98,6 +99,17 @@ char* put_position(char* p, TextPosition position) {
     return p;
 }
 
+// The range's text written at p (at most RANGE_MAX bytes); returns its end.
+constexpr size_t RANGE_MAX = 112;
+char* put_range(char* p, const LspRange& r) {
+    p = put_literal(p, "{\"end\":");
+    p = put_position(p, r.end);
+    p = put_literal(p, ",\"start\":");
+    p = put_position(p, r.start);
+    *p++ = '}';
+    return p;
+}
+
 }  // namespace
 
 void json_number(std::string& out, long long value) {
@@ -110,19 +122,10 @@ void json_position(std::string& out, TextPosition p) {
     out.append(text, static_cast<size_t>(put_position(text, p) - text));
 }
 
-char* put_json_range(char* p, const LspRange& r) {
-    p = put_literal(p, "{\"end\":");
-    p = put_position(p, r.end);
-    p = put_literal(p, ",\"start\":");
-    p = put_position(p, r.start);
-    *p++ = '}';
-    return p;
-}
-
 void json_range(std::string& out, const LspRange& r) {
     // One append for the whole range: it is written once per diagnostic and symbol.
-    char text[JSON_RANGE_MAX];
-    out.append(text, static_cast<size_t>(put_json_range(text, r) - text));
+    char text[RANGE_MAX];
+    out.append(text, static_cast<size_t>(put_range(text, r) - text));
 }
 
 }  // namespace asm68

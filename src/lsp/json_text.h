@@ -33,11 +33,4 @@ void json_position(std::string& out, TextPosition p);
 // Appends {"end":{...},"start":{...}}.
 void json_range(std::string& out, const LspRange& r);
 
-// For writers that build a whole object in a buffer of their own:
-// whether text stands in a JSON string as it is (printable ASCII, no quote, no backslash),
-bool json_plain(std::string_view text);
-// and the range's text written at p (at most JSON_RANGE_MAX bytes); returns its end.
-inline constexpr size_t JSON_RANGE_MAX = 112;
-char* put_json_range(char* p, const LspRange& r);
-
 }  // namespace asm68

@@ -105,32 +105,6 @@ void diagnostic_text(const Server& s, const Document& doc, const Finding& f, std
     if (f.severity == Severity::Note) severity = '4';
     const LspRange range = lsp_range(s, doc, line, start, end);
     const bool unnecessary = std::strcmp(f.rule, RULE_UNUSED_LABEL) == 0;  // tagged Unnecessary (1)
-    const std::string_view rule = f.rule;
-    // Nearly every diagnostic is plain text of a few tens of bytes: written in a buffer here and
-    // appended once, as the eight appends below would write it.
-    char buffer[512];
-    if (rule.size() + f.text.size() + source.size() + JSON_RANGE_MAX + 80 <= sizeof buffer && json_plain(rule) &&
-        json_plain(f.text)) {
-        char* p = buffer;
-        auto put = [&p](std::string_view text) {
-            std::memcpy(p, text.data(), text.size());
-            p += text.size();
-        };
-        put("{\"code\":\"");
-        put(rule);
-        put("\",\"message\":\"");
-        put(f.text);
-        put("\",\"range\":");
-        p = put_json_range(p, range);
-        put(",\"severity\":");
-        *p++ = severity;
-        put(",\"source\":");
-        put(source);
-        if (unnecessary) put(",\"tags\":[1]");
-        *p++ = '}';
-        out.append(buffer, static_cast<size_t>(p - buffer));
-        return;
-    }
     out += "{\"code\":";
     json_string(out, f.rule);
     out += ",\"message\":";
