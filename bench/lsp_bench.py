@@ -75,35 +75,29 @@ def main():
             "params": {"textDocument": {"uri": uri, "languageId": "asm68", "version": 1, "text": text}}})
     p.until_published(1)
     version = 1
-    change_times = []
-    change_arrivals = []  # until the publication's last byte, before this client decodes it
-    for i in range(runs):
+
+    # change: one edit inserting text at (line, character), timed until its diagnostics are
+    # decoded, and until the publication's last byte arrived, before this client decodes it.
+    def change(line, character, text, times, arrivals):
+        nonlocal version
         version += 1
-        line = len(lines) // 2 + i
-        edit = {"range": {"start": {"line": line, "character": 0}, "end": {"line": line, "character": 0}},
-                "text": "*"}
+        edit = {"range": {"start": {"line": line, "character": character}, "end": {"line": line, "character": character}},
+                "text": text}
         start = time.perf_counter()
         p.send({"jsonrpc": "2.0", "method": "textDocument/didChange",
                 "params": {"textDocument": {"uri": uri, "version": version}, "contentChanges": [edit]}})
         p.until_published(version)
-        change_times.append(time.perf_counter() - start)
-        change_arrivals.append(p.arrived - start)
+        times.append(time.perf_counter() - start)
+        arrivals.append(p.arrived - start)
 
+    change_times, change_arrivals = [], []
+    for i in range(runs):
+        change(len(lines) // 2 + i, 0, "*", change_times, change_arrivals)
     # Keys typed into a comment line, one change each, as someone writing a comment sends them.
     comment_line = next(i for i in range(len(lines) // 2, len(lines)) if lines[i].startswith("*"))
-    comment_times = []
-    comment_arrivals = []
+    comment_times, comment_arrivals = [], []
     for i in range(runs):
-        version += 1
-        at = len(lines[comment_line]) + i
-        edit = {"range": {"start": {"line": comment_line, "character": at}, "end": {"line": comment_line, "character": at}},
-                "text": "x"}
-        start = time.perf_counter()
-        p.send({"jsonrpc": "2.0", "method": "textDocument/didChange",
-                "params": {"textDocument": {"uri": uri, "version": version}, "contentChanges": [edit]}})
-        p.until_published(version)
-        comment_times.append(time.perf_counter() - start)
-        comment_arrivals.append(p.arrived - start)
+        change(comment_line, len(lines[comment_line]) + i, "x", comment_times, comment_arrivals)
 
     def timed(method, params):
         times = []
