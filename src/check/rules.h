@@ -73,7 +73,6 @@ void rule_register_access(const CheckInput& input, Findings& out);
 void rule_vector_slot(const CheckInput& input, const Flow& flow, Findings& out);
 void rule_store_to_code(const CheckInput& input, const Flow& flow, Findings& out);
 void rule_decimal_address(const CheckInput& input, Findings& out);
-void rule_extra_immediate(const CheckInput& input, Findings& out);
 void rule_falls_into_data(const CheckInput& input, const Flow& flow, Findings& out);
 void rule_jump_target(const CheckInput& input, const Flow& flow, Findings& out);
 // return-kind and jump-to-subroutine, from one trace of the routines.

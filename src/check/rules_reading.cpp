@@ -248,7 +248,7 @@ void rule_unsigned_division(const CheckInput& input, Findings& out) {
             for (const TermFact* t : terms) {
                 // Numbers only: -MAIN/256*256+MAIN is a symbol's arithmetic, written knowingly.
                 if (t->symbol) break;
-                const long long term = t->symbol ? static_cast<long long>(t->value) : static_cast<long long>(t->wide);
+                const long long term = static_cast<long long>(t->wide);
                 if (t->op == '/' && v < 0 && term > 0) {
                     const std::string text = expression_text(analysis, line, terms);
                     add_finding(out, line, terms.front()->start - (terms.front()->op == '-' ? 1 : 0), terms.back()->end,

@@ -8,17 +8,12 @@
 #include "dis68/guess.h"
 #include "dis68/trace.h"
 #include "dis68/verify.h"
+#include "dis68/write_lines.h"
 
 namespace dis68 {
 namespace {
 
 constexpr int FIX_ROUNDS = 200;  // rounds of the check; each turns at least one line into FCB
-
-std::string hex4(unsigned v) {
-    char t[8];
-    snprintf(t, sizeof t, "$%04X", v & 0xFFFF);
-    return t;
-}
 
 const char* cpu_name(DisCpu cpu) {
     return cpu == DIS_CPU_6800 ? "MC6800 (halde)" : cpu == DIS_CPU_6801 ? "MC6801 (vorik)" : "HD6301 (vorik)";

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "dis68/trace.h"
+#include "dis68/write_lines.h"
 
 namespace dis68 {
 namespace {
@@ -28,13 +29,6 @@ std::vector<std::string> words_of(std::string_view line, size_t max_words) {
         words.emplace_back(line.substr(start, i - start));
     }
     return words;
-}
-
-
-std::string hex4(unsigned v) {
-    char t[8];
-    snprintf(t, sizeof t, "$%04X", v & 0xFFFF);
-    return t;
 }
 
 const char* type_word(uint8_t type) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "analysis/flow.h"
+
 namespace dis68 {
 namespace {
 
@@ -312,7 +314,7 @@ bool trace_guess(Program& p, uint16_t address, EntryOrigin origin, bool to_end) 
 
 std::vector<Vector> trace_vectors(const Program& p) {
     std::vector<Vector> out;
-    const uint16_t lowest = p.table->cpu == DIS_CPU_6800 ? 0xFFF8 : 0xFFF0;
+    const uint16_t lowest = asm68::flow_vector_base(*p.table->profile);
     for (const Vector& v : VECTORS) {
         if (v.address >= lowest && image_holds(*p.image, v.address, 2)) out.push_back(v);
     }
