@@ -22,6 +22,22 @@ namespace {
 inline constexpr size_t READ_BUFFER = 1 << 16;  // bytes read from the source at a time
 inline constexpr int END_OF_SOURCE = -1;
 
+inline constexpr uint64_t BYTE_ONES = 0x0101010101010101ULL;
+
+// The high bit of each zero byte of word is set. A borrow may mark a byte above the lowest
+// zero byte too, so only the lowest marked byte counts.
+inline uint64_t zero_byte_mask(uint64_t word) { return (word - BYTE_ONES) & ~word & (BYTE_ONES * 0x80); }
+
+// Eight bytes of text as a number whose lowest byte is the first of them.
+inline uint64_t load_first_low(const unsigned char* bytes) {
+    uint64_t word;
+    memcpy(&word, bytes, 8);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    word = __builtin_bswap64(word);
+#endif
+    return word;
+}
+
 // Next raw byte of the source, or END_OF_SOURCE. A read error ends the run.
 int next_raw_byte(AsmContext& ctx) {
     SourceReader& r = ctx.reader;
@@ -194,6 +210,23 @@ bool read_source_line(AsmContext& ctx) {
         size_t pos = r.pos;  // kept here: stores into line could otherwise alias it
         const size_t room = SOURCE_LINE_MAX;
         const size_t end = r.len - pos < room ? r.len : pos + room;
+        // Eight bytes at a time while none of them is one of the four: the bytes go over whole
+        // and the first of the four, if any, is found where the byte loop below takes it up.
+        while (end - pos >= 8) {
+            const uint64_t word = load_first_low(bytes + pos);
+            const uint64_t found = zero_byte_mask(word) | zero_byte_mask(word ^ (BYTE_ONES * 0x0A)) |
+                                   zero_byte_mask(word ^ (BYTE_ONES * 0x0D)) |
+                                   zero_byte_mask(word ^ (BYTE_ONES * 0x1A));
+            memcpy(line + length, bytes + pos, 8);  // inside the line: end - pos bounds length too
+            if (found != 0) {
+                const int plain = __builtin_ctzll(found) / 8;
+                length += plain;
+                pos += static_cast<size_t>(plain);
+                break;
+            }
+            length += 8;
+            pos += 8;
+        }
         while (pos < end) {
             const unsigned char byte = bytes[pos];
             if (byte <= 0x1A) {  // the control characters, among them the few that need care
