@@ -3,9 +3,6 @@
 #include "check/checker.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -14,13 +11,11 @@
 #include <future>
 #include <iterator>
 #include <memory>
-#include <mutex>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "analysis/flow.h"
+#include "check/beside.h"
 #include "check/rules.h"
 #include "core/asm_context.h"
 #include "output/messages.h"
@@ -240,175 +235,10 @@ void add_diagnostics(const Analysis& analysis, Findings& out) {
 // than it saves.
 constexpr size_t FLOW_THREAD_LINES = 2000;
 
-// The thread that the flow's rules of a long source run on. It is made once and kept: a new
-// thread each time took up to two milliseconds to be first scheduled on a busy machine, longer
-// than the task. check_warm_up() has it spin for a while, so that a check after an analysis
-// finds it running; else it sleeps until it is given a task.
-class Helper {
-public:
-    static Helper& get() {
-        static Helper helper;
-        return helper;
-    }
-    Helper(const Helper&) = delete;
-    Helper& operator=(const Helper&) = delete;
-    ~Helper() {
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            stopping_ = true;
-        }
-        ending_ = true;
-        wake_.notify_one();
-        if (thread_.joinable()) thread_.join();
-    }
-
-    // Keeps the thread awake, looking for a task, for the next SPIN_TIME.
-    void warm_up() {
-        if (!start()) return;
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            spin_until_ = std::chrono::steady_clock::now() + SPIN_TIME;
-        }
-        wake_.notify_one();
-    }
-
-    // Hands task to the thread; false when the thread is taken by another caller or cannot be
-    // had, and the caller runs the task some other way.
-    bool post(std::function<void()>* task) {
-        if (taken_.exchange(true)) return false;
-        if (!start()) {
-            taken_ = false;
-            return false;
-        }
-        done_ = false;
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            task_ = task;
-        }
-        posted_.store(true, std::memory_order_release);
-        wake_.notify_one();
-        return true;
-    }
-
-    // Waits for the task that post() handed over. The caller has nothing else to do, and a
-    // thread put to sleep here could again take long to be scheduled: it spins.
-    void wait() {
-        while (!done_.load(std::memory_order_acquire)) std::this_thread::yield();
-        taken_ = false;
-    }
-
-private:
-    static constexpr std::chrono::milliseconds SPIN_TIME{50};
-
-    Helper() = default;
-
-    bool start() {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        if (thread_.joinable()) return true;
-        if (failed_) return false;
-        try {
-            thread_ = std::thread([this] { run(); });
-        } catch (const std::system_error&) {
-            failed_ = true;
-        }
-        return !failed_;
-    }
-
-    void run() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [this] {
-                return stopping_ || task_ != nullptr || std::chrono::steady_clock::now() < spin_until_;
-            });
-            if (stopping_) return;
-            if (task_ == nullptr) {
-                // Warmed up: look for a task without sleeping until the time is over.
-                const auto until = spin_until_;
-                lock.unlock();
-                while (!posted_.load(std::memory_order_acquire) && !ending_.load(std::memory_order_relaxed) &&
-                       std::chrono::steady_clock::now() < until) {
-                    std::this_thread::yield();
-                }
-                lock.lock();
-                continue;
-            }
-            std::function<void()>* task = task_;
-            task_ = nullptr;
-            posted_ = false;
-            spin_until_ = {};
-            lock.unlock();
-            (*task)();  // catches what it throws
-            done_.store(true, std::memory_order_release);
-            lock.lock();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::thread thread_;
-    bool failed_ = false;                               // no thread could be made
-    bool stopping_ = false;                             // the program is ending
-    std::function<void()>* task_ = nullptr;             // handed over, not yet begun
-    std::chrono::steady_clock::time_point spin_until_;  // awake until then without a task
-    std::atomic<bool> posted_{false};                   // task_ was set: seen without the lock
-    std::atomic<bool> done_{false};                     // the task handed over has ended
-    std::atomic<bool> taken_{false};                    // a caller is using the thread
-    std::atomic<bool> ending_{false};                   // stopping_, seen without the lock
-};
-
-// A task run on the helper thread when that is wanted and the thread can be had, else by
-// wait() on the caller's. wait() gives back what the task threw (out of memory); a Beside left
-// without wait(), as an exception passes, still waits for the task.
-class Beside {
-public:
-    Beside(bool wanted, std::function<void()> task) : task_(std::move(task)) {
-#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
-        if (wanted) {
-            run_ = [this] {
-                try {
-                    task_();
-                } catch (...) {
-                    failure_ = std::current_exception();
-                }
-            };
-            posted_ = Helper::get().post(&run_);
-        }
-#else
-        (void)wanted;
-#endif
-    }
-    Beside(const Beside&) = delete;
-    Beside& operator=(const Beside&) = delete;
-    ~Beside() {
-        if (posted_) Helper::get().wait();
-    }
-    void wait() {
-        if (posted_) {
-            posted_ = false;
-            Helper::get().wait();
-            if (failure_) std::rethrow_exception(failure_);
-        } else if (task_) {
-            const std::function<void()> task = std::move(task_);
-            task_ = nullptr;
-            task();
-        }
-    }
-
-private:
-    std::function<void()> task_;
-    std::function<void()> run_;  // task_ with its exception kept, as the helper runs it
-    bool posted_ = false;        // the helper thread runs run_
-    std::exception_ptr failure_;
-};
-
 }  // namespace
 
 void check_warm_up(size_t lines) {
-#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
-    if (lines >= FLOW_THREAD_LINES) Helper::get().warm_up();
-#else
-    (void)lines;
-#endif
+    if (lines >= FLOW_THREAD_LINES) beside_warm_up();
 }
 
 namespace {

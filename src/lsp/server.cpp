@@ -10,6 +10,7 @@
 #include <malloc.h>
 #endif
 
+#include "check/beside.h"
 #include "core/asm_context.h"
 #include "cpu/cpu_profile.h"
 #include "lsp/features.h"
@@ -33,12 +34,14 @@ Json position_json(TextPosition p) { return Json{{"line", p.line}, {"character",
 
 }  // namespace
 
-void send_body(Server& s, const std::string& body) {
+void send_body(Server& s, const std::string& body) { send_body(s, body, std::string()); }
+
+void send_body(Server& s, const std::string& body, const std::string& more) {
     if (s.out_fd < 0) {
-        s.collected += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+        s.collected += "Content-Length: " + std::to_string(body.size() + more.size()) + "\r\n\r\n" + body + more;
         return;
     }
-    write_message(s.out_fd, body);
+    write_message(s.out_fd, body, more);
 }
 
 namespace {
@@ -127,34 +130,56 @@ constexpr size_t PUBLISHED_MAX = 5000;
 // megabyte of a large publication is not copied as it grows.
 constexpr size_t DIAGNOSTIC_SIZE = 320;
 
+// Findings from which a publication's diagnostics are written in two halves, one beside the
+// other on the helper thread.
+constexpr size_t PUBLISHED_HALVES = 1000;
+
+// Appends the diagnostics of findings [from, to), each after a comma but the very first.
+void diagnostic_texts(const Server& s, const Document& doc, size_t from, size_t to, std::string_view source,
+                      std::string& out) {
+    for (size_t i = from; i < to; ++i) {
+        if (i > 0) out += ',';
+        diagnostic_text(s, doc, doc.findings[i], source, out);
+    }
+}
+
 void publish(Server& s, Document& doc) {
-    std::string body;
-    body.reserve(256 + DIAGNOSTIC_SIZE * std::min(doc.findings.size() + 1, PUBLISHED_MAX + 1));
-    body += "{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/publishDiagnostics\",\"params\":{\"diagnostics\":[";
+    // The findings are of a text the editor no longer has: none are shown.
+    const size_t total = doc.out_of_step ? 0 : doc.findings.size();
+    const size_t shown = std::min(total, PUBLISHED_MAX);
     std::string source;
     if (doc.cpu != nullptr) json_string(source, doc.cpu->program);
-    size_t count = 0;
-    for (const Finding& f : doc.findings) {
-        if (doc.out_of_step) break;  // the findings are of a text the editor no longer has
-        if (count > 0) body += ',';
-        if (count == PUBLISHED_MAX) {
-            Finding more = f;
-            more.severity = Severity::Note;
-            more.rule = "more";
-            more.text = std::to_string(doc.findings.size() - PUBLISHED_MAX) +
-                        " further diagnostics and warnings from this line on are not shown";
-            diagnostic_text(s, doc, more, source, body);
-            break;
-        }
-        diagnostic_text(s, doc, f, source, body);
-        ++count;
+    std::string body;
+    std::string rest;  // the second half, when there are two
+    const size_t half = shown >= PUBLISHED_HALVES ? shown / 2 : shown;
+    Beside second(half < shown, [&] {
+        rest.reserve(64 + DIAGNOSTIC_SIZE * (shown - half + 1));
+        diagnostic_texts(s, doc, half, shown, source, rest);
+    });
+    body.reserve(256 + DIAGNOSTIC_SIZE * (half + 1));
+    body += "{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/publishDiagnostics\",\"params\":{\"diagnostics\":[";
+    diagnostic_texts(s, doc, 0, half, source, body);
+    second.wait();
+    std::string& tail = half < shown ? rest : body;
+    if (total > shown) {
+        Finding more = doc.findings[shown];
+        more.severity = Severity::Note;
+        more.rule = "more";
+        more.text = std::to_string(total - PUBLISHED_MAX) +
+                    " further diagnostics and warnings from this line on are not shown";
+        tail += ',';
+        diagnostic_text(s, doc, more, source, tail);
     }
-    body += "],\"uri\":";
-    json_string(body, doc.uri);
-    body += ",\"version\":";
-    json_number(body, doc.version);
-    body += "}}";
-    send_body(s, body);
+    tail += "],\"uri\":";
+    json_string(tail, doc.uri);
+    tail += ",\"version\":";
+    json_number(tail, doc.version);
+    tail += "}}";
+    if (half < shown) {
+        send_body(s, body, rest);
+    } else {
+        send_body(s, body);
+    }
 }
 
 Document* find_document(Server& s, const Json& params) {

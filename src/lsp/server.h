@@ -66,6 +66,8 @@ void analyse_changed(Server& server);
 
 // Writes one message body to the client (or to collected).
 void send_body(Server& server, const std::string& body);
+// The same for a body in two parts, written one after the other.
+void send_body(Server& server, const std::string& body, const std::string& more);
 // Answers request id with result, a JSON text.
 void respond_text(Server& server, const Json& id, const std::string& result);
 

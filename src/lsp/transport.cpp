@@ -189,23 +189,25 @@ bool input_waiting(MessageReader& r) {
     return ::poll(&p, 1, 0) > 0;
 }
 
-bool write_message(int fd, const std::string& body) {
+bool write_message(int fd, const std::string& body, const std::string& more) {
     // The header and the body go out in one call, the body from where it is: a publication
     // or a formatting is megabytes, and a copy of it behind the header cost as much as its write.
-    const std::string header = "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
-    iovec parts[2] = {{const_cast<char*>(header.data()), header.size()},
-                      {const_cast<char*>(body.data()), body.size()}};
+    const std::string header = "Content-Length: " + std::to_string(body.size() + more.size()) + "\r\n\r\n";
+    iovec parts[3] = {{const_cast<char*>(header.data()), header.size()},
+                      {const_cast<char*>(body.data()), body.size()},
+                      {const_cast<char*>(more.data()), more.size()}};
+    const int count = more.empty() ? 2 : 3;
     int first = 0;  // the first part not yet written whole
-    while (first < 2) {
-        const ssize_t n = ::writev(fd, parts + first, 2 - first);
+    while (first < count) {
+        const ssize_t n = ::writev(fd, parts + first, count - first);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         size_t done = static_cast<size_t>(n);
-        while (first < 2 && done >= parts[first].iov_len) {
+        while (first < count && done >= parts[first].iov_len) {
             done -= parts[first].iov_len;
             ++first;
         }
-        if (first < 2) {
+        if (first < count) {
             parts[first].iov_base = static_cast<char*>(parts[first].iov_base) + done;
             parts[first].iov_len -= done;
         }

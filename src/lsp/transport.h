@@ -36,8 +36,8 @@ ReadResult read_message(MessageReader& reader, std::string& body);
 // True when a byte can be taken without waiting: one is buffered, or the descriptor has one.
 bool input_waiting(MessageReader& reader);
 
-// Writes body with its header; false when the output is gone.
-bool write_message(int fd, const std::string& body);
+// Writes body (and more right after it) with its header; false when the output is gone.
+bool write_message(int fd, const std::string& body, const std::string& more = std::string());
 
 // Makes the pipe fd (the server's output) hold a megabyte where the system allows it, so that
 // a large answer is written without waiting for the client to read its first part.

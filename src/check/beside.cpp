@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: MIT
+// The helper thread that Beside runs its tasks on.
+#include "check/beside.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+namespace asm68 {
+namespace {
+
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+
+// The helper thread. It is made once and kept: a new thread for each task took up to two
+// milliseconds to be first scheduled on a busy machine, longer than the task itself. warm_up()
+// has it spin for a while, so that a task handed over after an analysis finds it running;
+// else it sleeps until it is given one.
+class Helper {
+public:
+    static Helper& get() {
+        static Helper helper;
+        return helper;
+    }
+    Helper(const Helper&) = delete;
+    Helper& operator=(const Helper&) = delete;
+    ~Helper() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        ending_ = true;
+        wake_.notify_one();
+        if (thread_.joinable()) thread_.join();
+    }
+
+    // Keeps the thread awake, looking for a task, for the next SPIN_TIME.
+    void warm_up() {
+        if (!start()) return;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            spin_until_ = std::chrono::steady_clock::now() + SPIN_TIME;
+        }
+        wake_.notify_one();
+    }
+
+    // Hands task to the thread; false when the thread is taken by another caller or cannot be
+    // had, and the caller runs the task some other way.
+    bool post(std::function<void()>* task) {
+        if (taken_.exchange(true)) return false;
+        if (!start()) {
+            taken_ = false;
+            return false;
+        }
+        done_ = false;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            task_ = task;
+        }
+        posted_.store(true, std::memory_order_release);
+        wake_.notify_one();
+        return true;
+    }
+
+    // Waits for the task that post() handed over. The caller has nothing else to do, and a
+    // thread put to sleep here could again take long to be scheduled: it spins.
+    void wait() {
+        while (!done_.load(std::memory_order_acquire)) std::this_thread::yield();
+        taken_ = false;
+    }
+
+private:
+    static constexpr std::chrono::milliseconds SPIN_TIME{50};
+
+    Helper() = default;
+
+    bool start() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (thread_.joinable()) return true;
+        if (failed_) return false;
+        try {
+            thread_ = std::thread([this] { run(); });
+        } catch (const std::system_error&) {
+            failed_ = true;
+        }
+        return !failed_;
+    }
+
+    void run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] {
+                return stopping_ || task_ != nullptr || std::chrono::steady_clock::now() < spin_until_;
+            });
+            if (stopping_) return;
+            if (task_ == nullptr) {
+                // Warmed up: look for a task without sleeping until the time is over.
+                const auto until = spin_until_;
+                lock.unlock();
+                while (!posted_.load(std::memory_order_acquire) && !ending_.load(std::memory_order_relaxed) &&
+                       std::chrono::steady_clock::now() < until) {
+                    std::this_thread::yield();
+                }
+                lock.lock();
+                continue;
+            }
+            std::function<void()>* task = task_;
+            task_ = nullptr;
+            posted_ = false;
+            spin_until_ = {};
+            lock.unlock();
+            (*task)();  // catches what it throws
+            done_.store(true, std::memory_order_release);
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::thread thread_;
+    bool failed_ = false;                               // no thread could be made
+    bool stopping_ = false;                             // the program is ending
+    std::function<void()>* task_ = nullptr;             // handed over, not yet begun
+    std::chrono::steady_clock::time_point spin_until_;  // awake until then without a task
+    std::atomic<bool> posted_{false};                   // task_ was set: seen without the lock
+    std::atomic<bool> done_{false};                     // the task handed over has ended
+    std::atomic<bool> taken_{false};                    // a caller is using the thread
+    std::atomic<bool> ending_{false};                   // stopping_, seen without the lock
+};
+
+bool helper_post(std::function<void()>* task) { return Helper::get().post(task); }
+void helper_wait() { Helper::get().wait(); }
+void helper_warm_up() { Helper::get().warm_up(); }
+
+#else  // a build without threads: every task runs on the caller's
+
+bool helper_post(std::function<void()>*) { return false; }
+void helper_wait() {}
+void helper_warm_up() {}
+
+#endif
+
+}  // namespace
+
+Beside::Beside(bool wanted, std::function<void()> task) : task_(std::move(task)) {
+    if (!wanted) return;
+    run_ = [this] {
+        try {
+            task_();
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+    };
+    posted_ = helper_post(&run_);
+}
+
+Beside::~Beside() {
+    if (posted_) helper_wait();
+}
+
+void Beside::wait() {
+    if (posted_) {
+        posted_ = false;
+        helper_wait();
+        if (failure_) std::rethrow_exception(failure_);
+    } else if (task_) {
+        const std::function<void()> task = std::move(task_);
+        task_ = nullptr;
+        task();
+    }
+}
+
+void beside_warm_up() {
+    helper_warm_up();
+}
+
+}  // namespace asm68
