@@ -47,7 +47,7 @@ std::string without_feed(const char* text) {
 // Appends length characters of text to the analysis's characters; returns where they went.
 Piece keep_chars(Analysis& out, const char* text, size_t length) {
     Piece p{static_cast<uint32_t>(out.chars.size()), static_cast<uint32_t>(length)};
-    out.chars.append(text, length);
+    if (length > 0) out.chars.append(text, length);  // many fields are empty
     return p;
 }
 
@@ -99,7 +99,8 @@ Piece line_bytes(const AsmContext& ctx, std::vector<uint8_t>& pool) {
         pool.insert(pool.end(), ctx.data_bytes, ctx.data_bytes + ctx.data_count);
     } else {
         uint8_t bytes[3];
-        pool.insert(pool.end(), bytes, bytes + instruction_bytes(ctx, bytes));
+        const int count = instruction_bytes(ctx, bytes);
+        for (int i = 0; i < count; ++i) pool.push_back(bytes[i]);  // one to three: no range insert
     }
     p.size = static_cast<uint32_t>(pool.size() - p.at);
     return p;
@@ -278,6 +279,20 @@ void analysis_replace_text(Analysis& analysis, LineFact& line, std::string_view 
 
 namespace {
 
+// The line feeds of text; memchr finds them many bytes at a time.
+size_t line_feeds(const std::string& text) {
+    size_t count = 0;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at < end) {
+        const void* feed = memchr(at, '\n', static_cast<size_t>(end - at));
+        if (feed == nullptr) break;
+        ++count;
+        at = static_cast<const char*>(feed) + 1;
+    }
+    return count;
+}
+
 Analysis analyze(const std::string& text, const CpuProfile& cpu, long fail_allocation, bool results_only) {
     Analysis out;
     out.cpu = &cpu;
@@ -286,7 +301,7 @@ Analysis analyze(const std::string& text, const CpuProfile& cpu, long fail_alloc
     rec.out = &out;
     rec.results_only = results_only;
     try {
-        const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+        const size_t lines = line_feeds(text) + 1;
         out.lines.reserve(lines);
         if (!results_only) {
             rec.pass1.reserve(lines);

@@ -503,6 +503,7 @@ void refresh(Server& s, Document& doc) {
     check_warm_up(doc.text.engine_line_count());
     if (patch_comment_change(doc, cpu)) {
         doc.analysed_text = doc.text.text;
+        doc.retired_findings = std::move(doc.findings);
         doc.findings = check_analysis(doc.analysis);
         add_unused_labels(doc.analysis, doc.findings);
         doc.dirty = false;
@@ -510,10 +511,11 @@ void refresh(Server& s, Document& doc) {
         return;
     }
     doc.cpu = cpu;
-    // The old analysis is freed after the new diagnostics are out: freeing is slow.
+    // The old analysis and findings are freed after the new diagnostics are out: freeing is slow.
     doc.retired = std::move(doc.analysis);
     doc.analysis = analyze_source(doc.text.text, *doc.cpu);
     doc.analysed_text = doc.text.text;
+    doc.retired_findings = std::move(doc.findings);
     doc.findings = check_analysis(doc.analysis);
     add_unused_labels(doc.analysis, doc.findings);
     if (doc.analysis.failed) {
@@ -544,6 +546,7 @@ void analyse_changed(Server& s) {
         publish(s, doc);
         doc.published = true;
         doc.retired = Analysis();
+        doc.retired_findings = Findings();
     }
 }
 

@@ -40,6 +40,7 @@ struct Document {
     Findings     findings;           // the engine's diagnostics and the checker's findings
     std::vector<PartRange> parts;    // per line of the assembler's (LF-ended), from 0
     Analysis     retired;            // the analysis before the last one, freed once published
+    Findings     retired_findings;   // and its findings
     std::string  analysed_text;      // the text the analysis is of (a change inside a comment
                                      // only patches the analysis; see refresh)
 };
