@@ -2,6 +2,7 @@
 // The language server in memory: the wire, positions, the protocol's life, and its answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -309,6 +310,34 @@ TEST(LspDiagnostics, BurstIsCoalescedAndColumnsAreUtf16) {
         }
     }
     EXPECT_TRUE(precedence) << published[0].dump();
+}
+
+// A long list is written in two halves side by side: every diagnostic once, in line order, and
+// past 5,000 the note of how many are left out (the manual's limit).
+TEST(LspDiagnostics, LongListsArePublishedWholeAndInOrder) {
+    for (const int lines : {1500, 6000}) {
+        std::string text;
+        for (int i = 0; i < lines; ++i) text += " BADOP\n";
+        const Session s = run({open(text)});
+        const std::vector<Json> published = s.published();
+        ASSERT_EQ(published.size(), 1u);
+        const Json& list = published[0]["diagnostics"];
+        const int shown = std::min(lines, 5000);
+        ASSERT_EQ(list.size(), static_cast<size_t>(shown + (lines > shown ? 1 : 0))) << lines;
+        for (int i = 0; i < shown; ++i) {
+            ASSERT_EQ(list[static_cast<size_t>(i)]["range"]["start"]["line"], i) << lines;
+            ASSERT_EQ(list[static_cast<size_t>(i)]["message"], "opcode error") << lines;
+        }
+        if (lines > shown) {
+            const Json& more = list.back();
+            EXPECT_EQ(more["code"], "more");
+            EXPECT_EQ(more["severity"], 4);
+            EXPECT_EQ(more["range"]["start"]["line"], 5000);
+            EXPECT_EQ(more["message"], "1000 further diagnostics and warnings from this line on are not shown");
+        }
+        EXPECT_EQ(published[0]["uri"], URI);
+        EXPECT_EQ(published[0]["version"], 1);
+    }
 }
 
 // A line of 127 characters or more is read as two: what the second part raises is placed at
