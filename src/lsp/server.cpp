@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <csignal>
+#include <cstddef>
 #include <cstring>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -450,6 +451,28 @@ namespace {
 // and its end-of-file mark.
 bool reader_byte(char ch) { return ch == '\n' || ch == '\r' || ch == '\0' || ch == '\x1A'; }
 
+// Compared a block at a time, which memcmp does many bytes at once, then byte by byte.
+constexpr size_t COMPARED_BLOCK = 256;
+
+// How many bytes a and b have in common from their start, n at most.
+size_t common_start(const char* a, const char* b, size_t n) {
+    size_t at = 0;
+    while (n - at >= COMPARED_BLOCK && memcmp(a + at, b + at, COMPARED_BLOCK) == 0) at += COMPARED_BLOCK;
+    while (at < n && a[at] == b[at]) ++at;
+    return at;
+}
+
+// How many bytes the texts that end at a_end and b_end have in common at their end, n at most.
+size_t common_end(const char* a_end, const char* b_end, size_t n) {
+    size_t at = 0;
+    while (n - at >= COMPARED_BLOCK &&
+           memcmp(a_end - at - COMPARED_BLOCK, b_end - at - COMPARED_BLOCK, COMPARED_BLOCK) == 0) {
+        at += COMPARED_BLOCK;
+    }
+    while (at < n && a_end[-1 - static_cast<ptrdiff_t>(at)] == b_end[-1 - static_cast<ptrdiff_t>(at)]) ++at;
+    return at;
+}
+
 // A change that stays inside the comment of one line assembles exactly as before: the fields,
 // sizes, values and diagnostics of every line are the old ones, and only that line's text is
 // new. When the text differs from the analysed one in that way alone, the analysis is patched
@@ -461,10 +484,9 @@ bool patch_comment_change(Document& doc, const CpuProfile* cpu) {
     const std::string& after = doc.text.text;
     if (doc.analysis.failed || cpu != doc.cpu || doc.analysis.lines.empty()) return false;
     const size_t shorter = std::min(before.size(), after.size());
-    size_t from = 0;  // first byte that differs
-    while (from < shorter && before[from] == after[from]) ++from;
-    size_t tail = 0;  // bytes equal at the end, not reaching back before from
-    while (tail < shorter - from && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;
+    const size_t from = common_start(before.data(), after.data(), shorter);  // first byte that differs
+    // Bytes equal at the end, not reaching back before from.
+    const size_t tail = common_end(before.data() + before.size(), after.data() + after.size(), shorter - from);
     if (from == before.size() && from == after.size()) return true;  // the same text
     for (size_t i = from; i < before.size() - tail; ++i) {
         if (reader_byte(before[i])) return false;
