@@ -15,6 +15,20 @@ namespace {
 
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
 
+// A short pause in a loop that waits for another thread: the processor is told, so that the
+// other thread of the same core runs on, and every SPINS_PER_YIELD pauses the system may run
+// something else, which matters on a machine of one core.
+constexpr int SPINS_PER_YIELD = 256;
+
+inline void pause_once(int& spins) {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+    if (++spins % SPINS_PER_YIELD == 0) std::this_thread::yield();
+}
+
 // The helper thread. It is made once and kept: a new thread for each task took up to two
 // milliseconds to be first scheduled on a busy machine, longer than the task itself. warm_up()
 // has it spin for a while, so that a task handed over after an analysis finds it running;
@@ -68,7 +82,8 @@ public:
     // Waits for the task that post() handed over. The caller has nothing else to do, and a
     // thread put to sleep here could again take long to be scheduled: it spins.
     void wait() {
-        while (!done_.load(std::memory_order_acquire)) std::this_thread::yield();
+        int spins = 0;
+        while (!done_.load(std::memory_order_acquire)) pause_once(spins);
         taken_ = false;
     }
 
@@ -100,9 +115,10 @@ private:
                 // Warmed up: look for a task without sleeping until the time is over.
                 const auto until = spin_until_;
                 lock.unlock();
+                int spins = 0;
                 while (!posted_.load(std::memory_order_acquire) && !ending_.load(std::memory_order_relaxed) &&
-                       std::chrono::steady_clock::now() < until) {
-                    std::this_thread::yield();
+                       (spins % SPINS_PER_YIELD != 0 || std::chrono::steady_clock::now() < until)) {
+                    pause_once(spins);
                 }
                 lock.lock();
                 continue;
