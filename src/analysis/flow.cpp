@@ -49,31 +49,40 @@ void classify(const Analysis& analysis, const LineFact& line, FlowNode& node) {
     }
 }
 
-// The flag effects of the mnemonics met so far, by the mnemonic's characters (at most 8) as one
-// number: a program has few mnemonics and many lines. An open table; past its room the table of
-// the processor is asked again.
-struct EffectCache {
-    static constexpr size_t SIZE = 512;     // slots, a power of 2
-    std::vector<uint64_t> keys;             // 0: an empty slot (no mnemonic packs to 0)
-    std::vector<const FlagEffect*> effects;  // by slot
-    size_t used = 0;                         // slots taken
-    EffectCache() : keys(SIZE, 0), effects(SIZE, nullptr) {}
+// What the flags have to say of one mnemonic: its effect, and the flags it tests as a branch.
+struct MnemonicFlags {
+    const FlagEffect* effect;  // nullptr when the processor has no such instruction
+    uint8_t tested;            // flags_tested of its name
 };
 
-// The effect of mnemonic (at most 8 characters), whose characters packed make key.
-const FlagEffect* cached_effect(EffectCache& cache, const CpuProfile& cpu, std::string_view mnemonic, uint64_t key) {
-    if (key == 0) return flag_effect(cpu, mnemonic);  // empty, or NUL characters only
-    size_t at = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 55) & (EffectCache::SIZE - 1);
-    for (; cache.keys[at] != 0; at = (at + 1) & (EffectCache::SIZE - 1)) {
-        if (cache.keys[at] == key) return cache.effects[at];
+// The flags of the mnemonics met so far, by the mnemonic's characters (at most 8) as one
+// number: a program has few mnemonics and many lines. An open table; past its room the tables
+// of the processor are asked again.
+struct FlagsCache {
+    static constexpr size_t SIZE = 512;  // slots, a power of 2
+    std::vector<uint64_t> keys;          // 0: an empty slot (no mnemonic packs to 0)
+    std::vector<MnemonicFlags> flags;    // by slot
+    size_t used = 0;                     // slots taken
+    FlagsCache() : keys(SIZE, 0), flags(SIZE, MnemonicFlags{nullptr, 0}) {}
+};
+
+// The flags of mnemonic (at most 8 characters), whose characters packed make key; name is
+// the mnemonic as the flow keeps it (upper case without blanks).
+MnemonicFlags cached_flags(FlagsCache& cache, const CpuProfile& cpu, std::string_view mnemonic, std::string_view name,
+                           uint64_t key) {
+    const auto look_up = [&] { return MnemonicFlags{flag_effect(cpu, mnemonic), flags_tested(name)}; };
+    if (key == 0) return look_up();  // empty, or NUL characters only
+    size_t at = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 55) & (FlagsCache::SIZE - 1);
+    for (; cache.keys[at] != 0; at = (at + 1) & (FlagsCache::SIZE - 1)) {
+        if (cache.keys[at] == key) return cache.flags[at];
     }
-    const FlagEffect* effect = flag_effect(cpu, mnemonic);
-    if (cache.used + 1 < EffectCache::SIZE / 2) {
+    const MnemonicFlags found = look_up();
+    if (cache.used + 1 < FlagsCache::SIZE / 2) {
         cache.keys[at] = key;
-        cache.effects[at] = effect;
+        cache.flags[at] = found;
         ++cache.used;
     }
-    return effect;
+    return found;
 }
 
 }  // namespace
@@ -88,7 +97,7 @@ Flow flow_build(const Analysis& analysis) {
     const auto& lines = analysis.lines;
     flow.nodes.reserve(lines.size());
     flow.names.resize(lines.size() * 4);
-    EffectCache effects;
+    FlagsCache flag_cache;
     std::vector<int32_t> labelled;  // the nodes of labelled lines, in order: the last entries
     size_t names_used = 0;          // characters of flow.names taken
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -128,9 +137,12 @@ Flow flow_build(const Analysis& analysis) {
             if (c != ' ') flow.names[names_used++] = ascii_upper(c);
         }
         node.name.size = static_cast<uint32_t>(names_used - node.name.at);
-        const FlagEffect* effect = mnemonic.size() <= 8 ? cached_effect(effects, *analysis.cpu, mnemonic, key) : nullptr;
-        node.flags = effect != nullptr ? *effect : FlagEffect{false, 0, 0, 0};
+        const std::string_view name(flow.names.data() + node.name.at, node.name.size);
+        const MnemonicFlags flags = mnemonic.size() <= 8 ? cached_flags(flag_cache, *analysis.cpu, mnemonic, name, key)
+                                                         : MnemonicFlags{nullptr, flags_tested(name)};
+        node.flags = flags.effect != nullptr ? *flags.effect : FlagEffect{false, 0, 0, 0};
         classify(analysis, line, node);
+        node.tested = node.kind == FLOW_BRANCH ? flags.tested : 0;
         flow.node_at[line.location] = static_cast<int32_t>(flow.nodes.size());
         if (line.label.size > 0) labelled.push_back(static_cast<int32_t>(flow.nodes.size()));
         flow.nodes.push_back(node);

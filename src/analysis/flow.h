@@ -43,6 +43,7 @@ struct FlowNode {
     int32_t    target;          // node a branch, jump or call goes to; -1 none or no node there
     int32_t    target_address;  // -1 when there is no target or it is not known
     FlagEffect flags;           // what it does to the condition codes
+    uint8_t    tested;          // FLOW_BRANCH: the flags it tests (flags_tested); else 0
     bool       reached;         // reached from an entry
     Piece      name;            // the mnemonic in upper case without blanks, "LDAB" for "LDA B" (Flow::names)
 };

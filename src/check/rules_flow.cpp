@@ -10,6 +10,7 @@
 #include "analysis/flow.h"
 #include "check/rules.h"
 #include "check/warnings.h"
+#include "core/ascii.h"
 #include "core/asm_context.h"
 #include "core/expression.h"
 #include "cpu/cpu_profile.h"
@@ -28,12 +29,23 @@ std::string_view name_of(const Flow& flow, int32_t n) { return flow_name(flow, f
 // The character at i of a name, '\0' past its end (as a std::string reads it at its size).
 char letter_at(std::string_view name, size_t i) { return i < name.size() ? name[i] : '\0'; }
 
-// The written instruction, for the texts: "JSR MSGB".
+// The written instruction, for the texts: "JSR MSGB", "LDA B #1" (the register letter in upper
+// case). Made in one string, as most findings of the flow ask it.
 std::string written_line(const Analysis& analysis, const LineFact& line) {
-    std::string s = written_mnemonic(analysis, line);
-    const std::string name = upper_text(analysis.mnemonic(line));
-    if (name.size() == 5 && name[3] == ' ' && s.size() == 3) s += std::string(" ") + name[4];
-    if (line.operand.size > 0) s += " " + std::string(analysis.operand(line));
+    const std::string_view word = written_mnemonic_view(analysis, line);
+    const std::string_view name = analysis.mnemonic(line);
+    const bool letter = name.size() == 5 && name[3] == ' ' && word.size() == 3;  // "LDA B" written LDA B
+    std::string s;
+    s.reserve(word.size() + (letter ? 2 : 0) + 1 + line.operand.size);
+    s.append(word);
+    if (letter) {
+        s += ' ';
+        s += ascii_upper(name[4]);
+    }
+    if (line.operand.size > 0) {
+        s += ' ';
+        s.append(analysis.operand(line));
+    }
     return s;
 }
 
@@ -335,7 +347,7 @@ void handler_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
     std::vector<uint8_t> stops(flow.nodes.size(), 0);
     for (size_t n = 0; n < flow.nodes.size(); ++n) {
         const std::string_view name = flow_name(flow, flow.nodes[n]);
-        stops[n] = name == "LDS" || name == "TXS";
+        stops[n] = name.size() == 3 && (name == "LDS" || name == "TXS");
     }
     const std::vector<int32_t> in_subroutine = trace_from(flow, subroutines, stops);
     const std::vector<int32_t> in_handler = trace_from(flow, handlers, stops);
@@ -450,7 +462,7 @@ void flag_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
             continue;
         }
         if (node.kind != FLOW_BRANCH) continue;
-        const uint8_t tested = flags_tested(name);
+        const uint8_t tested = node.tested;
         if (tested == 0) continue;
         // Other branches between change no flag; pushes and pulls neither, and code that tests
         // the flags of the line before a PULA (CMPA, PULA, BEQ) keeps them on purpose. A label

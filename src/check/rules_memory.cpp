@@ -165,10 +165,11 @@ void rule_store_to_code(const CheckInput& input, const Flow& flow, Findings& out
     for (const FlowNode& node : flow.nodes) {
         const LineFact& line = lines[node.line];
         if (line.mode != MODE_DIRECT && line.mode != MODE_EXTENDED) continue;
-        const std::string base = base_mnemonic(analysis, line);
-        if (!access_of(base, upper_text(analysis.mnemonic(line))).writes) continue;
+        // Few addresses are inside the code: that is asked before the mnemonic is read.
         const int32_t at = inside[line.operand_value];
         if (at < 0) continue;
+        const std::string base = base_mnemonic(analysis, line);
+        if (!access_of(base, upper_text(analysis.mnemonic(line))).writes) continue;
         const LineFact& rmb = lines[static_cast<size_t>(at)];
         const std::string written = written_mnemonic(analysis, line) + " " + std::string(analysis.operand(line));
         add_finding(out, line, line.operand_col, line.comment_col, Severity::Warning, "store-to-code",
