@@ -67,10 +67,13 @@ struct FlagsCache {
 };
 
 // The flags of mnemonic (at most 8 characters), whose characters packed make key; name is
-// the mnemonic as the flow keeps it (upper case without blanks).
-MnemonicFlags cached_flags(FlagsCache& cache, const CpuProfile& cpu, std::string_view mnemonic, std::string_view name,
-                           uint64_t key) {
-    const auto look_up = [&] { return MnemonicFlags{flag_effect(cpu, mnemonic), flags_tested(name)}; };
+// the mnemonic as the flow keeps it (upper case without blanks), read only when the table
+// does not know the mnemonic yet.
+MnemonicFlags cached_flags(FlagsCache& cache, const CpuProfile& cpu, std::string_view mnemonic, const Flow& flow,
+                           Piece name, uint64_t key) {
+    const auto look_up = [&] {
+        return MnemonicFlags{flag_effect(cpu, mnemonic), flags_tested(std::string_view(flow.names.data() + name.at, name.size))};
+    };
     if (key == 0) return look_up();  // empty, or NUL characters only
     size_t at = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 55) & (FlagsCache::SIZE - 1);
     for (; cache.keys[at] != 0; at = (at + 1) & (FlagsCache::SIZE - 1)) {
@@ -137,9 +140,8 @@ Flow flow_build(const Analysis& analysis) {
             if (c != ' ') flow.names[names_used++] = ascii_upper(c);
         }
         node.name.size = static_cast<uint32_t>(names_used - node.name.at);
-        const std::string_view name(flow.names.data() + node.name.at, node.name.size);
-        const MnemonicFlags flags = mnemonic.size() <= 8 ? cached_flags(flag_cache, *analysis.cpu, mnemonic, name, key)
-                                                         : MnemonicFlags{nullptr, flags_tested(name)};
+        const MnemonicFlags flags = mnemonic.size() <= 8 ? cached_flags(flag_cache, *analysis.cpu, mnemonic, flow, node.name, key)
+                                                         : MnemonicFlags{nullptr, flags_tested(flow_name(flow, node))};
         node.flags = flags.effect != nullptr ? *flags.effect : FlagEffect{false, 0, 0, 0};
         classify(analysis, line, node);
         node.tested = node.kind == FLOW_BRANCH ? flags.tested : 0;

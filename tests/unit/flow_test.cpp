@@ -70,6 +70,9 @@ TEST(Flow, NodesSuccessorsAndEntries) {
     // Flags per node: DECA sets N, Z and V; the call and the branch none.
     EXPECT_EQ(n[5].flags.result, FLAG_N | FLAG_Z | FLAG_V);
     EXPECT_EQ(n[1].flags.result | n[2].flags.result, 0);
+    // The flags a branch tests: BEQ goes by Z; BRA, a jump, by none.
+    EXPECT_EQ(n[2].tested, FLAG_Z);
+    EXPECT_EQ(n[4].tested, 0);
 }
 
 TEST(Flow, LabelsNothingReachesAreEntries) {
