@@ -63,7 +63,8 @@ struct Flow {
     std::vector<int32_t> writer;          // line that wrote or reserved each address last, -1
     std::vector<int32_t> node_at;         // node whose first byte is at each address, -1
     std::vector<int32_t> fall_from;       // by node: the node that runs on into it, -1
-    std::string names;                    // the nodes' mnemonics, written once for every rule that asks
+    std::vector<int32_t> caller;          // by node: the first node (in line order) whose JSR or BSR calls it, -1
+    std::string names;                    // the nodes' mnemonics, each written once for every node and rule that asks
 };
 
 // The mnemonic of node in upper case without blanks: what the rules compare ("PSHX", "LDAB").

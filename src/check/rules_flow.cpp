@@ -3,6 +3,7 @@
 // of an instruction, the wrong return for a handler or a subroutine, branches on flags the
 // instruction before did not set, and pushes and pulls that do not match.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -80,18 +81,6 @@ std::vector<int32_t> trace_from(const Flow& flow, const std::vector<int32_t>& se
     return origin;
 }
 
-// For each node that some JSR or BSR calls, the first node calling it; -1 elsewhere.
-std::vector<int32_t> callers(const Flow& flow) {
-    std::vector<int32_t> caller(flow.nodes.size(), -1);
-    for (size_t n = 0; n < flow.nodes.size(); ++n) {
-        const FlowNode& node = flow.nodes[n];
-        if (node.kind == FLOW_CALL && node.target >= 0 && caller[static_cast<size_t>(node.target)] < 0) {
-            caller[static_cast<size_t>(node.target)] = static_cast<int32_t>(n);
-        }
-    }
-    return caller;
-}
-
 // The instruction whose flags a branch at node n sees: the one before it, past other branches.
 int32_t flag_source(const Flow& flow, int32_t n) {
     int32_t p = flow.fall_from[static_cast<size_t>(n)];
@@ -101,7 +90,8 @@ int32_t flag_source(const Flow& flow, int32_t n) {
     return p;
 }
 
-std::string flag_names(uint8_t flags) {
+// The flags of N, Z, V and C in flags as a text lists them: "N, Z and C".
+std::string flag_list(uint8_t flags) {
     std::string s;
     const struct { uint8_t bit; const char* name; } NAMES[] = {{FLAG_N, "N"}, {FLAG_Z, "Z"}, {FLAG_V, "V"}, {FLAG_C, "C"}};
     int count = 0;
@@ -114,6 +104,16 @@ std::string flag_names(uint8_t flags) {
         ++i;
     }
     return s;
+}
+
+// The same, the sixteen lists written once: a text of flag-not-set asks one or two.
+const std::string& flag_names(uint8_t flags) {
+    static const std::array<std::string, 16> LISTS = [] {
+        std::array<std::string, 16> lists;
+        for (unsigned f = 0; f < lists.size(); ++f) lists[f] = flag_list(static_cast<uint8_t>(f));
+        return lists;
+    }();
+    return LISTS[flags & 0x0F];
 }
 
 // The length of the instruction whose opcode is op on cpu, from the opcode map's columns; 0
@@ -326,7 +326,7 @@ bool builds_frame(const Analysis& analysis, const Flow& flow, int32_t n) {
 // The return checks and the JMP check share their traces; each row keeps its own findings.
 void handler_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
     if (flow.nodes.empty()) return;
-    const std::vector<int32_t> caller = callers(flow);
+    const std::vector<int32_t>& caller = flow.caller;
     // What the subroutines and the handlers run: each node with the entry that reaches it first.
     std::vector<int32_t> subroutines, handlers;
     for (size_t n = 0; n < flow.nodes.size(); ++n) {
@@ -396,10 +396,10 @@ bool carried(const Analysis& analysis, const Flow& flow, int32_t s, uint8_t miss
     const auto mover = [&](int32_t n) {
         const std::string_view name = name_of(flow, n);
         static const char* const MOVES[] = {"LDA", "LDX", "LDS", "LDD", "STA", "STX", "STS", "STD",
-                                            "AND", "ORA", "EOR", "BIT", "TAB", "TBA"};
+                                            "AND", "ORA", "EOR", "BIT", "TAB", "TBA"};  // three letters each
         if (carry) {
             for (const char* m : MOVES) {
-                if (name.compare(0, strlen(m), m) == 0) return true;
+                if (name.compare(0, 3, m) == 0) return true;
             }
             return false;
         }
@@ -567,7 +567,7 @@ bool jump_through_stack(const Flow& flow, const std::vector<int32_t>& pushers, i
 
 void stack_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
     if (flow.nodes.empty()) return;
-    const std::vector<int32_t> caller = callers(flow);
+    const std::vector<int32_t>& caller = flow.caller;
     std::vector<int32_t> starts;
     for (size_t n = 0; n < flow.nodes.size(); ++n) {
         if (caller[n] >= 0) starts.push_back(static_cast<int32_t>(n));
@@ -588,14 +588,21 @@ void stack_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
         bool swapped = false;           // a pull on this path took another register's byte
         int32_t tsx = -1;               // that TSX node
     };
+    std::vector<State> work;  // the states still to follow from one start, kept from start to start
+    State s;                  // the state being followed
     for (const int32_t start : starts) {
         ++mark;
-        std::vector<State> work(1);
-        work[0].node = start;
+        work.clear();
+        s = State();
+        s.node = start;
+        bool held = true;  // s is the next state to follow, ahead of work: the way on from a node
         size_t steps = 0;
-        while (!work.empty() && ++steps < TRACE_LIMIT && ++budget < TRACE_BUDGET) {
-            State s = std::move(work.back());
-            work.pop_back();
+        while ((held || !work.empty()) && ++steps < TRACE_LIMIT && ++budget < TRACE_BUDGET) {
+            if (!held) {
+                s = std::move(work.back());
+                work.pop_back();
+            }
+            held = false;
             if (s.node < 0) continue;
             const size_t n = static_cast<size_t>(s.node);
             if (stamp[n] == mark) continue;  // a second path (or a loop): the first one counts
@@ -710,8 +717,8 @@ void stack_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
                 work.push_back(s);
                 work.back().node = node.target;
             }
-            s.node = node.next;
-            work.push_back(std::move(s));
+            s.node = node.next;  // followed next, as if pushed last
+            held = true;
         }
     }
 }
