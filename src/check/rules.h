@@ -35,6 +35,9 @@ struct CheckInput {
     std::vector<uint32_t> long_names;      // a label or a symbol term longer than the names count
     std::vector<uint32_t> empty_numbers;   // a term that is a lone '$' or '%'
     std::vector<uint32_t> divisions;       // a term after '/'
+    std::vector<uint32_t> cut_lines;       // the first part of a line read as several
+    std::vector<uint32_t> past_top;        // lines that move the counter up to $FFFF or past it
+    size_t first_moved;                    // the first line whose size differs between the passes; lines.size() for none
     std::vector<int> defined;        // by symbol: the first line whose label it is, or -1
     std::vector<SymbolUse> uses;     // by symbol, from the instructions' terms
     explicit CheckInput(const Analysis& a);

@@ -225,8 +225,8 @@ void rule_internal_registers(const CheckInput& input, Findings& out) {
             add_finding(out, *org, org->operand_col, org->comment_col, Severity::Warning, "internal-registers",
                         format_text(W_RMB_ON_REGISTERS, line.location));
             org = nullptr;
-        } else if (internal_ram && line.mode == MODE_IMMEDIATE && base_mnemonic(analysis, line) == "LDS" &&
-                   line.operand_value == 0x100) {
+        } else if (internal_ram && line.mode == MODE_IMMEDIATE && line.operand_value == 0x100 &&
+                   base_of(analysis, line).view() == "LDS") {
             add_finding(out, line, line.operand_col, line.comment_col, Severity::Warning, "internal-registers",
                         W_STACK_PAST_RAM);
         }
