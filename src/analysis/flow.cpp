@@ -51,6 +51,7 @@ struct MnemonicFacts {
     const FlagEffect* effect;  // nullptr when the processor has no such instruction (or past 8 characters)
     uint8_t tested;            // flags_tested of its name
     uint32_t first3;           // its first three characters in upper case, as letters3 packs them
+    bool loads_stack;          // LDS or TXS
     Piece name;                // in Flow::names: upper case without blanks
 };
 
@@ -67,7 +68,9 @@ MnemonicFacts mnemonic_facts(const CpuProfile& cpu, std::string_view mnemonic, F
     for (size_t i = 0; i < 3 && i < mnemonic.size(); ++i) first[i] = ascii_upper(mnemonic[i]);
     facts.first3 = letters3(first[0], first[1], first[2]);
     facts.effect = mnemonic.size() <= 8 ? flag_effect(cpu, mnemonic) : nullptr;
-    facts.tested = flags_tested(std::string_view(flow.names.data() + facts.name.at, facts.name.size));
+    const std::string_view name(flow.names.data() + facts.name.at, facts.name.size);
+    facts.tested = flags_tested(name);
+    facts.loads_stack = name == "LDS" || name == "TXS";
     return facts;
 }
 
@@ -150,6 +153,7 @@ Flow flow_build(const Analysis& analysis) {
         node.tested = node.kind == FLOW_BRANCH ? facts.tested : 0;
         flow.node_at[line.location] = static_cast<int32_t>(flow.nodes.size());
         if (line.label.size > 0) labelled.push_back(static_cast<int32_t>(flow.nodes.size()));
+        if (facts.loads_stack) flow.stack_loads.push_back(static_cast<int32_t>(flow.nodes.size()));
         flow.nodes.push_back(node);
     }
     flow.names.resize(names_used);

@@ -64,6 +64,7 @@ struct Flow {
     std::vector<int32_t> node_at;         // node whose first byte is at each address, -1
     std::vector<int32_t> fall_from;       // by node: the node that runs on into it, -1
     std::vector<int32_t> caller;          // by node: the first node (in line order) whose JSR or BSR calls it, -1
+    std::vector<int32_t> stack_loads;     // the nodes that give S a new value (LDS, TXS), in order
     std::string names;                    // the nodes' mnemonics, each written once for every node and rule that asks
 };
 

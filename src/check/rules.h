@@ -102,6 +102,10 @@ struct SymbolIndex {
     const Analysis& analysis;
     std::vector<int32_t> slots;  // index in Analysis::symbols, -1 for an empty slot; size a power of 2
     bool built = false;          // slots is filled
+    // Which first characters and lengths the names have, as written: one bit for each pair
+    // (first character, length up to 63), by first character. Most words asked for as written
+    // are prose, which these turn away before the table is built or hashed into.
+    std::vector<uint64_t> shapes;
     explicit SymbolIndex(const Analysis& a) : analysis(a) {}
     // The symbol named name in any case, -1 for none.
     int find(std::string_view name);

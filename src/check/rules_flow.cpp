@@ -345,10 +345,7 @@ void handler_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
         }
     }
     std::vector<uint8_t> stops(flow.nodes.size(), 0);
-    for (size_t n = 0; n < flow.nodes.size(); ++n) {
-        const std::string_view name = flow_name(flow, flow.nodes[n]);
-        stops[n] = name.size() == 3 && (name == "LDS" || name == "TXS");
-    }
+    for (const int32_t n : flow.stack_loads) stops[static_cast<size_t>(n)] = 1;
     const std::vector<int32_t> in_subroutine = trace_from(flow, subroutines, stops);
     const std::vector<int32_t> in_handler = trace_from(flow, handlers, stops);
     for (size_t b = 0; b < flow.nodes.size(); ++b) {
@@ -730,10 +727,10 @@ void rule_stack(const CheckInput& input, const Flow& flow, Findings& out) { stac
 void rule_stack_pointer(const CheckInput& input, const Flow& flow, Findings& out) {
     const Analysis& analysis = input.analysis;
     const std::vector<int>& defined = input.defined;
-    for (size_t n = 0; n < flow.nodes.size(); ++n) {
+    for (const int32_t loader : flow.stack_loads) {
+        const size_t n = static_cast<size_t>(loader);
         const FlowNode& node = flow.nodes[n];
         const std::string_view name = flow_name(flow, node);
-        if (name != "LDS" && name != "TXS") continue;
         const LineFact& line = analysis.lines[node.line];
         const auto terms = analysis.terms(line);
         if (name == "LDS" && line.mode == MODE_IMMEDIATE && terms.size() == 1 && terms[0].symbol && terms[0].node >= 0) {

@@ -126,6 +126,14 @@ int SymbolIndex::find(std::string_view name) {
 }
 
 int SymbolIndex::find_as_written(std::string_view name) {
+    const auto bit = [](std::string_view n) { return uint64_t{1} << (n.size() < 63 ? n.size() : 63); };
+    if (shapes.empty()) {
+        shapes.assign(256, 0);
+        for (const SymbolFact& s : analysis.symbols) {
+            if (!s.name.empty()) shapes[static_cast<uint8_t>(s.name[0])] |= bit(s.name);
+        }
+    }
+    if (!name.empty() && !(shapes[static_cast<uint8_t>(name[0])] & bit(name))) return -1;  // no name has its shape
     const int at = find(name);
     return at >= 0 && analysis.symbols[static_cast<size_t>(at)].name == name ? at : -1;
 }

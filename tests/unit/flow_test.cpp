@@ -73,6 +73,10 @@ TEST(Flow, NodesSuccessorsAndEntries) {
     // The flags a branch tests: BEQ goes by Z; BRA, a jump, by none.
     EXPECT_EQ(n[2].tested, FLAG_Z);
     EXPECT_EQ(n[4].tested, 0);
+    // The first caller of each routine, and where S is loaded anew.
+    EXPECT_EQ(flow.caller[5], 1);
+    EXPECT_EQ(flow.caller[0], -1);
+    EXPECT_EQ(flow.stack_loads, (std::vector<int32_t>{0}));
 }
 
 TEST(Flow, LabelsNothingReachesAreEntries) {
