@@ -36,9 +36,7 @@ std::string written_line(const Analysis& analysis, const LineFact& line) {
     const std::string_view word = written_mnemonic_view(analysis, line);
     const std::string_view name = analysis.mnemonic(line);
     const bool letter = name.size() == 5 && name[3] == ' ' && word.size() == 3;  // "LDA B" written LDA B
-    std::string s;
-    s.reserve(word.size() + (letter ? 2 : 0) + 1 + line.operand.size);
-    s.append(word);
+    std::string s(word);
     if (letter) {
         s += ' ';
         s += ascii_upper(name[4]);
@@ -445,7 +443,7 @@ void flag_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
             if (source_name == "ADDA" || source_name == "ADCA" || source_name == "ABA") continue;
             if (source_before.kind == FLOW_CALL || source_before.kind == FLOW_CALL_INDIRECT) continue;
             const std::string source_written = written_line(analysis, line_before);
-            std::string advice = "add in A with ADDA or ADCA just before DAA";
+            const char* advice = "add in A with ADDA or ADCA just before DAA";
             if (source_name.compare(0, 3, "SUB") == 0 || source_name.compare(0, 3, "SBC") == 0 || source_name == "SBA" ||
                 source_name.compare(0, 3, "DEC") == 0) {
                 advice = "to subtract in BCD, add the ten's complement ($99 minus the value, plus 1) with ADDA";
@@ -455,7 +453,7 @@ void flag_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
                 advice = "DAA works on A: add in A, or TBA first";
             }
             finding_at_mnemonic(out, line, "daa-after",
-                                format_text(W_DAA_AFTER, source_written.c_str(), line_before.editor_line, advice.c_str()));
+                                format_text(W_DAA_AFTER, source_written.c_str(), line_before.editor_line, advice));
             continue;
         }
         if (node.kind != FLOW_BRANCH) continue;
@@ -507,7 +505,8 @@ void flag_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
         const bool counter = source_name.compare(0, 3, "INC") == 0 || source_name.compare(0, 3, "DEC") == 0 ||
                              source_name == "INX" || source_name == "DEX";
         if (counter && missing == FLAG_C && !direct) continue;
-        std::string what, advice;
+        std::string what;
+        const char* advice = nullptr;  // one of the texts below
         // A fixed V in BGE or BGT after TST or LDA is the usual sign test: the branch still
         // goes by N and Z. Only a branch on fixed flags alone never changes course.
         if ((missing & e.constant) == missing && (tested & e.result) != 0) continue;
@@ -535,7 +534,7 @@ void flag_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
         const std::string source_written = written_line(analysis, before);
         add_finding(out, line, line.mnemonic_col, line.comment_col, Severity::Warning, "flag-not-set",
                     format_text(W_FLAG_NOT_SET, written_line(analysis, line).c_str(), flag_names(tested).c_str(),
-                                source_written.c_str(), before.editor_line, what.c_str(), advice.c_str()));
+                                source_written.c_str(), before.editor_line, what.c_str(), advice));
     }
 }
 
