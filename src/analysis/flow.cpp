@@ -17,12 +17,9 @@ constexpr uint32_t letters3(char a, char b, char c) {
            static_cast<uint8_t>(c);
 }
 
-// The kind of a node and its target address from its mnemonic and operand.
-void classify(const Analysis& analysis, const LineFact& line, FlowNode& node) {
-    char name[3] = {};  // the first three letters, upper case
-    const std::string_view written = analysis.mnemonic(line);
-    for (size_t i = 0; i < 3 && i < written.size(); ++i) name[i] = ascii_upper(written[i]);
-    const uint32_t first3 = letters3(name[0], name[1], name[2]);
+// The kind of a node and its target address from its mnemonic (first3: its first three
+// characters in upper case, as letters3 packs them) and its operand.
+void classify(const LineFact& line, uint32_t first3, FlowNode& node) {
     node.kind = FLOW_NEXT;
     node.target_address = -1;
     if (line.insn_class == CLASS_RELATIVE) {
@@ -49,31 +46,63 @@ void classify(const Analysis& analysis, const LineFact& line, FlowNode& node) {
     }
 }
 
-// The flag effects of the mnemonics met so far, by the mnemonic's characters (at most 8) as one
-// number: a program has few mnemonics and many lines. An open table; past its room the table of
-// the processor is asked again.
-struct EffectCache {
-    static constexpr size_t SIZE = 512;     // slots, a power of 2
-    std::vector<uint64_t> keys;             // 0: an empty slot (no mnemonic packs to 0)
-    std::vector<const FlagEffect*> effects;  // by slot
-    size_t used = 0;                         // slots taken
-    EffectCache() : keys(SIZE, 0), effects(SIZE, nullptr) {}
+// What the flow keeps of one mnemonic, the same for every line that has it.
+struct MnemonicFacts {
+    const FlagEffect* effect;  // nullptr when the processor has no such instruction (or past 8 characters)
+    uint8_t tested;            // flags_tested of its name
+    uint32_t first3;           // its first three characters in upper case, as letters3 packs them
+    bool loads_stack;          // LDS or TXS
+    Piece name;                // in Flow::names: upper case without blanks
 };
 
-// The effect of mnemonic (at most 8 characters), whose characters packed make key.
-const FlagEffect* cached_effect(EffectCache& cache, const CpuProfile& cpu, std::string_view mnemonic, uint64_t key) {
-    if (key == 0) return flag_effect(cpu, mnemonic);  // empty, or NUL characters only
-    size_t at = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 55) & (EffectCache::SIZE - 1);
-    for (; cache.keys[at] != 0; at = (at + 1) & (EffectCache::SIZE - 1)) {
-        if (cache.keys[at] == key) return cache.effects[at];
+// The facts of mnemonic, its name written into flow.names at names_used (which moves past it).
+MnemonicFacts mnemonic_facts(const CpuProfile& cpu, std::string_view mnemonic, Flow& flow, size_t& names_used) {
+    if (flow.names.size() < names_used + mnemonic.size()) flow.names.resize(2 * (names_used + mnemonic.size()));
+    MnemonicFacts facts{};
+    facts.name.at = static_cast<uint32_t>(names_used);
+    for (const char c : mnemonic) {
+        if (c != ' ') flow.names[names_used++] = ascii_upper(c);
     }
-    const FlagEffect* effect = flag_effect(cpu, mnemonic);
-    if (cache.used + 1 < EffectCache::SIZE / 2) {
+    facts.name.size = static_cast<uint32_t>(names_used - facts.name.at);
+    char first[3] = {};
+    for (size_t i = 0; i < 3 && i < mnemonic.size(); ++i) first[i] = ascii_upper(mnemonic[i]);
+    facts.first3 = letters3(first[0], first[1], first[2]);
+    facts.effect = mnemonic.size() <= 8 ? flag_effect(cpu, mnemonic) : nullptr;
+    const std::string_view name(flow.names.data() + facts.name.at, facts.name.size);
+    facts.tested = flags_tested(name);
+    facts.loads_stack = name == "LDS" || name == "TXS";
+    return facts;
+}
+
+// The facts of the mnemonics met so far, by the mnemonic's characters (at most 8) as one
+// number: a program has few mnemonics and many lines, which then share one name in
+// Flow::names. An open table; past its room a mnemonic is worked out again for each line.
+struct MnemonicCache {
+    static constexpr size_t SIZE = 512;  // slots, a power of 2
+    std::vector<uint64_t> keys;          // 0: an empty slot (no mnemonic packs to 0)
+    std::vector<MnemonicFacts> facts;    // by slot
+    size_t used = 0;                     // slots taken
+    MnemonicCache() : keys(SIZE, 0), facts(SIZE, MnemonicFacts{}) {}
+};
+
+// The facts of mnemonic, from the cache when it knows them.
+MnemonicFacts cached_facts(MnemonicCache& cache, const CpuProfile& cpu, std::string_view mnemonic, Flow& flow,
+                           size_t& names_used) {
+    if (mnemonic.size() > 8) return mnemonic_facts(cpu, mnemonic, flow, names_used);
+    uint64_t key = 0;
+    for (const char c : mnemonic) key = key << 8 | static_cast<uint8_t>(c);
+    if (key == 0) return mnemonic_facts(cpu, mnemonic, flow, names_used);  // empty, or NUL characters only
+    size_t at = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 55) & (MnemonicCache::SIZE - 1);
+    for (; cache.keys[at] != 0; at = (at + 1) & (MnemonicCache::SIZE - 1)) {
+        if (cache.keys[at] == key) return cache.facts[at];
+    }
+    const MnemonicFacts found = mnemonic_facts(cpu, mnemonic, flow, names_used);
+    if (cache.used + 1 < MnemonicCache::SIZE / 2) {
         cache.keys[at] = key;
-        cache.effects[at] = effect;
+        cache.facts[at] = found;
         ++cache.used;
     }
-    return effect;
+    return found;
 }
 
 }  // namespace
@@ -87,8 +116,8 @@ Flow flow_build(const Analysis& analysis) {
     flow.node_at.assign(0x10000, -1);
     const auto& lines = analysis.lines;
     flow.nodes.reserve(lines.size());
-    flow.names.resize(lines.size() * 4);
-    EffectCache effects;
+    flow.names.resize(256);
+    MnemonicCache mnemonics;
     std::vector<int32_t> labelled;  // the nodes of labelled lines, in order: the last entries
     size_t names_used = 0;          // characters of flow.names taken
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -117,31 +146,27 @@ Flow flow_build(const Analysis& analysis) {
         node.line = static_cast<uint32_t>(i);
         node.address = line.location;
         node.size = static_cast<uint8_t>(bytes.size());
-        const std::string_view mnemonic = analysis.mnemonic(line);
-        // One reading of the mnemonic gives the key of its flags and the name kept for the rules,
-        // written straight into flow.names (names_used of it are taken; cut to that at the end).
-        if (flow.names.size() < names_used + mnemonic.size()) flow.names.resize(2 * (names_used + mnemonic.size()));
-        node.name.at = static_cast<uint32_t>(names_used);
-        uint64_t key = 0;
-        for (const char c : mnemonic) {
-            key = key << 8 | static_cast<uint8_t>(c);
-            if (c != ' ') flow.names[names_used++] = ascii_upper(c);
-        }
-        node.name.size = static_cast<uint32_t>(names_used - node.name.at);
-        const FlagEffect* effect = mnemonic.size() <= 8 ? cached_effect(effects, *analysis.cpu, mnemonic, key) : nullptr;
-        node.flags = effect != nullptr ? *effect : FlagEffect{false, 0, 0, 0};
-        classify(analysis, line, node);
+        const MnemonicFacts facts = cached_facts(mnemonics, *analysis.cpu, analysis.mnemonic(line), flow, names_used);
+        node.name = facts.name;
+        node.flags = facts.effect != nullptr ? *facts.effect : FlagEffect{false, 0, 0, 0};
+        classify(line, facts.first3, node);
+        node.tested = node.kind == FLOW_BRANCH ? facts.tested : 0;
         flow.node_at[line.location] = static_cast<int32_t>(flow.nodes.size());
         if (line.label.size > 0) labelled.push_back(static_cast<int32_t>(flow.nodes.size()));
+        if (facts.loads_stack) flow.stack_loads.push_back(static_cast<int32_t>(flow.nodes.size()));
         flow.nodes.push_back(node);
     }
     flow.names.resize(names_used);
     // Successors, now that every address is known.
     flow.fall_from.assign(flow.nodes.size(), -1);
+    flow.caller.assign(flow.nodes.size(), -1);
     for (size_t n = 0; n < flow.nodes.size(); ++n) {
         FlowNode& node = flow.nodes[n];
         node.next = -1;
         node.target = node.target_address >= 0 ? flow.node_at[static_cast<size_t>(node.target_address)] : -1;
+        if (node.kind == FLOW_CALL && node.target >= 0 && flow.caller[static_cast<size_t>(node.target)] < 0) {
+            flow.caller[static_cast<size_t>(node.target)] = static_cast<int32_t>(n);
+        }
         const bool runs_on = node.kind == FLOW_NEXT || node.kind == FLOW_BRANCH || node.kind == FLOW_CALL ||
                              node.kind == FLOW_CALL_INDIRECT;
         if (runs_on) {

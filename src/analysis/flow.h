@@ -43,6 +43,7 @@ struct FlowNode {
     int32_t    target;          // node a branch, jump or call goes to; -1 none or no node there
     int32_t    target_address;  // -1 when there is no target or it is not known
     FlagEffect flags;           // what it does to the condition codes
+    uint8_t    tested;          // FLOW_BRANCH: the flags it tests (flags_tested); else 0
     bool       reached;         // reached from an entry
     Piece      name;            // the mnemonic in upper case without blanks, "LDAB" for "LDA B" (Flow::names)
 };
@@ -62,7 +63,9 @@ struct Flow {
     std::vector<int32_t> writer;          // line that wrote or reserved each address last, -1
     std::vector<int32_t> node_at;         // node whose first byte is at each address, -1
     std::vector<int32_t> fall_from;       // by node: the node that runs on into it, -1
-    std::string names;                    // the nodes' mnemonics, written once for every rule that asks
+    std::vector<int32_t> caller;          // by node: the first node (in line order) whose JSR or BSR calls it, -1
+    std::vector<int32_t> stack_loads;     // the nodes that give S a new value (LDS, TXS), in order
+    std::string names;                    // the nodes' mnemonics, each written once for every node and rule that asks
 };
 
 // The mnemonic of node in upper case without blanks: what the rules compare ("PSHX", "LDAB").

@@ -35,6 +35,9 @@ struct CheckInput {
     std::vector<uint32_t> long_names;      // a label or a symbol term longer than the names count
     std::vector<uint32_t> empty_numbers;   // a term that is a lone '$' or '%'
     std::vector<uint32_t> divisions;       // a term after '/'
+    std::vector<uint32_t> cut_lines;       // the first part of a line read as several
+    std::vector<uint32_t> past_top;        // lines that move the counter up to $FFFF or past it
+    size_t first_moved;                    // the first line whose size differs between the passes; lines.size() for none
     std::vector<int> defined;        // by symbol: the first line whose label it is, or -1
     std::vector<SymbolUse> uses;     // by symbol, from the instructions' terms
     explicit CheckInput(const Analysis& a);
@@ -99,12 +102,20 @@ struct SymbolIndex {
     const Analysis& analysis;
     std::vector<int32_t> slots;  // index in Analysis::symbols, -1 for an empty slot; size a power of 2
     bool built = false;          // slots is filled
+    // Which first characters and lengths the names have, as written: one bit for each pair
+    // (first character, length up to 63), by first character. Most words asked for as written
+    // are prose, which these turn away before the table is built or hashed into.
+    std::vector<uint64_t> shapes;
     explicit SymbolIndex(const Analysis& a) : analysis(a) {}
     // The symbol named name in any case, -1 for none.
     int find(std::string_view name);
     // The symbol named name written exactly as it was defined, -1 for none.
     int find_as_written(std::string_view name);
 };
+
+// The first word of the line's mnemonic field as written, as written_mnemonic gives it, in
+// place: LDAB, or the LDA of "LDA B"; empty for a line without one.
+std::string_view written_mnemonic_view(const Analysis& analysis, const LineFact& line);
 
 // The first three letters of the line's mnemonic in upper case (LDA of "LDA A").
 std::string base_mnemonic(const Analysis& analysis, const LineFact& line);

@@ -3,6 +3,7 @@
 // of an instruction, the wrong return for a handler or a subroutine, branches on flags the
 // instruction before did not set, and pushes and pulls that do not match.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "analysis/flow.h"
 #include "check/rules.h"
 #include "check/warnings.h"
+#include "core/ascii.h"
 #include "core/asm_context.h"
 #include "core/expression.h"
 #include "cpu/cpu_profile.h"
@@ -28,12 +30,21 @@ std::string_view name_of(const Flow& flow, int32_t n) { return flow_name(flow, f
 // The character at i of a name, '\0' past its end (as a std::string reads it at its size).
 char letter_at(std::string_view name, size_t i) { return i < name.size() ? name[i] : '\0'; }
 
-// The written instruction, for the texts: "JSR MSGB".
+// The written instruction, for the texts: "JSR MSGB", "LDA B #1" (the register letter in upper
+// case). Made in one string, as most findings of the flow ask it.
 std::string written_line(const Analysis& analysis, const LineFact& line) {
-    std::string s = written_mnemonic(analysis, line);
-    const std::string name = upper_text(analysis.mnemonic(line));
-    if (name.size() == 5 && name[3] == ' ' && s.size() == 3) s += std::string(" ") + name[4];
-    if (line.operand.size > 0) s += " " + std::string(analysis.operand(line));
+    const std::string_view word = written_mnemonic_view(analysis, line);
+    const std::string_view name = analysis.mnemonic(line);
+    const bool letter = name.size() == 5 && name[3] == ' ' && word.size() == 3;  // "LDA B" written LDA B
+    std::string s(word);
+    if (letter) {
+        s += ' ';
+        s += ascii_upper(name[4]);
+    }
+    if (line.operand.size > 0) {
+        s += ' ';
+        s.append(analysis.operand(line));
+    }
     return s;
 }
 
@@ -68,18 +79,6 @@ std::vector<int32_t> trace_from(const Flow& flow, const std::vector<int32_t>& se
     return origin;
 }
 
-// For each node that some JSR or BSR calls, the first node calling it; -1 elsewhere.
-std::vector<int32_t> callers(const Flow& flow) {
-    std::vector<int32_t> caller(flow.nodes.size(), -1);
-    for (size_t n = 0; n < flow.nodes.size(); ++n) {
-        const FlowNode& node = flow.nodes[n];
-        if (node.kind == FLOW_CALL && node.target >= 0 && caller[static_cast<size_t>(node.target)] < 0) {
-            caller[static_cast<size_t>(node.target)] = static_cast<int32_t>(n);
-        }
-    }
-    return caller;
-}
-
 // The instruction whose flags a branch at node n sees: the one before it, past other branches.
 int32_t flag_source(const Flow& flow, int32_t n) {
     int32_t p = flow.fall_from[static_cast<size_t>(n)];
@@ -89,7 +88,8 @@ int32_t flag_source(const Flow& flow, int32_t n) {
     return p;
 }
 
-std::string flag_names(uint8_t flags) {
+// The flags of N, Z, V and C in flags as a text lists them: "N, Z and C".
+std::string flag_list(uint8_t flags) {
     std::string s;
     const struct { uint8_t bit; const char* name; } NAMES[] = {{FLAG_N, "N"}, {FLAG_Z, "Z"}, {FLAG_V, "V"}, {FLAG_C, "C"}};
     int count = 0;
@@ -102,6 +102,16 @@ std::string flag_names(uint8_t flags) {
         ++i;
     }
     return s;
+}
+
+// The same, the sixteen lists written once: a text of flag-not-set asks one or two.
+const std::string& flag_names(uint8_t flags) {
+    static const std::array<std::string, 16> LISTS = [] {
+        std::array<std::string, 16> lists;
+        for (unsigned f = 0; f < lists.size(); ++f) lists[f] = flag_list(static_cast<uint8_t>(f));
+        return lists;
+    }();
+    return LISTS[flags & 0x0F];
 }
 
 // The length of the instruction whose opcode is op on cpu, from the opcode map's columns; 0
@@ -314,7 +324,7 @@ bool builds_frame(const Analysis& analysis, const Flow& flow, int32_t n) {
 // The return checks and the JMP check share their traces; each row keeps its own findings.
 void handler_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
     if (flow.nodes.empty()) return;
-    const std::vector<int32_t> caller = callers(flow);
+    const std::vector<int32_t>& caller = flow.caller;
     // What the subroutines and the handlers run: each node with the entry that reaches it first.
     std::vector<int32_t> subroutines, handlers;
     for (size_t n = 0; n < flow.nodes.size(); ++n) {
@@ -333,10 +343,7 @@ void handler_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
         }
     }
     std::vector<uint8_t> stops(flow.nodes.size(), 0);
-    for (size_t n = 0; n < flow.nodes.size(); ++n) {
-        const std::string_view name = flow_name(flow, flow.nodes[n]);
-        stops[n] = name == "LDS" || name == "TXS";
-    }
+    for (const int32_t n : flow.stack_loads) stops[static_cast<size_t>(n)] = 1;
     const std::vector<int32_t> in_subroutine = trace_from(flow, subroutines, stops);
     const std::vector<int32_t> in_handler = trace_from(flow, handlers, stops);
     for (size_t b = 0; b < flow.nodes.size(); ++b) {
@@ -384,10 +391,10 @@ bool carried(const Analysis& analysis, const Flow& flow, int32_t s, uint8_t miss
     const auto mover = [&](int32_t n) {
         const std::string_view name = name_of(flow, n);
         static const char* const MOVES[] = {"LDA", "LDX", "LDS", "LDD", "STA", "STX", "STS", "STD",
-                                            "AND", "ORA", "EOR", "BIT", "TAB", "TBA"};
+                                            "AND", "ORA", "EOR", "BIT", "TAB", "TBA"};  // three letters each
         if (carry) {
             for (const char* m : MOVES) {
-                if (name.compare(0, strlen(m), m) == 0) return true;
+                if (name.compare(0, 3, m) == 0) return true;
             }
             return false;
         }
@@ -436,7 +443,7 @@ void flag_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
             if (source_name == "ADDA" || source_name == "ADCA" || source_name == "ABA") continue;
             if (source_before.kind == FLOW_CALL || source_before.kind == FLOW_CALL_INDIRECT) continue;
             const std::string source_written = written_line(analysis, line_before);
-            std::string advice = "add in A with ADDA or ADCA just before DAA";
+            const char* advice = "add in A with ADDA or ADCA just before DAA";
             if (source_name.compare(0, 3, "SUB") == 0 || source_name.compare(0, 3, "SBC") == 0 || source_name == "SBA" ||
                 source_name.compare(0, 3, "DEC") == 0) {
                 advice = "to subtract in BCD, add the ten's complement ($99 minus the value, plus 1) with ADDA";
@@ -446,11 +453,11 @@ void flag_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
                 advice = "DAA works on A: add in A, or TBA first";
             }
             finding_at_mnemonic(out, line, "daa-after",
-                                format_text(W_DAA_AFTER, source_written.c_str(), line_before.editor_line, advice.c_str()));
+                                format_text(W_DAA_AFTER, source_written.c_str(), line_before.editor_line, advice));
             continue;
         }
         if (node.kind != FLOW_BRANCH) continue;
-        const uint8_t tested = flags_tested(name);
+        const uint8_t tested = node.tested;
         if (tested == 0) continue;
         // Other branches between change no flag; pushes and pulls neither, and code that tests
         // the flags of the line before a PULA (CMPA, PULA, BEQ) keeps them on purpose. A label
@@ -498,7 +505,8 @@ void flag_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
         const bool counter = source_name.compare(0, 3, "INC") == 0 || source_name.compare(0, 3, "DEC") == 0 ||
                              source_name == "INX" || source_name == "DEX";
         if (counter && missing == FLAG_C && !direct) continue;
-        std::string what, advice;
+        std::string what;
+        const char* advice = nullptr;  // one of the texts below
         // A fixed V in BGE or BGT after TST or LDA is the usual sign test: the branch still
         // goes by N and Z. Only a branch on fixed flags alone never changes course.
         if ((missing & e.constant) == missing && (tested & e.result) != 0) continue;
@@ -526,7 +534,7 @@ void flag_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
         const std::string source_written = written_line(analysis, before);
         add_finding(out, line, line.mnemonic_col, line.comment_col, Severity::Warning, "flag-not-set",
                     format_text(W_FLAG_NOT_SET, written_line(analysis, line).c_str(), flag_names(tested).c_str(),
-                                source_written.c_str(), before.editor_line, what.c_str(), advice.c_str()));
+                                source_written.c_str(), before.editor_line, what.c_str(), advice));
     }
 }
 
@@ -555,7 +563,7 @@ bool jump_through_stack(const Flow& flow, const std::vector<int32_t>& pushers, i
 
 void stack_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
     if (flow.nodes.empty()) return;
-    const std::vector<int32_t> caller = callers(flow);
+    const std::vector<int32_t>& caller = flow.caller;
     std::vector<int32_t> starts;
     for (size_t n = 0; n < flow.nodes.size(); ++n) {
         if (caller[n] >= 0) starts.push_back(static_cast<int32_t>(n));
@@ -576,14 +584,21 @@ void stack_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
         bool swapped = false;           // a pull on this path took another register's byte
         int32_t tsx = -1;               // that TSX node
     };
+    std::vector<State> work;  // the states still to follow from one start, kept from start to start
+    State s;                  // the state being followed
     for (const int32_t start : starts) {
         ++mark;
-        std::vector<State> work(1);
-        work[0].node = start;
+        work.clear();
+        s = State();
+        s.node = start;
+        bool held = true;  // s is the next state to follow, ahead of work: the way on from a node
         size_t steps = 0;
-        while (!work.empty() && ++steps < TRACE_LIMIT && ++budget < TRACE_BUDGET) {
-            State s = std::move(work.back());
-            work.pop_back();
+        while ((held || !work.empty()) && ++steps < TRACE_LIMIT && ++budget < TRACE_BUDGET) {
+            if (!held) {
+                s = std::move(work.back());
+                work.pop_back();
+            }
+            held = false;
             if (s.node < 0) continue;
             const size_t n = static_cast<size_t>(s.node);
             if (stamp[n] == mark) continue;  // a second path (or a loop): the first one counts
@@ -698,8 +713,8 @@ void stack_checks(const Analysis& analysis, const Flow& flow, Findings& out) {
                 work.push_back(s);
                 work.back().node = node.target;
             }
-            s.node = node.next;
-            work.push_back(std::move(s));
+            s.node = node.next;  // followed next, as if pushed last
+            held = true;
         }
     }
 }
@@ -711,10 +726,10 @@ void rule_stack(const CheckInput& input, const Flow& flow, Findings& out) { stac
 void rule_stack_pointer(const CheckInput& input, const Flow& flow, Findings& out) {
     const Analysis& analysis = input.analysis;
     const std::vector<int>& defined = input.defined;
-    for (size_t n = 0; n < flow.nodes.size(); ++n) {
+    for (const int32_t loader : flow.stack_loads) {
+        const size_t n = static_cast<size_t>(loader);
         const FlowNode& node = flow.nodes[n];
         const std::string_view name = flow_name(flow, node);
-        if (name != "LDS" && name != "TXS") continue;
         const LineFact& line = analysis.lines[node.line];
         const auto terms = analysis.terms(line);
         if (name == "LDS" && line.mode == MODE_IMMEDIATE && terms.size() == 1 && terms[0].symbol && terms[0].node >= 0) {

@@ -113,13 +113,7 @@ void rule_phase(const CheckInput& input, Findings& out) {
     const Analysis& analysis = input.analysis;
     const auto& lines = analysis.lines;
     // The first line whose size differs between the passes is where the labels start to move.
-    size_t first = lines.size();
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (!lines[i].comment && lines[i].pass1_advance >= 0 && lines[i].pass1_advance != lines[i].advance) {
-            first = i;
-            break;
-        }
-    }
+    const size_t first = input.first_moved;
     if (first == lines.size()) return;
     const LineFact& moved = lines[first];
     // Its operand names its own label: HERE LDAA HERE.

@@ -12,11 +12,12 @@ namespace asm68 {
 
 void rule_location_wrap(const CheckInput& input, Findings& out) {
     const Analysis& analysis = input.analysis;
+    const auto& lines = analysis.lines;
     bool at_end = false;  // the last line that moved the counter ended at $FFFF, with no ORG since
-    for (const LineFact& line : analysis.lines) {
-        if (line.comment) continue;
+    const auto step = [&](const LineFact& line) {
+        if (line.comment) return;
         if (line.insn_class == CLASS_DIRECTIVE && line.opcode == DIR_ORG) at_end = false;
-        if (line.advance == 0) continue;
+        if (line.advance == 0) return;
         const long end = static_cast<long>(line.location) + line.advance;
         const bool rmb = line.insn_class == CLASS_DIRECTIVE && line.opcode == DIR_RMB;
         if (rmb && end > 0x10000) {
@@ -29,7 +30,7 @@ void rule_location_wrap(const CheckInput& input, Findings& out) {
                             format_text(W_LOCATION_WRAP_RMB, static_cast<unsigned>(end & 0xFFFF)));
             }
             at_end = false;
-            continue;
+            return;
         }
         if (end > 0x10000) {
             add_finding(out, line, line.mnemonic_col, line.comment_col, Severity::Warning, "location-wrap",
@@ -40,7 +41,16 @@ void rule_location_wrap(const CheckInput& input, Findings& out) {
                         format_text(W_LOCATION_WRAPPED, line.location));
         }
         at_end = end == 0x10000;
+    };
+    // Only the lines that reach the top can say something, and the lines after one that ends
+    // there, up to the first that moves the counter: the others are stepped over.
+    size_t next = 0;  // the lines before it are done
+    for (const uint32_t top : input.past_top) {
+        for (; at_end && next < top; ++next) step(lines[next]);
+        step(lines[top]);
+        next = top + 1;
     }
+    for (; at_end && next < lines.size(); ++next) step(lines[next]);
 }
 
 void rule_org_overlap(const CheckInput& input, Findings& out) {
@@ -102,8 +112,11 @@ void rule_org_overlap(const CheckInput& input, Findings& out) {
             }
             continue;
         }
-        for (size_t b = 0; b < line.bytes.size; ++b) shared(owners[static_cast<uint16_t>(line.location + b)].reserver,
-                                                           static_cast<uint16_t>(line.location + b));
+        for (size_t b = 0; b < line.bytes.size; ++b) {
+            const uint16_t address = static_cast<uint16_t>(line.location + b);
+            const uint32_t reserver = owners[address].reserver;
+            if (reserver != 0) shared(reserver, address);  // most bytes go where no RMB was
+        }
         for (size_t b = 0; b < line.bytes.size; ++b) {
             const uint16_t address = static_cast<uint16_t>(line.location + b);
             const uint32_t before = owners[address].writer;
@@ -121,9 +134,8 @@ void rule_org_overlap(const CheckInput& input, Findings& out) {
 
 void rule_long_line(const CheckInput& input, Findings& out) {
     const Analysis& analysis = input.analysis;
-    for (size_t i = 0; i < analysis.lines.size(); ++i) {
+    for (const uint32_t i : input.cut_lines) {
         const LineFact& line = analysis.lines[i];
-        if (line.part != 0 || !line.cut) continue;
         int length = 0;
         std::string rest;
         for (size_t j = i; j < analysis.lines.size() && analysis.lines[j].editor_line == line.editor_line; ++j) {

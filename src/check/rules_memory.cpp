@@ -165,10 +165,11 @@ void rule_store_to_code(const CheckInput& input, const Flow& flow, Findings& out
     for (const FlowNode& node : flow.nodes) {
         const LineFact& line = lines[node.line];
         if (line.mode != MODE_DIRECT && line.mode != MODE_EXTENDED) continue;
-        const std::string base = base_mnemonic(analysis, line);
-        if (!access_of(base, upper_text(analysis.mnemonic(line))).writes) continue;
+        // Few addresses are inside the code: that is asked before the mnemonic is read.
         const int32_t at = inside[line.operand_value];
         if (at < 0) continue;
+        const std::string base = base_mnemonic(analysis, line);
+        if (!access_of(base, upper_text(analysis.mnemonic(line))).writes) continue;
         const LineFact& rmb = lines[static_cast<size_t>(at)];
         const std::string written = written_mnemonic(analysis, line) + " " + std::string(analysis.operand(line));
         add_finding(out, line, line.operand_col, line.comment_col, Severity::Warning, "store-to-code",
@@ -224,8 +225,8 @@ void rule_internal_registers(const CheckInput& input, Findings& out) {
             add_finding(out, *org, org->operand_col, org->comment_col, Severity::Warning, "internal-registers",
                         format_text(W_RMB_ON_REGISTERS, line.location));
             org = nullptr;
-        } else if (internal_ram && line.mode == MODE_IMMEDIATE && base_mnemonic(analysis, line) == "LDS" &&
-                   line.operand_value == 0x100) {
+        } else if (internal_ram && line.mode == MODE_IMMEDIATE && line.operand_value == 0x100 &&
+                   base_of(analysis, line).view() == "LDS") {
             add_finding(out, line, line.operand_col, line.comment_col, Severity::Warning, "internal-registers",
                         W_STACK_PAST_RAM);
         }

@@ -70,16 +70,16 @@ void rule_missing_immediate(const CheckInput& input, Findings& out) {
         } else if (kind == '$') {
             value = is_logic(base) || base == "LDS";
         } else if (kind == 's' && t.node >= 0) {
-            const SymbolFact& s = analysis.symbols[static_cast<size_t>(t.node)];
-            const int at = defined[static_cast<size_t>(t.node)];
+            // The defining line matters to the 16-bit loads only: the others leave it unread.
+            const bool word_load = is_word_load(base);
+            const int at = word_load ? defined[static_cast<size_t>(t.node)] : -1;
             const LineFact* def = at >= 0 ? &analysis.lines[static_cast<size_t>(at)] : nullptr;
             const bool directive = def != nullptr && def->insn_class == CLASS_DIRECTIVE;
-            if (directive && is_word_load(base) && def->opcode == DIR_FCC) {
+            if (directive && def->opcode == DIR_FCC) {
                 from_text = true;
-            } else if (directive && is_word_load(base) && def->opcode == DIR_RMB && def->advance > 2 &&
-                       def->location == t.value) {
+            } else if (directive && def->opcode == DIR_RMB && def->advance > 2 && def->location == t.value) {
                 value = true;  // the first two bytes of a buffer: its address was meant
-            } else if (s.flags & SYM_EQUATED) {
+            } else if (analysis.symbols[static_cast<size_t>(t.node)].flags & SYM_EQUATED) {
                 const TermFact* d = defining_term(analysis, defined, t.node);
                 const char dk = d != nullptr ? term_kind(analysis, *d) : '?';
                 const SymbolUse& u = uses[static_cast<size_t>(t.node)];

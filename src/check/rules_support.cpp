@@ -14,18 +14,24 @@ namespace asm68 {
 
 // One pass over the lines, and over the terms of each, fills every list: the rules then read
 // their few lines in place of all of them.
-CheckInput::CheckInput(const Analysis& a) : analysis(a), defined(a.symbols.size(), -1), uses(a.symbols.size()) {
-    with_terms.reserve(a.lines.size());
-    for (size_t i = 0; i < a.lines.size(); ++i) {
+CheckInput::CheckInput(const Analysis& a)
+    : analysis(a), first_moved(a.lines.size()), defined(a.symbols.size(), -1), uses(a.symbols.size()) {
+    const size_t count = a.lines.size(), symbols = a.symbols.size();
+    size_t moved = count;  // first_moved, kept apart from the lists the loop grows
+    with_terms.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
         const LineFact& line = a.lines[i];
         const uint32_t at = static_cast<uint32_t>(i);
         if (line.terms.size > 0) with_terms.push_back(at);
+        if (line.part == 0 && line.cut) cut_lines.push_back(at);
         const int node = line.label_node;
-        if (node >= 0 && static_cast<size_t>(node) < defined.size() && defined[static_cast<size_t>(node)] < 0) {
+        if (node >= 0 && static_cast<size_t>(node) < symbols && defined[static_cast<size_t>(node)] < 0) {
             defined[static_cast<size_t>(node)] = static_cast<int>(i);
         }
         if (line.terms.size >= 3) many_terms.push_back(at);
         if (line.comment) continue;
+        if (moved == count && line.pass1_advance >= 0 && line.pass1_advance != line.advance) moved = i;
+        if (line.advance > 0 && line.location + line.advance >= 0x10000) past_top.push_back(at);
         if (line.insn_class > CLASS_DIRECTIVE) {
             if (line.mode == MODE_DIRECT || line.mode == MODE_EXTENDED || line.insn_class == CLASS_BIT_IMM) {
                 memory_or_bits.push_back(at);
@@ -41,7 +47,13 @@ CheckInput::CheckInput(const Analysis& a) : analysis(a), defined(a.symbols.size(
         bool empty_number = false, division = false;
         const bool instruction = line.insn_class > CLASS_DIRECTIVE;
         for (const TermFact& t : a.terms(line)) {
-            if (instruction && t.symbol && t.node >= 0 && static_cast<size_t>(t.node) < uses.size()) {
+            division = division || t.op == '/';
+            if (!t.symbol) {
+                empty_number = empty_number || (t.text.size == 1 && (a.chars[t.text.at] == '$' || a.chars[t.text.at] == '%'));
+                continue;
+            }
+            long_name = long_name || t.end - t.start > TERM_NAME_MAX;
+            if (instruction && t.node >= 0 && static_cast<size_t>(t.node) < symbols) {
                 SymbolUse& u = uses[static_cast<size_t>(t.node)];
                 const bool mask = line.insn_class == CLASS_BIT_IMM && t.expression == 0;
                 if (line.mode == MODE_IMMEDIATE || mask) {
@@ -50,14 +62,12 @@ CheckInput::CheckInput(const Analysis& a) : analysis(a), defined(a.symbols.size(
                     ++u.memory;
                 }
             }
-            long_name = long_name || (t.symbol && t.end - t.start > TERM_NAME_MAX);
-            empty_number = empty_number || (!t.symbol && t.text.size == 1 && (a.chars[t.text.at] == '$' || a.chars[t.text.at] == '%'));
-            division = division || t.op == '/';
         }
         if (long_name) long_names.push_back(at);
         if (empty_number) empty_numbers.push_back(at);
         if (division) divisions.push_back(at);
     }
+    first_moved = moved;
 }
 
 char term_kind(const Analysis& analysis, const TermFact& t) {
@@ -116,6 +126,14 @@ int SymbolIndex::find(std::string_view name) {
 }
 
 int SymbolIndex::find_as_written(std::string_view name) {
+    const auto bit = [](std::string_view n) { return uint64_t{1} << (n.size() < 63 ? n.size() : 63); };
+    if (shapes.empty()) {
+        shapes.assign(256, 0);
+        for (const SymbolFact& s : analysis.symbols) {
+            if (!s.name.empty()) shapes[static_cast<uint8_t>(s.name[0])] |= bit(s.name);
+        }
+    }
+    if (!name.empty() && !(shapes[static_cast<uint8_t>(name[0])] & bit(name))) return -1;  // no name has its shape
     const int at = find(name);
     return at >= 0 && analysis.symbols[static_cast<size_t>(at)].name == name ? at : -1;
 }
@@ -125,6 +143,15 @@ BaseMnemonic base_of(const Analysis& analysis, const LineFact& line) {
     BaseMnemonic b{{0, 0, 0}, static_cast<uint8_t>(m.size())};
     for (size_t i = 0; i < m.size(); ++i) b.text[i] = ascii_upper(m[i]);
     return b;
+}
+
+std::string_view written_mnemonic_view(const Analysis& analysis, const LineFact& line) {
+    const std::string_view text = analysis.text(line);
+    const int at = line.mnemonic_col - line.offset;
+    if (line.mnemonic.size == 0 || at < 0 || at >= static_cast<int>(text.size())) return std::string_view();
+    size_t end = static_cast<size_t>(at);
+    while (end < text.size() && text[end] != ' ' && text[end] != '\t') ++end;
+    return text.substr(static_cast<size_t>(at), end - static_cast<size_t>(at));
 }
 
 std::string base_mnemonic(const Analysis& analysis, const LineFact& line) {

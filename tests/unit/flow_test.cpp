@@ -70,6 +70,13 @@ TEST(Flow, NodesSuccessorsAndEntries) {
     // Flags per node: DECA sets N, Z and V; the call and the branch none.
     EXPECT_EQ(n[5].flags.result, FLAG_N | FLAG_Z | FLAG_V);
     EXPECT_EQ(n[1].flags.result | n[2].flags.result, 0);
+    // The flags a branch tests: BEQ goes by Z; BRA, a jump, by none.
+    EXPECT_EQ(n[2].tested, FLAG_Z);
+    EXPECT_EQ(n[4].tested, 0);
+    // The first caller of each routine, and where S is loaded anew.
+    EXPECT_EQ(flow.caller[5], 1);
+    EXPECT_EQ(flow.caller[0], -1);
+    EXPECT_EQ(flow.stack_loads, (std::vector<int32_t>{0}));
 }
 
 TEST(Flow, LabelsNothingReachesAreEntries) {
