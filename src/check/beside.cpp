@@ -3,7 +3,6 @@
 #include "check/beside.h"
 
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
@@ -29,10 +28,9 @@ inline void pause_once(int& spins) {
     if (++spins % SPINS_PER_YIELD == 0) std::this_thread::yield();
 }
 
-// The helper thread. It is made once and kept: a new thread for each task took up to two
-// milliseconds to be first scheduled on a busy machine, longer than the task itself. warm_up()
-// has it spin for a while, so that a task handed over after an analysis finds it running;
-// else it sleeps until it is given one.
+// The helper thread. It is made once and kept, and sleeps while it has no task: a new thread
+// for each task took up to two milliseconds to be first scheduled on a busy machine, longer
+// than the task itself, where waking this one takes a tenth of a millisecond.
 class Helper {
 public:
     static Helper& get() {
@@ -46,19 +44,8 @@ public:
             const std::lock_guard<std::mutex> lock(mutex_);
             stopping_ = true;
         }
-        ending_ = true;
         wake_.notify_one();
         if (thread_.joinable()) thread_.join();
-    }
-
-    // Keeps the thread awake, looking for a task, for the next SPIN_TIME.
-    void warm_up() {
-        if (!start()) return;
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            spin_until_ = std::chrono::steady_clock::now() + SPIN_TIME;
-        }
-        wake_.notify_one();
     }
 
     // Hands task to the thread; false when the thread is taken by another caller or cannot be
@@ -74,13 +61,12 @@ public:
             const std::lock_guard<std::mutex> lock(mutex_);
             task_ = task;
         }
-        posted_.store(true, std::memory_order_release);
         wake_.notify_one();
         return true;
     }
 
     // Waits for the task that post() handed over. The caller has nothing else to do, and a
-    // thread put to sleep here could again take long to be scheduled: it spins.
+    // thread put to sleep here could take long to be scheduled again: it spins.
     void wait() {
         int spins = 0;
         while (!done_.load(std::memory_order_acquire)) pause_once(spins);
@@ -88,8 +74,6 @@ public:
     }
 
 private:
-    static constexpr std::chrono::milliseconds SPIN_TIME{50};
-
     Helper() = default;
 
     bool start() {
@@ -107,26 +91,10 @@ private:
     void run() {
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [this] {
-                return stopping_ || task_ != nullptr || std::chrono::steady_clock::now() < spin_until_;
-            });
+            wake_.wait(lock, [this] { return stopping_ || task_ != nullptr; });
             if (stopping_) return;
-            if (task_ == nullptr) {
-                // Warmed up: look for a task without sleeping until the time is over.
-                const auto until = spin_until_;
-                lock.unlock();
-                int spins = 0;
-                while (!posted_.load(std::memory_order_acquire) && !ending_.load(std::memory_order_relaxed) &&
-                       (spins % SPINS_PER_YIELD != 0 || std::chrono::steady_clock::now() < until)) {
-                    pause_once(spins);
-                }
-                lock.lock();
-                continue;
-            }
             std::function<void()>* task = task_;
             task_ = nullptr;
-            posted_ = false;
-            spin_until_ = {};
             lock.unlock();
             (*task)();  // catches what it throws
             done_.store(true, std::memory_order_release);
@@ -137,25 +105,20 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::thread thread_;
-    bool failed_ = false;                               // no thread could be made
-    bool stopping_ = false;                             // the program is ending
-    std::function<void()>* task_ = nullptr;             // handed over, not yet begun
-    std::chrono::steady_clock::time_point spin_until_;  // awake until then without a task
-    std::atomic<bool> posted_{false};                   // task_ was set: seen without the lock
-    std::atomic<bool> done_{false};                     // the task handed over has ended
-    std::atomic<bool> taken_{false};                    // a caller is using the thread
-    std::atomic<bool> ending_{false};                   // stopping_, seen without the lock
+    bool failed_ = false;                    // no thread could be made
+    bool stopping_ = false;                  // the program is ending
+    std::function<void()>* task_ = nullptr;  // handed over, not yet begun
+    std::atomic<bool> done_{false};          // the task handed over has ended
+    std::atomic<bool> taken_{false};         // a caller is using the thread
 };
 
 bool helper_post(std::function<void()>* task) { return Helper::get().post(task); }
 void helper_wait() { Helper::get().wait(); }
-void helper_warm_up() { Helper::get().warm_up(); }
 
 #else  // a build without threads: every task runs on the caller's
 
 bool helper_post(std::function<void()>*) { return false; }
 void helper_wait() {}
-void helper_warm_up() {}
 
 #endif
 
@@ -187,10 +150,6 @@ void Beside::wait() {
         task_ = nullptr;
         task();
     }
-}
-
-void beside_warm_up() {
-    helper_warm_up();
 }
 
 }  // namespace asm68

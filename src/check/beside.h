@@ -27,8 +27,4 @@ private:
     std::exception_ptr failure_;
 };
 
-// Has the helper thread look for a task without sleeping for the next 50 ms, so that a Beside
-// made after a few milliseconds of other work (an analysis) finds it running.
-void beside_warm_up();
-
 }  // namespace asm68

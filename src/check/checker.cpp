@@ -235,14 +235,6 @@ void add_diagnostics(const Analysis& analysis, Findings& out) {
 // than it saves.
 constexpr size_t FLOW_THREAD_LINES = 2000;
 
-}  // namespace
-
-void check_warm_up(size_t lines) {
-    if (lines >= FLOW_THREAD_LINES) beside_warm_up();
-}
-
-namespace {
-
 // The rules that are wanted: every rule runs once, and a function that several rows share (one
 // trace that finds several kinds) runs once for all of them; only the findings of wanted rules
 // are kept. The flow is built once, when a wanted rule needs it.

@@ -55,11 +55,6 @@ struct CheckOptions {
     bool flow_beside = true;
 };
 
-// Readies the thread that the flow's rules of a long source (of so many lines) run on, for a
-// check to come in the next few milliseconds, after its analysis; the thread stays awake for
-// 50 ms at most. Only a matter of time: the findings are the same without it.
-void check_warm_up(size_t lines);
-
 // The engine's diagnostics (errors) and every rule's findings, sorted by line and column,
 // without those that the options or the source's own comments silence (see silence.cpp).
 Findings check_analysis(const Analysis& analysis);

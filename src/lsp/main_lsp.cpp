@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 // asm68-lsp: the checker on the command line (--check), --version and --help.
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -101,7 +100,6 @@ int check_file(const char* name, const CpuProfile& setting, const asm68::CheckOp
             text = fixed;
         }
     }
-    asm68::check_warm_up(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     const asm68::Analysis analysis = asm68::analyze_source(text, cpu);
     const asm68::Findings findings = asm68::check_analysis(analysis, options);
     for (const asm68::Finding& f : findings) {

@@ -522,7 +522,6 @@ bool patch_comment_change(Document& doc, const CpuProfile* cpu) {
 void refresh(Server& s, Document& doc) {
     if (!doc.dirty) return;
     const CpuProfile* cpu = first_line_cpu(doc.text.engine_line(0), s.cpu);
-    check_warm_up(doc.text.engine_line_count());
     if (patch_comment_change(doc, cpu)) {
         doc.analysed_text = doc.text.text;
         doc.retired_findings = std::move(doc.findings);

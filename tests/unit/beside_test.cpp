@@ -19,7 +19,6 @@ using asm68::Beside;
 TEST(Beside, EachTaskRunsOnceAndItsWorkIsSeen) {
     for (const bool wanted : {true, false}) {
         for (int round = 0; round < 50; ++round) {
-            if (round % 10 == 0) asm68::beside_warm_up();
             std::vector<int> made;
             int runs = 0;
             Beside side(wanted, [&] {
