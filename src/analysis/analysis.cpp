@@ -258,13 +258,17 @@ std::string upper_text(std::string_view text) {
     return out;
 }
 
-std::string written_mnemonic(const Analysis& analysis, const LineFact& line) {
+std::string_view written_mnemonic_view(const Analysis& analysis, const LineFact& line) {
     const std::string_view text = analysis.text(line);
     const int at = line.mnemonic_col - line.offset;
-    if (line.mnemonic.size == 0 || at < 0 || at >= static_cast<int>(text.size())) return std::string();
+    if (line.mnemonic.size == 0 || at < 0 || at >= static_cast<int>(text.size())) return std::string_view();
     size_t end = static_cast<size_t>(at);
     while (end < text.size() && text[end] != ' ' && text[end] != '\t') ++end;
-    return std::string(text.substr(static_cast<size_t>(at), end - static_cast<size_t>(at)));
+    return text.substr(static_cast<size_t>(at), end - static_cast<size_t>(at));
+}
+
+std::string written_mnemonic(const Analysis& analysis, const LineFact& line) {
+    return std::string(written_mnemonic_view(analysis, line));
 }
 
 void analysis_replace_text(Analysis& analysis, LineFact& line, std::string_view text) {

@@ -128,7 +128,8 @@ struct Analysis {
 std::string upper_text(std::string_view text);
 
 // The first word of the mnemonic field as written: LDAB, or the LDA of LDA B (the engine keeps
-// "LDA B" for both); "" for a line without one.
+// "LDA B" for both); "" for a line without one. The view points into the analysis's text.
+std::string_view written_mnemonic_view(const Analysis& analysis, const LineFact& line);
 std::string written_mnemonic(const Analysis& analysis, const LineFact& line);
 
 // Gives line the text text in place of the one it was read with. Only for a change that a

@@ -113,10 +113,6 @@ struct SymbolIndex {
     int find_as_written(std::string_view name);
 };
 
-// The first word of the line's mnemonic field as written, as written_mnemonic gives it, in
-// place: LDAB, or the LDA of "LDA B"; empty for a line without one.
-std::string_view written_mnemonic_view(const Analysis& analysis, const LineFact& line);
-
 // The first three letters of the line's mnemonic in upper case (LDA of "LDA A").
 std::string base_mnemonic(const Analysis& analysis, const LineFact& line);
 

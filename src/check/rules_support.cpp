@@ -145,15 +145,6 @@ BaseMnemonic base_of(const Analysis& analysis, const LineFact& line) {
     return b;
 }
 
-std::string_view written_mnemonic_view(const Analysis& analysis, const LineFact& line) {
-    const std::string_view text = analysis.text(line);
-    const int at = line.mnemonic_col - line.offset;
-    if (line.mnemonic.size == 0 || at < 0 || at >= static_cast<int>(text.size())) return std::string_view();
-    size_t end = static_cast<size_t>(at);
-    while (end < text.size() && text[end] != ' ' && text[end] != '\t') ++end;
-    return text.substr(static_cast<size_t>(at), end - static_cast<size_t>(at));
-}
-
 std::string base_mnemonic(const Analysis& analysis, const LineFact& line) {
     return std::string(base_of(analysis, line).view());
 }

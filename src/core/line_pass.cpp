@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/ascii.h"
 #include "core/asm_context.h"
 #include "core/directives.h"
 #include "core/encoder.h"
@@ -21,12 +22,6 @@ namespace {
 
 inline constexpr size_t READ_BUFFER = 1 << 16;  // bytes read from the source at a time
 inline constexpr int END_OF_SOURCE = -1;
-
-inline constexpr uint64_t BYTE_ONES = 0x0101010101010101ULL;
-
-// The high bit of each zero byte of word is set. A borrow may mark a byte above the lowest
-// zero byte too, so only the lowest marked byte counts.
-inline uint64_t zero_byte_mask(uint64_t word) { return (word - BYTE_ONES) & ~word & (BYTE_ONES * 0x80); }
 
 // Eight bytes of text as a number whose lowest byte is the first of them.
 inline uint64_t load_first_low(const unsigned char* bytes) {

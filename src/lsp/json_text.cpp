@@ -7,23 +7,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/ascii.h"
+
 namespace asm68 {
 namespace {
-
-constexpr uint64_t ONES = 0x0101010101010101ULL;
-constexpr uint64_t HIGHS = 0x8080808080808080ULL;
-
-// High bit of each byte of x that is zero; x's bytes must all be below 0x80.
-uint64_t zero_bytes(uint64_t x) { return (x - ONES) & ~x & HIGHS; }
 
 // Whether the 8 bytes at p are all printable ASCII other than a quote or a backslash.
 bool plain_word(const char* p) {
     uint64_t x;
     std::memcpy(&x, p, sizeof x);
-    if ((x & HIGHS) != 0) return false;           // UTF-8 or a byte that is not
-    if (((x - 0x20 * ONES) & HIGHS) != 0) return false;  // a control character
-    if (((x + ONES) & HIGHS) != 0) return false;  // DEL
-    return zero_bytes(x ^ ('"' * ONES)) == 0 && zero_bytes(x ^ ('\\' * ONES)) == 0;
+    if ((x & BYTE_HIGHS) != 0) return false;                      // UTF-8 or a byte that is not
+    if (((x - 0x20 * BYTE_ONES) & BYTE_HIGHS) != 0) return false;  // a control character
+    if (((x + BYTE_ONES) & BYTE_HIGHS) != 0) return false;        // DEL
+    return zero_byte_mask(x ^ ('"' * BYTE_ONES)) == 0 && zero_byte_mask(x ^ ('\\' * BYTE_ONES)) == 0;
 }
 
 bool plain_byte(char ch) {

@@ -176,11 +176,7 @@ void publish(Server& s, Document& doc) {
     tail += ",\"version\":";
     json_number(tail, doc.version);
     tail += "}}";
-    if (half < shown) {
-        send_body(s, body, rest);
-    } else {
-        send_body(s, body);
-    }
+    send_body(s, body, rest);  // rest is empty when one half was written
 }
 
 Document* find_document(Server& s, const Json& params) {

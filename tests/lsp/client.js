@@ -10,15 +10,10 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const rpc = require('vscode-languageserver-protocol/node');
-const { treeSources } = require('./lsp_client');
+const { fail, runSteps, treeSources } = require('./lsp_client');
 
 const [binDir, sourceDir] = process.argv.slice(2);
 const server = path.join(binDir, 'asm68-lsp');
-let failures = 0;
-function fail(text) {
-  failures += 1;
-  console.error('FAIL: ' + text);
-}
 
 // The source as the assembler reads it: CR and NUL dropped, 0x1A ends it, lines of 127
 // characters or more read as several.
@@ -241,15 +236,4 @@ async function robustness() {
   console.log(`robustness: ${cases.length} hostile inputs and a ${megabytes} MB document, the server answered after each`);
 }
 
-(async () => {
-  await inlayHintsMatchTheListing();
-  await robustness();
-  if (failures > 0) {
-    console.error(`${failures} failures`);
-    process.exit(1);
-  }
-  console.log('all passed');
-})().catch((e) => {
-  console.error(e);
-  process.exit(1);
-});
+runSteps(inlayHintsMatchTheListing, robustness);
